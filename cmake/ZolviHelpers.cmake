@@ -1,0 +1,22 @@
+# zolvi_glob_library(<target> <STATIC|SHARED> <dir> LIBS ...): one library from every .cpp in a folder.
+function(zolvi_glob_library target kind dir)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(cpp ${sources})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT cpp)
+    return()
+  endif()
+  add_library(${target} ${kind} ${sources})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zolvi_qt_library_flags(<target>): Qt-using loadable libraries stay loaded once opened.
+function(zolvi_loadable_library target)
+  target_link_options(${target} PRIVATE -Wl,-z,nodelete)
+  set_target_properties(${target} PROPERTIES PREFIX "")
+endfunction()
