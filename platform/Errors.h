@@ -30,6 +30,8 @@ ZOLVI_ERROR_CLASS(EInOutError, Error)
 ZOLVI_ERROR_CLASS(EFileError, Error)
 ZOLVI_ERROR_CLASS(EListError, Error)
 ZOLVI_ERROR_CLASS(EDLLLoadError, Error)
+ZOLVI_ERROR_CLASS(EIniFileException, Error)
+ZOLVI_ERROR_CLASS(EConvertError, Error)
 
 // "List index out of bounds (%d)"
 EListError listIndexError(long long index);

@@ -1,0 +1,25 @@
+#pragma once
+// The windows-1250 code page: a 256-entry table, bijective over all byte values.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace zolvi {
+
+class Cp1250
+{
+public:
+    // Bytes to text; every byte maps to exactly one character (81 83 88 90 98 to U+0081 ...).
+    static QString decode(const QByteArray &bytes);
+    static QString decode(const char *data, qsizetype size);
+    // Text to bytes; a character without a code becomes "?" and sets *lossy.
+    static QByteArray encode(QStringView text, bool *lossy = nullptr);
+    // True when encode() would keep every character.
+    static bool canEncode(QStringView text);
+
+    static char16_t toUnicode(unsigned char byte);
+    // The byte of a character, or -1 when windows-1250 has none.
+    static int fromUnicode(char16_t ch);
+};
+
+} // namespace zolvi

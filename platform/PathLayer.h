@@ -1,0 +1,66 @@
+#pragma once
+// The one place where the system's paths ("\" or "/" separated, written in any case) meet the file
+// system: native paths, listing order, guarded deletes, no-replace renames and whole-file I/O.
+#include <QByteArray>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zolvi {
+
+// The executable's folder with a trailing "/". setProgramDir (tests) overrides it; "" restores it.
+QString programDir();
+void setProgramDir(const QString &dir);
+
+// "\" and "/" become "/"; each component that does not exist as written is looked up among its
+// folder's entries without regard to case (exact name first, then the first case variant in sorted
+// order). Components below a folder that does not exist are kept as written.
+QString nativePath(const QString &systemPath);
+
+bool pathExists(const QString &systemPath);      // anything at the path (a dangling link too)
+bool fileExists(const QString &systemPath);      // a file (or a link to one)
+bool directoryExists(const QString &systemPath); // a folder (or a link to one)
+// Creates the folder and its missing parents (found case-insensitively where they exist).
+bool makePath(const QString &systemPath, QString *error = nullptr);
+
+// Names compare without regard to case; equal names then by code point, so the order is total.
+int compareNames(const QString &a, const QString &b);
+bool nameLess(const QString &a, const QString &b);
+void sortNames(QStringList &names);
+bool isHiddenName(const QString &name); // a leading "."
+
+enum ListFlag : unsigned {
+    ListFiles = 1,       // files (and links to files)
+    ListDirs = 2,        // folders (and links to folders); never "." or ".."
+    ListHidden = 4,      // names starting with "."
+    ListDanglingLinks = 8
+};
+// The entries of a folder, sorted by compareNames. mask: a Windows wildcard such as "*.txt" or "*.*"
+// (matched without regard to case; "" or "*" or "*.*" match every name).
+QList<QFileInfo> listEntries(const QString &systemDir, unsigned flags = ListFiles | ListDirs | ListHidden,
+                             const QString &mask = QString());
+QStringList listNames(const QString &systemDir, unsigned flags = ListFiles | ListDirs | ListHidden,
+                      const QString &mask = QString());
+bool matchesMask(const QString &name, const QString &mask);
+
+// True when deleting the path would remove "/", the home folder or the program folder (or a folder
+// holding one of them).
+bool isDeleteRefused(const QString &systemPath);
+// Removes a file, a link (never its target) or a whole folder tree without following links.
+bool removeTree(const QString &systemPath, QString *error = nullptr);
+// Removes everything inside a folder, keeping the folder.
+bool removeContents(const QString &systemDir, QString *error = nullptr);
+// Renames a file or folder; refuses when anything exists at the target.
+bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error = nullptr);
+
+// Whole-file I/O. The try- forms report failure through the result; the others throw EFileError
+// ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s").
+bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = nullptr);
+bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error = nullptr);
+QByteArray readFileBytes(const QString &systemPath);
+void writeFileBytes(const QString &systemPath, const QByteArray &bytes); // QSaveFile: old file kept on failure
+QString readTextCp1250(const QString &systemPath);
+void writeTextCp1250(const QString &systemPath, const QString &text, bool *lossy = nullptr);
+
+} // namespace zolvi
