@@ -33,9 +33,9 @@ public:
 
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &ident);
-    bool SectionExists(const QString &section) const;
+    bool SectionExists(const QString &section) const; // true when the section has a key
     bool ValueExists(const QString &section, const QString &ident) const;
-    void UpdateFile(); // writes the current content (every write already does)
+    void UpdateFile(); // every write is already on disk
 
 private:
     void reloadIfChanged() const;
