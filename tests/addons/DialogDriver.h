@@ -1,0 +1,18 @@
+// Drives modal dialogs from a timer: the action runs on the first modal widget that shows.
+#pragma once
+#include <QAbstractButton>
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace testing_dialogs {
+
+QApplication &app();
+// Runs `act` on the next modal dialog (polling from a timer), then returns.
+void whenModalShows(std::function<void(QWidget *dialog)> act);
+// The button of the dialog whose text is `text` (without "&"), or nullptr.
+QAbstractButton *button(QWidget *dialog, const QString &text);
+void click(QWidget *dialog, const QString &text);
+
+} // namespace testing_dialogs

@@ -1,0 +1,88 @@
+#include "StubQueue.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace stub {
+
+std::string escape(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescape(const std::string &text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char c = text[++i];
+        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+static std::vector<std::string> splitFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(unescape(field));
+    return fields;
+}
+
+std::vector<std::string> nextAnswer()
+{
+    const char *path = std::getenv("ZOLVI_STUB_QUEUE");
+    if (!path)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string first, rest, line;
+    bool haveFirst = false;
+    while (std::getline(in, line)) {
+        if (!haveFirst) {
+            first = line;
+            haveFirst = true;
+        } else {
+            rest += line + "\n";
+        }
+    }
+    in.close();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << rest;
+    return splitFields(first);
+}
+
+void record(const std::vector<std::string> &fields)
+{
+    const char *path = std::getenv("ZOLVI_STUB_RECORD");
+    if (!path)
+        return;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (size_t i = 0; i < fields.size(); ++i)
+        out << (i ? "\t" : "") << escape(fields[i]);
+    out << "\n";
+}
+
+void replace(char **slot, const std::string &text)
+{
+    std::free(*slot);
+    *slot = static_cast<char *>(std::malloc(text.size() + 1));
+    std::memcpy(*slot, text.c_str(), text.size() + 1);
+}
+
+} // namespace stub
