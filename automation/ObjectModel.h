@@ -1,0 +1,67 @@
+#pragma once
+// What the automation members need of the editor: the current document and a few editor-wide
+// services. The editor's implementation forwards to the main window's objects at each call.
+#include <QString>
+
+namespace zolvi::automation {
+
+// The current document's operations, called on the document of the active tab.
+class AutomationDocument
+{
+public:
+    virtual ~AutomationDocument() = default;
+    virtual QString GetFName() = 0;
+    virtual bool modified() = 0;
+    virtual void setModified(bool value) = 0;
+    virtual int kind() = 0;
+    virtual int Close() = 0;
+    virtual void Copy() = 0;
+    virtual void MegaCopy() = 0;
+    virtual void Cut() = 0;
+    virtual void Find() = 0;
+    virtual void FindNext() = 0;
+    virtual int GetCol() = 0;
+    virtual int GetRow() = 0;
+    virtual QString GetSelectedText() = 0;
+    virtual int GetSelEnd() = 0;
+    virtual int GetSelStart() = 0;
+    virtual QString GetText() = 0;
+    virtual int Index() = 0;
+    virtual int Load(const QString &fileName) = 0;
+    virtual void Paste() = 0;
+    virtual void MegaPaste() = 0;
+    virtual int Preview(const QString &where) = 0;
+    virtual void Redo() = 0;
+    virtual void Refresh() = 0;
+    virtual void Replace() = 0;
+    virtual int Save() = 0;
+    virtual int SaveAs() = 0;
+    virtual void SelectAll() = 0;
+    virtual void SetCol(int col) = 0;
+    virtual void SetFocus() = 0;
+    virtual void SetRow(int row) = 0;
+    virtual void SetSelectedText(const QString &text) = 0;
+    virtual void SetSelEnd(int offset) = 0;
+    virtual void SetSelStart(int offset) = 0;
+    virtual void SetText(const QString &text) = 0;
+    virtual void Undo() = 0;
+};
+
+class ObjectModel
+{
+public:
+    virtual ~ObjectModel() = default;
+    // The current document, or nullptr when no document is open.
+    virtual AutomationDocument *current() = 0;
+    // Opens the file or makes a new document of the kind (-1: kind from the extension).
+    virtual void makeNewDoc(int kind, const QString &name) = 0;
+    // The application's last active window to the front when it is visible and enabled.
+    virtual void bringToFront() = 0;
+    // The registry of plug-in functions: 1 when the name is already registered, else 0.
+    virtual int registerFunction(const QString &typ, const QString &dllName, const QString &dllFunc,
+                                 const QString &spare) = 0;
+    // -3 for a kind other than "string"/"integer", -2 for a name not registered, 0 when removed.
+    virtual int removeFunction(const QString &funcName, const QString &funcType) = 0;
+};
+
+} // namespace zolvi::automation
