@@ -1,0 +1,245 @@
+#include "app/config/MenuFiles.h"
+
+#include "app/PlugRec.h"
+#include "app/config/TagParser.h"
+#include "platform/Errors.h"
+#include "platform/PathLayer.h"
+#include "platform/ShortcutText.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace zolvi {
+
+QString GetParamValue(const QString &param)
+{
+    QString value = param.mid(param.indexOf(QLatin1Char('=')) + 2);
+    value.chop(1);
+    return value;
+}
+
+int MatchParamKey(const QString &param, const QStringList &keys)
+{
+    for (int i = 0; i < keys.size(); ++i)
+        if (param.contains(keys.at(i) + QLatin1Char('=')))
+            return i;
+    return -1;
+}
+
+int ParamToInt(const QString &value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok, 10);
+    if (!ok || value.trimmed() != value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return n;
+}
+
+void ForEachTagInFile(const QString &fileName,
+                      const std::function<void(const QString &name, const QStringList &params)> &onTag)
+{
+    THtmlParser parser;
+    parser.LoadFromFile(fileName);
+    while (parser.NextTag()) {
+        const TTag *tag = parser.Tag();
+        onTag(tag->Name(), tag->Params().toStringList());
+    }
+}
+
+namespace {
+
+// Removes every item of a menu at once and deletes it once control is back in the event loop.
+void clearMenu(QWidget *menu)
+{
+    const QList<QAction *> items = menu->actions();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        QAction *a = *it;
+        menu->removeAction(a);
+        if (QMenu *sub = a->menu())
+            sub->deleteLater();
+        if (a->parent() == menu)
+            a->deleteLater();
+    }
+}
+
+void setImageIndex(QAction *a, int index, const MenuCommandTarget &target)
+{
+    a->setProperty("imageIndex", index);
+    a->setIcon(index >= 0 && target.icon ? target.icon(index) : QIcon());
+}
+
+void setHint(QAction *a, const QString &hint)
+{
+    a->setStatusTip(hint);
+    a->setToolTip(hint);
+    a->setProperty("hint", hint);
+}
+
+} // namespace
+
+void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target)
+{
+    static const QStringList groupKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
+                                          QStringLiteral("shortcut"), QStringLiteral("bitmap"),
+                                          QStringLiteral("docs")};
+    static const QStringList itemKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
+                                         QStringLiteral("docs"),    QStringLiteral("shortcut"),
+                                         QStringLiteral("bitmap"),  QStringLiteral("typ"),
+                                         QStringLiteral("data")};
+    QList<QMenu *> open; // innermost open group last
+    clearMenu(menu);
+    auto parentWidget = [&]() -> QWidget * { return open.isEmpty() ? menu : open.last(); };
+
+    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+        if (name == QLatin1String("GROUP")) {
+            auto *group = new QMenu(menu);
+            QAction *a = group->menuAction();
+            PlugRec &rec = attachPlugRec(a);
+            group->setTitle(QStringLiteral("-"));
+            ApplyParams(params, groupKeys, [&](int key, const QString &v) {
+                switch (key) {
+                case 0: group->setTitle(v); break;
+                case 1: setHint(a, v); break;
+                case 2: a->setShortcut(textToKeySequence(v)); break;
+                case 3: setImageIndex(a, ParamToInt(v), target); break;
+                case 4: rec.docs = v; break;
+                }
+            });
+            parentWidget()->addAction(a);
+            open.append(group);
+        } else if (name == QLatin1String("/GROUP")) {
+            if (!open.isEmpty()) // a stray closing tag has no group to close
+                open.removeLast();
+        } else if (name == QLatin1String("ITEM")) {
+            auto *a = new QAction(QStringLiteral("-"), menu);
+            PlugRec &rec = attachPlugRec(a);
+            setHelpContext(a, -1);
+            ApplyParams(params, itemKeys, [&](int key, const QString &v) {
+                switch (key) {
+                case 0: a->setText(v); break;
+                case 1: setHint(a, v); break;
+                case 2: rec.docs = v; break;
+                case 3:
+                    a->setShortcut(textToKeySequence(v));
+                    rec.shortcut = a->shortcut();
+                    break;
+                case 4: setImageIndex(a, ParamToInt(v), target); break;
+                case 5: rec.typ = v; break;
+                case 6: rec.data = v; break;
+                }
+            });
+            if (a->text() == QLatin1String("-"))
+                a->setSeparator(true);
+            if (target.run) {
+                auto run = target.run;
+                QObject::connect(a, &QAction::triggered, a, [run, a] { run(a); });
+            }
+            parentWidget()->addAction(a);
+        }
+    });
+}
+
+std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
+{
+    static const QStringList groupKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
+                                          QStringLiteral("docs"), QStringLiteral("shortcut"),
+                                          QStringLiteral("bitmap")};
+    static const QStringList itemKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
+                                         QStringLiteral("docs"),    QStringLiteral("shortcut"),
+                                         QStringLiteral("bitmap"),  QStringLiteral("typ"),
+                                         QStringLiteral("data")};
+    std::vector<MenuTreeNode> top;
+    // Path of child indexes from the top level to the innermost open group.
+    std::vector<size_t> open;
+    auto children = [&]() -> std::vector<MenuTreeNode> & {
+        std::vector<MenuTreeNode> *list = &top;
+        for (size_t i : open)
+            list = &(*list)[i].children;
+        return *list;
+    };
+    auto apply = [](MenuTreeNode &node, int key, const QString &v) {
+        switch (key) {
+        case 0: node.text = v; break;
+        case 1: node.rec.hint = v; break;
+        case 2: node.rec.docs = v; break;
+        case 3: node.rec.shortcut = v; break;
+        case 4: node.imageIndex = ParamToInt(v); break;
+        case 5: node.rec.typ = v; break;
+        case 6: node.rec.data = v; break;
+        }
+    };
+
+    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+        if (name == QLatin1String("GROUP") || name == QLatin1String("ITEM")) {
+            const bool group = name == QLatin1String("GROUP");
+            std::vector<MenuTreeNode> &list = children();
+            list.emplace_back();
+            ApplyParams(params, group ? groupKeys : itemKeys,
+                        [&](int key, const QString &v) { apply(list.back(), key, v); });
+            if (group)
+                open.push_back(list.size() - 1);
+        } else if (name == QLatin1String("/GROUP")) {
+            if (!open.empty())
+                open.pop_back();
+        }
+    });
+    return top;
+}
+
+namespace {
+
+void walkMenuTree(const std::vector<MenuTreeNode> &nodes, int level,
+                  const std::function<void(const MenuTreeNode &, int)> &visit)
+{
+    for (const MenuTreeNode &n : nodes) {
+        visit(n, level);
+        walkMenuTree(n.children, level + 1, visit);
+    }
+}
+
+} // namespace
+
+QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes)
+{
+    QStringList lines;
+    int previousLevel = 0;
+    int openGroups = 0;
+    const QString close = QStringLiteral("</GROUP>");
+    walkMenuTree(nodes, 0, [&](const MenuTreeNode &n, int level) {
+        for (int i = level; i < previousLevel; ++i) {
+            lines << close;
+            --openGroups;
+        }
+        if (!n.children.empty()) {
+            lines << QStringLiteral(" <GROUP caption=\"%1\" bitmap=\"%2\" docs=\"%3\">")
+                         .arg(n.text, QString::number(n.imageIndex), n.rec.docs);
+            ++openGroups;
+        } else {
+            lines << QStringLiteral("     <ITEM caption=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\" hint=\"%5\" "
+                                    "docs=\"%6\" shortcut=\"%7\">")
+                         .arg(n.text, QString::number(n.imageIndex), n.rec.typ, n.rec.data, n.rec.hint,
+                              n.rec.docs, n.rec.shortcut);
+        }
+        previousLevel = level;
+    });
+    for (; openGroups > 0; --openGroups)
+        lines << close;
+    return lines;
+}
+
+void SaveLines(const QStringList &lines, const QString &fileName)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    writeTextCp1250(fileName, text);
+}
+
+void SaveMenuTree(const std::vector<MenuTreeNode> &nodes, const QString &fileName)
+{
+    SaveLines(MenuTreeLines(nodes), fileName);
+}
+
+} // namespace zolvi

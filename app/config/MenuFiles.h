@@ -1,0 +1,81 @@
+#pragma once
+// Menu files (data\config\XML\*.xml): the reader that fills a menu of the main window, the reader
+// and writer of the configuration dialog's menu tree, and the parameter value rule of every reader.
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zolvi {
+
+// The value of one raw tag parameter: everything up to and including the first "=" and the one
+// character after it removed, and the last character removed (caption="Plik" gives Plik).
+QString GetParamValue(const QString &param);
+
+// The key among `keys` (tested in order) whose text followed by "=" occurs in `param`; -1 when none.
+int MatchParamKey(const QString &param, const QStringList &keys);
+
+// Decimal integer of a numeric attribute; throws Error("'x' is not a valid integer value").
+int ParamToInt(const QString &value);
+
+// Calls `apply(keyIndex, value)` for each parameter that matches one of `keys` (tested in order).
+template<typename Apply>
+void ApplyParams(const QStringList &params, const QStringList &keys, Apply apply)
+{
+    for (const QString &p : params) {
+        const int k = MatchParamKey(p, keys);
+        if (k >= 0)
+            apply(k, GetParamValue(p));
+    }
+}
+
+// Writes the lines of a configuration file, each followed by CR LF, in windows-1250.
+void SaveLines(const QStringList &lines, const QString &fileName);
+
+// Walks the tags of an XML-like file (windows-1250) and calls `onTag` with each tag's name in
+// upper case and its raw parameters. Throws EFileError when the file cannot be read.
+void ForEachTagInFile(const QString &fileName,
+                      const std::function<void(const QString &name, const QStringList &params)> &onTag);
+
+// What the built items need from the main window.
+struct MenuCommandTarget
+{
+    std::function<QIcon(int)> icon;            // menu icon by index
+    std::function<void(QObject *)> run;        // the dispatcher, called with the clicked item
+};
+
+// Rebuilds `menu` (a QMenuBar or a QMenu) from a menu file. Items are QActions carrying a
+// PlugRec; groups are QMenus whose menuAction() carries one. Old items are removed at once and
+// deleted later, so a command of the menu itself may reload it.
+void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target);
+
+// Record of a node of the dialog's menu tree.
+struct kfPlugRec
+{
+    QString hint;
+    QString shortcut;   // the shortcut text as written
+    int bitmap = 0;     // never filled: the node's image index carries the value
+    QString docs;
+    QString typ;
+    int spare = 0;
+    QString data;
+};
+
+struct MenuTreeNode
+{
+    QString text = QStringLiteral("-");
+    int imageIndex = -1;   // no icon
+    kfPlugRec rec;
+    std::vector<MenuTreeNode> children;
+};
+
+// The dialog's reader: the top-level nodes of a menu file.
+std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName);
+// The dialog's writer: the lines of a menu file for a tree, and writing them (CR LF, windows-1250).
+QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes);
+void SaveMenuTree(const std::vector<MenuTreeNode> &nodes, const QString &fileName);
+
+} // namespace zolvi

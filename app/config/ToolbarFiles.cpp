@@ -1,0 +1,189 @@
+#include "app/config/ToolbarFiles.h"
+
+#include "app/PlugRec.h"
+#include "app/config/MenuFiles.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace zolvi {
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr const char *kTag = "tag";
+
+QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &text, QObject *object, int image,
+                         const ToolbarTarget &target)
+{
+    auto *node = new QTreeWidgetItem(parent, QStringList{text});
+    node->setData(0, Qt::UserRole, QVariant::fromValue<QObject *>(object));
+    node->setData(0, kImageRole, image);
+    if (target.treeIcon)
+        node->setIcon(0, target.treeIcon(image));
+    return node;
+}
+
+const QStringList &groupKeys()
+{
+    static const QStringList keys = {QStringLiteral("place"), QStringLiteral("row"), QStringLiteral("caption"),
+                                     QStringLiteral("left"), QStringLiteral("top")};
+    return keys;
+}
+
+const QStringList &itemKeys()
+{
+    static const QStringList keys = {QStringLiteral("hint"), QStringLiteral("bitmap"), QStringLiteral("typ"),
+                                     QStringLiteral("data")};
+    return keys;
+}
+
+void applyToolbarKey(kfToolbarRec &rec, int key, const QString &v)
+{
+    switch (key) {
+    case 0: rec.place = v; break;
+    case 1: rec.row = ParamToInt(v); break;
+    case 2: rec.caption = v; break;
+    case 3: rec.left = ParamToInt(v); break;
+    case 4: rec.top = ParamToInt(v); break;
+    }
+}
+
+void applyButtonKey(kfButtonRec &rec, int key, const QString &v)
+{
+    switch (key) {
+    case 0: rec.hint = v; break;
+    case 1: rec.bitmap = ParamToInt(v); break;
+    case 2: rec.typ = v; break;
+    case 3: rec.data = v; break;
+    }
+}
+
+} // namespace
+
+QObject *toolbarNodeObject(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, Qt::UserRole).value<QObject *>() : nullptr;
+}
+
+int toolbarTag(const QObject *toolbar)
+{
+    return toolbar ? toolbar->property(kTag).toInt() : 0;
+}
+
+void setToolbarTag(QObject *toolbar, int tag)
+{
+    if (toolbar)
+        toolbar->setProperty(kTag, tag);
+}
+
+void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
+{
+    // Toolbars of plug-ins and scripts keep their nodes, so they can still be found by name.
+    if (QTreeWidgetItem *root = target.root) {
+        for (int i = root->childCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem *node = root->child(i);
+            QObject *bar = toolbarNodeObject(node);
+            if (bar && toolbarTag(bar) == -1)
+                continue;
+            if (auto *tb = qobject_cast<QToolBar *>(bar)) {
+                tb->hide();
+                tb->deleteLater();
+            }
+            delete root->takeChild(i);
+        }
+    }
+
+    QToolBar *current = nullptr;
+    QTreeWidgetItem *currentNode = nullptr;
+    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+        if (name == QLatin1String("GROUP")) {
+            kfToolbarRec rec;
+            ApplyParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
+            current = target.create ? target.create(rec.place, rec.row, rec.caption, rec.left, rec.top) : nullptr;
+            currentNode = (current && target.root) ? addNode(target.root, rec.caption, current, 3, target) : nullptr;
+        } else if (name == QLatin1String("ITEM")) {
+            if (!current) // a button before the first toolbar has nowhere to go
+                return;
+            kfButtonRec rec;
+            ApplyParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
+            auto *a = new QAction(current);
+            PlugRec &plug = attachPlugRec(a);
+            plug.typ = rec.typ;
+            plug.data = rec.data;
+            setHelpContext(a, -1);
+            markToolbarButton(a);
+            a->setText(rec.hint); // shown only when the button has no image
+            a->setToolTip(rec.hint);
+            a->setStatusTip(rec.hint);
+            a->setProperty("hint", rec.hint);
+            a->setProperty("imageIndex", rec.bitmap);
+            if (rec.bitmap >= 0 && target.icon)
+                a->setIcon(target.icon(rec.bitmap));
+            if (target.run) {
+                auto run = target.run;
+                QObject::connect(a, &QAction::triggered, a, [run, a] { run(a); });
+            }
+            current->addAction(a);
+            if (currentNode)
+                addNode(currentNode, rec.hint, a, 2, target);
+        }
+    });
+}
+
+std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
+{
+    std::vector<ToolbarTreeNode> top;
+    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+        if (name == QLatin1String("GROUP")) {
+            ToolbarTreeNode node;
+            node.isToolbar = true;
+            ApplyParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(node.toolbar, key, v); });
+            node.text = node.toolbar.caption;
+            top.push_back(std::move(node));
+        } else if (name == QLatin1String("ITEM")) {
+            ToolbarTreeNode node;
+            ApplyParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(node.button, key, v); });
+            node.text = node.button.hint;
+            node.imageIndex = node.button.bitmap;
+            // Below the last toolbar; a top-level node while there is none.
+            auto lastToolbar = std::find_if(top.rbegin(), top.rend(), [](const ToolbarTreeNode &n) { return n.isToolbar; });
+            if (lastToolbar != top.rend())
+                lastToolbar->children.push_back(std::move(node));
+            else
+                top.push_back(std::move(node));
+        }
+    });
+    return top;
+}
+
+QStringList ToolbarTreeLines(const std::vector<ToolbarTreeNode> &nodes)
+{
+    QStringList lines;
+    bool first = true;
+    for (const ToolbarTreeNode &bar : nodes) {
+        if (!first)
+            lines << QStringLiteral("</GROUP>");
+        first = false;
+        const kfToolbarRec &t = bar.toolbar;
+        lines << QStringLiteral("<GROUP row=\"%1\" left=\"%2\" top=\"%3\" caption=\"%4\" place=\"%5\">")
+                     .arg(QString::number(t.row), QString::number(t.left), QString::number(t.top), t.caption, t.place);
+        for (const ToolbarTreeNode &btn : bar.children) {
+            const kfButtonRec &b = btn.button;
+            lines << QStringLiteral("     <ITEM hint=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\">")
+                         .arg(b.hint, QString::number(b.bitmap), b.typ, b.data);
+        }
+    }
+    return lines;
+}
+
+void SaveToolbarsFromTree(const std::vector<ToolbarTreeNode> &nodes, const QString &fileName)
+{
+    SaveLines(ToolbarTreeLines(nodes), fileName);
+}
+
+} // namespace zolvi
