@@ -1,0 +1,109 @@
+#pragma once
+// The editor control of a document: QsciScintilla behind the operations the document model needs.
+//
+// Text positions follow the object model: every line break counts as two characters (CR LF), offsets
+// count characters (not UTF-8 bytes), reads answer 1-based offsets and writes take 0-based ones, rows
+// and columns are 1-based. Inside the control every line break is a single LF.
+#include <Qsci/qsciscintilla.h>
+
+#include <QColor>
+#include <QString>
+
+namespace zolvi {
+
+// The main window's editor settings, applied to every editor when it is created and by Update.
+struct EditorSettings
+{
+    int maxUndo = 50;
+    QColor editorColor = QColor(0xFF, 0xFF, 0xFF);
+    QString editorFontName = QStringLiteral("Courier");
+    int editorFontSize = 10;
+    bool gutterVisible = true;
+    QColor gutterColor = QColor(0x80, 0x80, 0x80);
+    bool gutterLineNumbers = false;
+    bool gutterZeroStart = false;
+};
+
+class EditorControl : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    static constexpr int TabWidth = 8;
+    static constexpr int RightMargin = 80;
+
+    explicit EditorControl(QWidget *parent = nullptr);
+
+    // Settings: undo depth, colours, font and gutter. Text and undo history are kept.
+    void applySettings(const EditorSettings &settings);
+    const EditorSettings &settings() const { return m_settings; }
+    int undoLimit() const { return m_settings.maxUndo; }
+
+    // Attaches a highlighter (nullptr for none) and re-applies the editor font and background to its styles.
+    void attachLexer(QsciLexer *lexer);
+
+    // Whole text: every line followed by CR LF; an empty document gives "".
+    QString modelText() const;
+    // Replaces the whole text as one undoable edit. Any line breaks (CR LF, LF, CR) are accepted.
+    void setModelText(const QString &text);
+    // Replaces the whole text and forgets the undo history (loading a file).
+    void loadModelText(const QString &text);
+
+    // Selected text with CR LF line breaks.
+    QString selectedModelText() const;
+    // Replaces the selection (or inserts at the caret) as one undoable edit; the caret ends after it.
+    void replaceSelectionText(const QString &text);
+
+    int selStart() const;            // 1-based
+    int selEnd() const;              // 1-based
+    void setSelStart(int offset);    // 0-based; collapses the selection
+    void setSelEnd(int offset);      // 0-based; the start stays
+
+    int caretRow() const;            // 1-based
+    int caretCol() const;            // 1-based, counts characters, may lie beyond the line's end
+    void setCaretRow(int row);
+    void setCaretCol(int col);
+
+    // Clipboard commands working on the model's text (an empty selection copies an empty text).
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
+
+    // Undo and redo within the configured depth.
+    void undoEdit();
+    void redoEdit();
+    int undoSteps() const { return m_undoSteps; }
+
+    // Line breaks normalised to LF, as the control holds them.
+    static QString toControlBreaks(const QString &text);
+
+signals:
+    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
+    long lineCount() const;
+    long lineStartIndex(long line) const;           // UTF-16 index of a line's start (LF counted once)
+    long lineLengthChars(long line) const;
+    long modelOffsetOf(long bytePos, long virtualSpace) const;   // 0-based model offset
+    long bytePosOfModelOffset(long offset) const;                // clamped into the text
+    long bytePosOfLineCol(long line, long col0) const;
+    void replaceBytes(long from, long to, const QString &text);
+    void selectionBounds(long &start, long &startVs, long &end, long &endVs) const;
+    void moveCaretTo(long line, long col0);          // col0 may lie in virtual space
+    bool smartTab();
+    void applyFontAndColours();
+    void applyGutter();
+    void refreshZeroStartNumbers();
+    void onModified(int position, int type, const char *, int, int, int, int, int, int, int);
+
+    EditorSettings m_settings;
+    int m_undoSteps = 0;
+    int m_redoSteps = 0;
+    bool m_inUndoRedo = false;
+};
+
+} // namespace zolvi

@@ -1,0 +1,430 @@
+#include "app/TextFile.h"
+
+#include "app/CodePage.h"
+#include "app/DocumentHost.h"
+#include "app/DocumentKinds.h"
+#include "app/EditorControl.h"
+#include "app/EventLog.h"
+#include "app/Exporters.h"
+#include "app/PathMacros.h"
+#include "platform/Cp1250.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+QString detectLineBreak(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n')
+            return QStringLiteral("\n");
+        if (bytes.at(i) == '\r')
+            return (i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ? QStringLiteral("\r\n")
+                                                                      : QStringLiteral("\r");
+    }
+    return QStringLiteral("\n");
+}
+
+// The folder part of a path with its trailing separator ("" when there is none).
+QString folderPart(const QString &path)
+{
+    return path.left(path.size() - FileNamePart(path).size());
+}
+
+void logProgramEvent(const QString &msg, const QString &type, int priority)
+{
+    LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), msg, type, priority);
+}
+
+} // namespace
+
+TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObject *owner)
+    : TBaseFile(owner), m_host(host)
+{
+    m_host.editTabs()->setEnabled(true);
+    Kind = kind == -1 ? GetKindByExt(fileName) : kind;
+    Modified = false;
+    FName = FormatPath(fileName);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ed = new EditorControl(page);
+    layout->addWidget(ed);
+    m_page = page;
+    Editor = ed;
+    ed->applySettings(m_host.editorSettings());
+
+    try {
+        if (isNew()) {
+            const QString start = StartTextFile(Kind);
+            if (!start.isEmpty() && fileExists(start)) {
+                QByteArray bytes = readFileBytes(start);
+                loadIntoEditor(Cp1250::decode(bytes));
+            }
+        } else if (fileExists(FName)) {
+            loadIntoEditor(readDocument(FName));
+            m_host.addRecentFile(FName);
+        }
+    } catch (...) {
+        delete page;
+        throw;
+    }
+
+    m_host.addDocument(this, page, FName, Kind);
+    m_host.setCurrent(this);
+
+    const int menuKind = IsValidKind(Kind) ? Kind : KindTXT;
+    ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
+    ed->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ed, &QWidget::customContextMenuRequested, this, [this, ed, menuKind](const QPoint &pos) {
+        if (QMenu *menu = m_host.contextMenuForKind(menuKind))
+            menu->popup(ed->mapToGlobal(pos));
+    });
+    connect(ed, &EditorControl::keyReleased, this, [this](int key, Qt::KeyboardModifiers mods) {
+        m_host.editorKeyUp(this, Kind == KindHTML, key, mods);
+    });
+    // Every real change of the text marks the document modified.
+    connect(ed, &QsciScintilla::textChanged, this, [this] {
+        if (!m_loading)
+            Modified = true;
+    });
+}
+
+TTextFile::~TTextFile()
+{
+    if (m_page)
+        m_page->deleteLater();
+}
+
+bool TTextFile::isNew() const
+{
+    return FName == NewDocumentName;
+}
+
+EditorControl &TTextFile::editor()
+{
+    if (!Editor)
+        throw Error(QStringLiteral("Dokument nie ma już edytora: ") + FName);
+    return *Editor;
+}
+
+bool TTextFile::convertsHtml() const
+{
+    return Kind == KindHTML && m_host.convertPliterki();
+}
+
+QString TTextFile::readDocument(const QString &path)
+{
+    QByteArray bytes = readFileBytes(path);
+    if (convertsHtml())
+        bytes = ConvertIso2Win(bytes);
+    m_lineBreak = detectLineBreak(bytes);
+    return Cp1250::decode(bytes);
+}
+
+void TTextFile::loadIntoEditor(const QString &text)
+{
+    m_loading = true;
+    editor().loadModelText(text);
+    m_loading = false;
+}
+
+void TTextFile::SetFName(const QString &name)
+{
+    FName = FormatPath(name);
+    m_host.setDocumentFileName(this, FName, Kind);
+}
+
+int TTextFile::Index()
+{
+    return m_host.documentIndex(this);
+}
+
+bool TTextFile::encodeForDisk(QByteArray &bytes)
+{
+    QString text = editor().modelText();
+    if (m_lineBreak != QLatin1String("\r\n"))
+        text.replace(QLatin1String("\r\n"), m_lineBreak);
+    bool lossy = false;
+    bytes = Cp1250::encode(text, &lossy);
+    if (lossy
+        && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
+                                             "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
+                              QStringLiteral("Tak"), QStringLiteral("Nie")))
+        return false;
+    if (convertsHtml())
+        bytes = ConvertWin2Iso(bytes);
+    return true;
+}
+
+// A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
+int TTextFile::writeTo(const QString &path, bool rename)
+{
+    QByteArray bytes;
+    if (!encodeForDisk(bytes))
+        return DocCancelled;
+    try {
+        writeFileBytes(path, bytes);
+    } catch (const Error &e) {
+        messageService().showMessage(QStringLiteral("Nie mogę zapisać dokumentu: ") + path);
+        logProgramEvent(QStringLiteral("Cannot save file:") + path + QLatin1Char(':') + e.message(),
+                        QStringLiteral("error"), 6);
+        return DocWriteFailed;
+    }
+    if (rename)
+        SetFName(path);
+    Modified = false;
+    m_host.addRecentFile(FName);
+    return DocOk;
+}
+
+int TTextFile::Save()
+{
+    if (!isNew())
+        return writeTo(FName, false);
+    QString name = NewDocumentName;
+    if (!m_host.saveFileDialog(m_host.fileListDir(), Kind, QString(), QString(), QString(),
+                               QStringLiteral("Zapisz plik"), name)
+        || name.isEmpty())
+        return DocCancelled;
+    return writeTo(FormatPath(name), true);
+}
+
+int TTextFile::SaveAs()
+{
+    QString name;
+    if (!m_host.saveFileDialog(QString(), Kind, QString(), QStringLiteral("nowy plik"), QString(),
+                               QStringLiteral("Zapisz plik jako..."), name)
+        || name.isEmpty())
+        return DocCancelled;
+    return writeTo(FormatPath(name), true);
+}
+
+int TTextFile::Close()
+{
+    if (Modified
+        && m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
+                             QStringLiteral("Tak"), QStringLiteral("nie"))) {
+        const int saved = Save();
+        if (saved != DocOk)
+            return saved;   // the document stays open
+    }
+    m_host.removeDocument(this);
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    if (m_host.current() == this)
+        m_host.setCurrent(nullptr);
+    if (m_host.documentCount() == 0) {
+        m_host.setCurrent(nullptr);
+        m_host.editTabs()->setEnabled(false);
+    } else {
+        m_host.editTabs()->setCurrentIndex(0);
+        TTextFile *first = m_host.documentAt(0);
+        m_host.setCurrent(first);
+        if (first)
+            m_host.showMenuForDocType(first->Kind);
+    }
+    delete this;
+    return DocOk;
+}
+
+void TTextFile::Refresh()
+{
+    if (isNew())
+        return;
+    loadIntoEditor(readDocument(FName));
+    Modified = false;
+}
+
+int TTextFile::Load(const QString &fileName)
+{
+    const QString path = FormatPath(fileName);
+    if (!fileExists(path))
+        return DocCancelled;
+    loadIntoEditor(readDocument(path));
+    SetFName(path);
+    Modified = true;
+    m_host.addRecentFile(FName);
+    return DocOk;
+}
+
+int TTextFile::Preview(const QString &target)
+{
+    const QString t = target.toUpper();
+    if (t == QLatin1String("IE")) {
+        const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
+                             + QStringLiteral("tempfile.html");
+        QByteArray bytes = Cp1250::encode(GetText());
+        if (convertsHtml())
+            bytes = ConvertWin2Iso(bytes);
+        writeFileBytes(file, bytes);
+        m_host.previewInBrowser(nativePath(file));
+        return DocOk;
+    }
+    if (t == QLatin1String("SIMPLE")) {
+        m_host.previewSimple(GetText());
+        return DocOk;
+    }
+    return DocCancelled;
+}
+
+QString TTextFile::GetText()
+{
+    return editor().modelText();
+}
+
+void TTextFile::SetText(const QString &text)
+{
+    editor().setModelText(text);
+    Modified = true;
+}
+
+QString TTextFile::GetSelectedText()
+{
+    return editor().selectedModelText();
+}
+
+void TTextFile::SetSelectedText(const QString &text)
+{
+    EditorControl &ed = editor();
+    const int a = ed.selStart();
+    ed.replaceSelectionText(text);
+    ed.setSelStart(a - 1);
+    ed.setSelEnd(a - 1 + int(text.size()));
+    Modified = true;
+}
+
+void TTextFile::Undo()
+{
+    editor().undoEdit();
+    Modified = true;
+}
+
+void TTextFile::Redo()
+{
+    editor().redoEdit();
+    Modified = true;
+}
+
+void TTextFile::Copy()
+{
+    editor().copyToClipboard();
+}
+
+void TTextFile::Paste()
+{
+    editor().pasteFromClipboard();
+    Modified = true;
+}
+
+void TTextFile::Cut()
+{
+    editor().cutToClipboard();
+    Modified = true;
+}
+
+void TTextFile::SelectAll()
+{
+    editor().selectAll(true);
+}
+
+void TTextFile::SetFocus()
+{
+    m_host.showEditPage();
+    editor().setFocus();
+}
+
+int TTextFile::Print()
+{
+    QsciPrinter *printer = m_host.printer();
+    if (!printer)
+        return DocNoPrinter;
+    if (printer->outputFormat() == QPrinter::NativeFormat
+        && (QPrinterInfo::availablePrinters().isEmpty() || !printer->isValid()))
+        return DocNoPrinter;
+    return PrintEditor(*printer, editor(), FName) ? DocOk : DocNoPrinter;
+}
+
+void TTextFile::KeyIsUp(QObject *, quint16 &, Qt::KeyboardModifiers) {}
+
+int TTextFile::GetSelStart()
+{
+    return editor().selStart();
+}
+
+void TTextFile::SetSelStart(int position)
+{
+    editor().setSelStart(position);
+    Modified = true;
+}
+
+int TTextFile::GetSelEnd()
+{
+    return editor().selEnd();
+}
+
+void TTextFile::SetSelEnd(int position)
+{
+    editor().setSelEnd(position);
+    Modified = true;
+}
+
+int TTextFile::GetRow()
+{
+    return editor().caretRow();
+}
+
+int TTextFile::GetCol()
+{
+    return editor().caretCol();
+}
+
+void TTextFile::SetRow(int row)
+{
+    editor().setCaretRow(row);
+}
+
+void TTextFile::SetCol(int col)
+{
+    editor().setCaretCol(col);
+}
+
+bool TTextFile::SpecialString(const QString &command, const QString &, QString &value)
+{
+    const QString c = command.toUpper();
+    if (c == QLatin1String("EXPORTASHTML")) {
+        value = ExportAsHtml(editor());
+        return true;
+    }
+    if (c == QLatin1String("EXPORTASRTF")) {
+        value = ExportAsRtf(editor());
+        return true;
+    }
+    return false;
+}
+
+bool TTextFile::SpecialInteger(const QString &, const QString &, int &)
+{
+    return false;
+}
+
+void TTextFile::Update()
+{
+    editor().applySettings(m_host.editorSettings());
+}
+
+} // namespace zolvi

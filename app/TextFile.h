@@ -1,0 +1,142 @@
+#pragma once
+// One open document. TBaseFile declares the 38 operations that the main window, the documents object,
+// scripts and automation call; TTextFile implements them over an EditorControl in a page of EditTabs.
+// Documents are QObjects: everyone but the document itself holds them by QPointer, so a document that
+// closed is seen as gone, never as a dangling pointer.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace zolvi {
+
+class DocumentHost;
+class EditorControl;
+
+// Result codes of the document operations.
+enum DocumentResult { DocOk = 0, DocCancelled = -2, DocWriteFailed = -3, DocNoPrinter = -1 };
+
+// The operations in slot order.
+enum BaseFileSlot {
+    SlotSetFName, SlotGetFName, SlotIndex, SlotGetSelectedText, SlotSetSelectedText, SlotSave, SlotSaveAs,
+    SlotClose, SlotRefresh, SlotLoad, SlotPreview, SlotFind, SlotFindNext, SlotReplace, SlotUndo, SlotRedo,
+    SlotCopy, SlotPaste, SlotCut, SlotSelectAll, SlotMegaCopy, SlotMegaPaste, SlotSetFocus, SlotPrint,
+    SlotKeyIsUp, SlotGetText, SlotSetText, SlotGetSelStart, SlotSetSelStart, SlotGetSelEnd, SlotSetSelEnd,
+    SlotGetRow, SlotGetCol, SlotSetRow, SlotSetCol, SlotSpecialString, SlotSpecialInteger, SlotUpdate,
+    BaseFileSlotCount
+};
+
+class TBaseFile : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool Modified = false;
+    qint32 Kind = 0;
+    QPointer<EditorControl> Editor;
+
+    virtual void SetFName(const QString &) {}
+    virtual QString GetFName() { return {}; }
+    virtual int Index() { return 0; }
+    virtual QString GetSelectedText() { return {}; }
+    virtual void SetSelectedText(const QString &) {}
+    virtual int Save() { return 0; }
+    virtual int SaveAs() { return 0; }
+    virtual int Close() { return 0; }
+    virtual void Refresh() {}
+    virtual int Load(const QString &) { return 0; }
+    virtual int Preview(const QString &) { return 0; }
+    virtual void Find() {}
+    virtual void FindNext() {}
+    virtual void Replace() {}
+    virtual void Undo() {}
+    virtual void Redo() {}
+    virtual void Copy() {}
+    virtual void Paste() {}
+    virtual void Cut() {}
+    virtual void SelectAll() {}
+    virtual void MegaCopy() {}
+    virtual void MegaPaste() {}
+    virtual void SetFocus() {}
+    virtual int Print() { return 0; }
+    virtual void KeyIsUp(QObject *, quint16 &, Qt::KeyboardModifiers) {}
+    virtual QString GetText() { return {}; }
+    virtual void SetText(const QString &) {}
+    virtual int GetSelStart() { return 0; }
+    virtual void SetSelStart(int) {}
+    virtual int GetSelEnd() { return 0; }
+    virtual void SetSelEnd(int) {}
+    virtual int GetRow() { return 0; }
+    virtual int GetCol() { return 0; }
+    virtual void SetRow(int) {}
+    virtual void SetCol(int) {}
+    virtual bool SpecialString(const QString &, const QString &, QString &) { return false; }
+    virtual bool SpecialInteger(const QString &, const QString &, int &) { return false; }
+    virtual void Update() {}
+};
+
+class TTextFile : public TBaseFile
+{
+    Q_OBJECT
+public:
+    // The constructor: kind -1 takes the kind from the extension; fileName is expanded again. Reading an
+    // existing file that fails throws (and leaves no tab and no list line behind).
+    TTextFile(DocumentHost &host, int kind, const QString &fileName, QObject *owner = nullptr);
+    ~TTextFile() override;
+
+    QString FName;
+
+    void SetFName(const QString &name) override;
+    QString GetFName() override { return FName; }
+    int Index() override;
+    QString GetSelectedText() override;
+    void SetSelectedText(const QString &text) override;
+    int Save() override;
+    int SaveAs() override;
+    int Close() override;
+    void Refresh() override;
+    int Load(const QString &fileName) override;
+    int Preview(const QString &target) override;
+    void Undo() override;
+    void Redo() override;
+    void Copy() override;
+    void Paste() override;
+    void Cut() override;
+    void SelectAll() override;
+    void SetFocus() override;
+    int Print() override;
+    void KeyIsUp(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift) override;
+    QString GetText() override;
+    void SetText(const QString &text) override;
+    int GetSelStart() override;
+    void SetSelStart(int position) override;
+    int GetSelEnd() override;
+    void SetSelEnd(int position) override;
+    int GetRow() override;
+    int GetCol() override;
+    void SetRow(int row) override;
+    void SetCol(int col) override;
+    bool SpecialString(const QString &command, const QString &param, QString &value) override;
+    bool SpecialInteger(const QString &command, const QString &param, int &value) override;
+    void Update() override;
+
+    bool isNew() const;
+    // The line break the file is written with ("\r\n", "\n" or "\r"): the first break read decides.
+    QString lineBreak() const { return m_lineBreak; }
+
+private:
+    EditorControl &editor();
+    bool convertsHtml() const;
+    QString readDocument(const QString &path);
+    // The bytes to write, or false when the user declined to lose characters.
+    bool encodeForDisk(QByteArray &bytes);
+    int writeTo(const QString &path, bool rename);
+    void loadIntoEditor(const QString &text);
+
+    DocumentHost &m_host;
+    QPointer<QWidget> m_page;
+    QString m_lineBreak = QStringLiteral("\n");
+    bool m_loading = false;
+};
+
+} // namespace zolvi

@@ -1,0 +1,7 @@
+#pragma once
+// One QApplication for the whole test program (widgets need it).
+class QApplication;
+
+namespace zolvi::test {
+QApplication &app();
+}

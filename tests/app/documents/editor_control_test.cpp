@@ -1,0 +1,179 @@
+#include "TestApp.h"
+#include "app/EditorControl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using zolvi::EditorControl;
+
+namespace {
+
+class EditorControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { zolvi::test::app(); }
+    EditorControl ed;
+};
+
+TEST_F(EditorControlTest, ModelTextEndsEveryLineWithCrLf)
+{
+    struct Case { QString in, out; } cases[] = {
+        {"", ""},
+        {"abc", "abc\r\n"},
+        {"abc\n", "abc\r\n"},
+        {"abc\r\nde\r\n", "abc\r\nde\r\n"},
+        {"a\rb", "a\r\nb\r\n"},
+        {"\n", "\r\n"},
+        {"x\n\ny", "x\r\n\r\ny\r\n"},
+    };
+    for (const auto &c : cases) {
+        ed.loadModelText(c.in);
+        EXPECT_EQ(ed.modelText(), c.out) << c.in.toStdString();
+    }
+}
+
+TEST_F(EditorControlTest, OffsetTable)
+{
+    ed.loadModelText("abc\r\nde");
+    ed.setCaretRow(2);
+    ed.setCaretCol(1);
+    EXPECT_EQ(ed.selStart(), 6);
+    EXPECT_EQ(ed.caretRow(), 2);
+    EXPECT_EQ(ed.caretCol(), 1);
+
+    // 0-based write -> (row, col, 1-based read)
+    struct Case { int write, row, col, read; } cases[] = {
+        {5, 2, 1, 6}, {6, 2, 2, 7}, {0, 1, 1, 1}, {3, 1, 4, 4},
+        {4, 1, 4, 4},      // inside the line break: just after the line's last character
+        {1000, 2, 3, 8},   // beyond the text: end of the last line
+        {-5, 1, 1, 1},
+    };
+    for (const auto &c : cases) {
+        ed.setSelStart(c.write);
+        EXPECT_EQ(ed.caretRow(), c.row) << c.write;
+        EXPECT_EQ(ed.caretCol(), c.col) << c.write;
+        EXPECT_EQ(ed.selStart(), c.read) << c.write;
+        EXPECT_EQ(ed.selEnd(), c.read) << c.write;
+    }
+}
+
+TEST_F(EditorControlTest, EmptyDocument)
+{
+    ed.loadModelText("");
+    EXPECT_EQ(ed.selStart(), 1);
+    EXPECT_EQ(ed.modelText(), "");
+}
+
+TEST_F(EditorControlTest, PolishLettersCountAsOneCharacter)
+{
+    ed.loadModelText(QString::fromUtf8("żółć\nąę"));
+    ed.setSelStart(6);   // ż ó ł ć CR LF -> start of line 2
+    EXPECT_EQ(ed.caretRow(), 2);
+    EXPECT_EQ(ed.caretCol(), 1);
+    ed.setSelStart(7);
+    EXPECT_EQ(ed.caretCol(), 2);
+    EXPECT_EQ(ed.selStart(), 8);
+    ed.setSelStart(1);
+    ed.setSelEnd(3);
+    EXPECT_EQ(ed.selectedModelText(), QString::fromUtf8("ół"));
+    EXPECT_EQ(ed.selStart(), 2);
+    EXPECT_EQ(ed.selEnd(), 4);
+}
+
+TEST_F(EditorControlTest, CaretInVirtualSpace)
+{
+    ed.loadModelText("ab\ncdef");
+    ed.setCaretRow(1);
+    ed.setCaretCol(6);   // three columns beyond "ab"
+    EXPECT_EQ(ed.caretCol(), 6);
+    EXPECT_EQ(ed.selStart(), 6);
+    ed.setCaretRow(2);   // keeps the column
+    EXPECT_EQ(ed.caretCol(), 6);
+    EXPECT_EQ(ed.selStart(), 4 + 6);
+    ed.setCaretRow(1);
+    ed.replaceSelectionText("X");
+    EXPECT_EQ(ed.modelText(), "ab   X\r\ncdef\r\n");
+}
+
+TEST_F(EditorControlTest, SelectionTextAndReplace)
+{
+    ed.loadModelText("one\ntwo\nthree");
+    ed.setSelStart(2);
+    ed.setSelEnd(7);
+    EXPECT_EQ(ed.selectedModelText(), "e\r\ntw");
+    ed.replaceSelectionText("E\r\nT");
+    EXPECT_EQ(ed.modelText(), "onE\r\nTo\r\nthree\r\n");
+}
+
+TEST_F(EditorControlTest, UndoDepthIsKeptAndChangeable)
+{
+    zolvi::EditorSettings s;
+    s.maxUndo = 2;
+    ed.applySettings(s);
+    ed.loadModelText("");
+    for (const char *t : {"a", "b", "c"}) {
+        ed.replaceSelectionText(t);
+    }
+    EXPECT_EQ(ed.modelText(), "abc\r\n");
+    for (int i = 0; i < 3; ++i)
+        ed.undoEdit();
+    EXPECT_EQ(ed.modelText(), "a\r\n");
+    ed.redoEdit();
+    ed.redoEdit();
+    EXPECT_EQ(ed.modelText(), "abc\r\n");
+
+    s.maxUndo = 5;
+    ed.applySettings(s);   // text and history remain
+    EXPECT_EQ(ed.modelText(), "abc\r\n");
+    ed.undoEdit();
+    EXPECT_EQ(ed.modelText(), "ab\r\n");
+    ed.redoEdit();
+    for (const char *t : {"d", "e", "f", "g"})
+        ed.replaceSelectionText(t);
+    for (int i = 0; i < 10; ++i)
+        ed.undoEdit();
+    EXPECT_EQ(ed.modelText(), "ab\r\n");   // five steps back: g f e d c
+}
+
+TEST_F(EditorControlTest, SmartTabGoesBelowNextWordOfLineAbove)
+{
+    ed.loadModelText("if  (a)   then\n");
+    ed.setCaretRow(2);
+    ed.setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&ed, &tab);
+    EXPECT_EQ(ed.caretCol(), 5);
+    QApplication::sendEvent(&ed, &tab);
+    EXPECT_EQ(ed.caretCol(), 11);
+    QApplication::sendEvent(&ed, &tab);   // nothing further above: next tab stop
+    EXPECT_EQ(ed.caretCol(), 17);
+    EXPECT_EQ(ed.modelText(), "if  (a)   then\r\n                \r\n");
+}
+
+TEST_F(EditorControlTest, ClipboardCommands)
+{
+    ed.loadModelText("hello\nworld");
+    ed.setSelStart(0);
+    ed.setSelEnd(0);
+    ed.copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+    ed.setSelEnd(9);
+    ed.cutToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), "hello\nwo");
+    EXPECT_EQ(ed.modelText(), "rld\r\n");
+    ed.pasteFromClipboard();
+    EXPECT_EQ(ed.modelText(), "hello\r\nworld\r\n");
+    ed.undoEdit();
+    EXPECT_EQ(ed.modelText(), "rld\r\n");
+}
+
+TEST_F(EditorControlTest, NulCharactersSurvive)
+{
+    const QString text = QString("a") + QChar(0) + "b\n";
+    ed.loadModelText(text);
+    EXPECT_EQ(ed.modelText(), QString("a") + QChar(0) + "b\r\n");
+}
+
+} // namespace
