@@ -35,6 +35,20 @@ bool isBlank(QChar c)
     return c.unicode() >= 1 && c.unicode() <= u' ';
 }
 
+// Runs f between BeginUpdate and EndUpdate, also when f throws.
+template <typename F>
+void withUpdate(StringList &list, F &&f)
+{
+    list.BeginUpdate();
+    try {
+        f();
+    } catch (...) {
+        list.EndUpdate();
+        throw;
+    }
+    list.EndUpdate();
+}
+
 } // namespace
 
 StringList::StringList(const QStringList &lines)
@@ -160,73 +174,48 @@ void StringList::Move(int curIndex, int newIndex)
 {
     if (curIndex == newIndex)
         return;
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         const QString s = Strings(curIndex);
         const QVariant o = Objects(curIndex);
         Delete(curIndex);
         InsertObject(newIndex, s, o);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void StringList::AddStrings(const StringList &strings)
 {
     // A copy first: the source may be this list.
     const QList<Item> items = strings.m_items;
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         for (const Item &i : items)
             AddObject(i.s, i.object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void StringList::AddStrings(const QStringList &strings)
 {
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         for (const QString &s : strings)
             Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void StringList::Assign(const StringList &source)
 {
     if (&source == this)
         return;
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         Clear();
         AddStrings(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void StringList::Assign(const QStringList &source)
 {
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         Clear();
         AddStrings(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 int StringList::CompareStrings(const QString &a, const QString &b) const
@@ -360,8 +349,7 @@ void StringList::SetText(const QString &text)
     if (start < n)
         lines.append({text.mid(start), QVariant()});
 
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         Clear();
         if (!m_sorted) {
             Changing();
@@ -371,11 +359,7 @@ void StringList::SetText(const QString &text)
             for (const Item &l : lines)
                 Add(l.s);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 QString StringList::CommaText() const
@@ -400,8 +384,7 @@ QString StringList::CommaText() const
 
 void StringList::SetCommaText(const QString &text)
 {
-    BeginUpdate();
-    try {
+    withUpdate(*this, [&] {
         Clear();
         const qsizetype n = text.size();
         qsizetype p = 0;
@@ -440,11 +423,7 @@ void StringList::SetCommaText(const QString &text)
                 while (p < n && isBlank(text.at(p)));
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 QString StringList::Names(int index) const
@@ -491,7 +470,10 @@ void StringList::SetValueFromIndex(int index, const QString &value)
     }
     if (index < 0)
         index = Add(QString());
-    SetStrings(index, Names(index) + QLatin1Char('=') + value);
+    // A line without "=" is a name without a value.
+    const QString line = Strings(index);
+    const int eq = line.indexOf(QLatin1Char('='));
+    SetStrings(index, (eq >= 0 ? line.left(eq) : line) + QLatin1Char('=') + value);
 }
 
 void StringList::BeginUpdate()

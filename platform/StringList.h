@@ -67,7 +67,8 @@ public:
     QString Names(int index) const; // the part before the first "=", "" without one
     QString Values(const QString &name) const;
     void SetValues(const QString &name, const QString &value); // "" deletes the line
-    QString ValueFromIndex(int index) const;                   // "" for a line without "="
+    // A line without "=" is a name without a value: "" here, and setting a value keeps the name.
+    QString ValueFromIndex(int index) const;
     void SetValueFromIndex(int index, const QString &value);
 
     void BeginUpdate();
