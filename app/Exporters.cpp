@@ -9,6 +9,7 @@
 #include <QPageLayout>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -28,7 +29,9 @@ StyleLook lookOf(QsciScintilla &ed, int style)
 {
     StyleLook look;
     look.fore = ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style);
-    look.bold = ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, style) != 0;
+    // QScintilla stores a Qt font weight negated.
+    const long weight = std::labs(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, style));
+    look.bold = weight >= QsciScintillaBase::SC_WEIGHT_SEMIBOLD;
     look.italic = ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, style) != 0;
     look.underline = ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETUNDERLINE, style) != 0;
     return look;

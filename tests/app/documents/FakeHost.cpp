@@ -64,7 +64,12 @@ QsciLexer *FakeHost::highlighterForKind(int kind)
     if (kind != KindCPP)
         return nullptr;
     if (!m_cppLexer)
+    {
         m_cppLexer = std::make_unique<QsciLexerCPP>();
+        QFont bold = m_cppLexer->font(QsciLexerCPP::Keyword);
+        bold.setBold(true);
+        m_cppLexer->setFont(bold, QsciLexerCPP::Keyword);
+    }
     return m_cppLexer.get();
 }
 
