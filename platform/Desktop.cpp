@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace zolvi {
@@ -35,9 +37,16 @@ bool Desktop::shellExecute(const QString &operation, const QString &nativeFile, 
                            const QString &workingDir, QString *error)
 {
     Q_UNUSED(operation); // every verb is "open" here
-    if (isExecutableFile(nativeFile))
-        return startProgram(nativeFile, splitParameters(parameters), workingDir, error);
-    return openDocument(nativeFile, workingDir, error);
+    // A relative name is looked for in the working folder, then (a bare name) on PATH.
+    QString file = nativeFile;
+    if (QFileInfo(file).isRelative() && !workingDir.isEmpty() && QFileInfo::exists(QDir(workingDir).filePath(file)))
+        file = QDir(workingDir).filePath(file);
+    else if (!file.contains(QLatin1Char('/')) && !QFileInfo::exists(file))
+        if (const QString found = QStandardPaths::findExecutable(file); !found.isEmpty())
+            file = found;
+    if (isExecutableFile(file))
+        return startProgram(file, splitParameters(parameters), workingDir, error);
+    return openDocument(file, workingDir, error);
 }
 
 bool SystemDesktop::openDocument(const QString &target, const QString &workingDir, QString *error)

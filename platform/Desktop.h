@@ -18,8 +18,9 @@ public:
                               QString *error = nullptr) = 0;
 
     // The shell's verb on a file: an executable (ELF, or "#!" with the execute bit) is started with
-    // the parameters split into a list (quotes group, no shell); anything else is opened with
-    // openDocument (the parameters are then not used). Verbs other than "open" / "" are treated as "open".
+    // the parameters split into a list (double quotes group, no shell); anything else is opened with
+    // openDocument (the parameters are then not used). Every verb acts as "open". A relative name
+    // is looked for in the working folder, a bare name also on PATH.
     bool shellExecute(const QString &operation, const QString &nativeFile, const QString &parameters,
                       const QString &workingDir, QString *error = nullptr);
     static bool isExecutableFile(const QString &nativeFile);

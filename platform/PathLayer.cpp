@@ -65,6 +65,13 @@ QString canonicalOrClean(const QString &native)
 
 bool removeNative(const QString &native, QString *error);
 
+// The path an operation acts on: "link/" or "link/." name the link itself, never its target.
+QString operandPath(const QString &systemPath)
+{
+    const QString native = nativePath(systemPath);
+    return native.isEmpty() ? native : QDir::cleanPath(native);
+}
+
 bool removeChildren(const QString &dir, QString *error)
 {
     QDir d(dir);
@@ -252,7 +259,7 @@ QStringList listNames(const QString &systemDir, unsigned flags, const QString &m
 
 bool isDeleteRefused(const QString &systemPath)
 {
-    const QString native = nativePath(systemPath);
+    const QString native = operandPath(systemPath);
     if (native.isEmpty())
         return true;
     const QFileInfo fi(native);
@@ -276,7 +283,7 @@ bool isDeleteRefused(const QString &systemPath)
 
 bool removeTree(const QString &systemPath, QString *error)
 {
-    const QString native = nativePath(systemPath);
+    const QString native = operandPath(systemPath);
     if (isDeleteRefused(native)) {
         if (error)
             *error = QStringLiteral("Refusing to delete \"%1\"").arg(native);
@@ -287,8 +294,9 @@ bool removeTree(const QString &systemPath, QString *error)
 
 bool removeContents(const QString &systemDir, QString *error)
 {
-    const QString native = nativePath(systemDir);
-    if (isDeleteRefused(native) && QDir::cleanPath(canonicalOrClean(native)) == QLatin1String("/")) {
+    const QString native = operandPath(systemDir);
+    // Emptying "/", the home folder or the program folder is as bad as removing it.
+    if (isDeleteRefused(native)) {
         if (error)
             *error = QStringLiteral("Refusing to delete \"%1\"").arg(native);
         return false;
@@ -299,28 +307,13 @@ bool removeContents(const QString &systemDir, QString *error)
             *error = QStringLiteral("\"%1\" is not a folder").arg(native);
         return false;
     }
-    // The folder itself stays; only a guarded folder inside it is refused.
-    QDir d(native);
-    const QStringList names =
-        d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    bool ok = true;
-    for (const QString &n : names) {
-        const QString child = native + QLatin1Char('/') + n;
-        if (isDeleteRefused(child)) {
-            if (error)
-                *error = QStringLiteral("Refusing to delete \"%1\"").arg(child);
-            ok = false;
-            continue;
-        }
-        ok = removeNative(child, error) && ok;
-    }
-    return ok;
+    return removeChildren(native, error);
 }
 
 bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error)
 {
-    const QString from = nativePath(fromSystemPath);
-    const QString to = nativePath(toSystemPath);
+    const QString from = operandPath(fromSystemPath);
+    const QString to = operandPath(toSystemPath);
     if (!entryExists(from)) {
         if (error)
             *error = QStringLiteral("\"%1\" does not exist").arg(from);

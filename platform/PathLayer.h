@@ -49,7 +49,7 @@ bool matchesMask(const QString &name, const QString &mask);
 bool isDeleteRefused(const QString &systemPath);
 // Removes a file, a link (never its target) or a whole folder tree without following links.
 bool removeTree(const QString &systemPath, QString *error = nullptr);
-// Removes everything inside a folder, keeping the folder.
+// Removes everything inside a folder, keeping the folder; refused where removeTree would be.
 bool removeContents(const QString &systemDir, QString *error = nullptr);
 // Renames a file or folder; refuses when anything exists at the target.
 bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error = nullptr);

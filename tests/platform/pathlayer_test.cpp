@@ -138,10 +138,15 @@ TEST_F(PathLayerTest, RemoveTreeNeverFollowsLinks)
     EXPECT_FALSE(QFileInfo(root + "/del").exists() || QFileInfo(root + "/del").isSymLink());
     EXPECT_TRUE(exists("outside/keep.txt"));
 
-    // A link given itself is removed, not what it points to.
+    // A link given itself is removed, not what it points to, with or without a final separator.
+    for (const char *given : {"/dirlink", "/DIRLINK\\", "/dirlink/."}) {
+        link(root + "/outside", "dirlink");
+        EXPECT_TRUE(removeTree(root + given, &error)) << given << error.toStdString();
+        EXPECT_FALSE(QFileInfo(root + "/dirlink").isSymLink()) << given;
+        EXPECT_TRUE(exists("outside/keep.txt")) << given;
+    }
     link(root + "/outside", "dirlink");
-    EXPECT_TRUE(removeTree(root + "/dirlink"));
-    EXPECT_FALSE(QFileInfo(root + "/dirlink").isSymLink());
+    EXPECT_FALSE(removeContents(root + "/dirlink/"));
     EXPECT_TRUE(exists("outside/keep.txt"));
 
     mkdir("box/inner");
@@ -173,7 +178,8 @@ TEST_F(PathLayerTest, DeleteGuardRefusesRootHomeAndProgramFolder)
         {root + "/prog/Data", false},
         {root + "/prog/zolvi", false},
         {root + "/homelink", false}, // only the link would go
-        {root + "/homelink/.", true},
+        {root + "/homelink/", false},
+        {root + "/homelink/..", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isDeleteRefused(c.path), c.refused) << c.path.toStdString();
@@ -181,7 +187,9 @@ TEST_F(PathLayerTest, DeleteGuardRefusesRootHomeAndProgramFolder)
     EXPECT_FALSE(removeTree(root + "/prog", &error));
     EXPECT_TRUE(error.contains("Refusing")) << error.toStdString();
     EXPECT_TRUE(exists("prog/zolvi"));
-    EXPECT_FALSE(removeContents("/", &error));
+    for (const QString &p : {QStringLiteral("/"), QDir::homePath(), root + "/prog", root})
+        EXPECT_FALSE(removeContents(p, &error)) << p.toStdString();
+    EXPECT_TRUE(exists("prog/zolvi"));
     EXPECT_TRUE(removeTree(root + "/prog/Data"));
 }
 

@@ -114,8 +114,15 @@ TEST(Desktop, ShellExecuteStartsProgramsAndOpensDocuments)
     EXPECT_TRUE(desktop().shellExecute("open", script, "a \"b c\" 'd;rm'", tmp.path()));
     EXPECT_TRUE(desktop().shellExecute("open", text, "ignored", tmp.path()));
     EXPECT_TRUE(desktop().shellExecute("open", plainExec, "", tmp.path())); // executable bit alone is not enough
+    EXPECT_TRUE(desktop().shellExecute("open", "run.sh", "", tmp.path()));  // in the working folder
+    EXPECT_TRUE(desktop().shellExecute("open", "sh", "-c", tmp.path()));     // on PATH
+    EXPECT_TRUE(desktop().shellExecute("open", "https://example.org/", "", tmp.path()));
     setDesktop(nullptr);
-    ASSERT_EQ(fake.launches.size(), 3);
+    ASSERT_EQ(fake.launches.size(), 6);
+    EXPECT_EQ(fake.launches[3].program, script);
+    EXPECT_TRUE(fake.launches[4].program.endsWith("/sh"));
+    EXPECT_EQ(fake.launches[4].arguments, QStringList({"-c"}));
+    EXPECT_EQ(fake.launches[5].target, "https://example.org/");
     EXPECT_EQ(fake.launches[0].program, script);
     EXPECT_EQ(fake.launches[0].arguments, QStringList({"a", "b c", "'d;rm'"}));
     EXPECT_EQ(fake.launches[0].workingDir, tmp.path());
