@@ -5,6 +5,13 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace testing_dialogs {
 

@@ -1,0 +1,87 @@
+// Oknor: the files-dialog library. Both exports show the one window, modal over the editor's.
+#include "addons/abi/zolvi_abi.h"
+#include "addons/filedialog/OknorForm.h"
+#include "addons/filedialog/OknorModel.h"
+
+#ifdef OKNOR_HAVE_AUTOMATION
+#include "automation/Edytor.h"
+#endif
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+
+using zolvi::oknor::TOknorForm;
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8 ? utf8 : "");
+}
+
+void replace(char **slot, const QString &value)
+{
+    const QByteArray bytes = value.toUtf8();
+    std::free(*slot);
+    *slot = static_cast<char *>(std::malloc(bytes.size() + 1));
+    std::memcpy(*slot, bytes.constData(), bytes.size() + 1);
+}
+
+// The editor's main window, asked for through automation ("$", "application_handle").
+QWidget *editorWindow()
+{
+#ifdef OKNOR_HAVE_AUTOMATION
+    zolvi::automation::ClientOptions options;
+    options.autoStart = false;
+    zolvi::automation::Edytor host(QString::fromLatin1(ZOLVI_PROGID), options);
+    QVariantList args{QStringLiteral("$"), QStringLiteral("application_handle"), 0};
+    host.call(QStringLiteral("Program_SpecialInteger"), args);
+    if (QWidget *owner = QWidget::find(WId(quint32(args.value(2).toInt()))))
+        return owner;
+#endif
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+ZOLVI_EXPORT zolvi_bool LoadFile(const char *basedir, int32_t filterType, const char *filter,
+                                 zolvi_bool multiSelect, const char *title, char **files)
+{
+    TOknorForm form(editorWindow());
+    form.DialogCaption = text(title);
+    form.InitialDir = text(basedir);
+    form.FilterIndex = filterType;
+    form.FilterMask = text(filter);
+    form.MultiSelect = multiSelect != 0;
+    form.SaveMode = false;
+    form.DeriveExt = false;
+    form.PrepareDialog();
+    form.exec();
+    if (form.MultiSelect)
+        replace(files, zolvi::oknor::JoinPaths(form.ResultList));
+    else
+        replace(files, form.ResultList.isEmpty() ? QString() : form.ResultList.first());
+    return form.OK ? 1 : 0;
+}
+
+ZOLVI_EXPORT zolvi_bool SaveFile(const char *basedir, int32_t filterType, const char *filter,
+                                 const char *defName, const char *defExt, const char *title, char **fname)
+{
+    TOknorForm form(editorWindow());
+    form.DialogCaption = text(title);
+    form.InitialDir = text(basedir);
+    form.FilterIndex = filterType;
+    form.FilterMask = text(filter);
+    form.MultiSelect = false;
+    form.SaveMode = true;
+    form.DefaultExt = text(defExt);
+    form.DeriveExt = form.DefaultExt.isEmpty() && filterType == -1;
+    form.DefName = text(defName);
+    form.PrepareDialog();
+    form.exec();
+    replace(fname, form.ResultName);
+    return form.OK ? 1 : 0;
+}

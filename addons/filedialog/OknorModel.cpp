@@ -1,0 +1,131 @@
+#include "addons/filedialog/OknorModel.h"
+
+#include "platform/Errors.h"
+#include "platform/PathLayer.h"
+
+namespace zolvi::oknor {
+
+namespace {
+
+QString listFile(const QString &hostDir, const char *name)
+{
+    return WithSlash(hostDir) + QStringLiteral("data/config/dirs/") + QLatin1String(name);
+}
+
+} // namespace
+
+QString FiltersFile(const QString &hostDir)
+{
+    return listFile(hostDir, "filters.dat");
+}
+
+QString FavDirsFile(const QString &hostDir)
+{
+    return listFile(hostDir, "favdirs.dat");
+}
+
+QString FavFilesFile(const QString &hostDir)
+{
+    return listFile(hostDir, "favfiles.dat");
+}
+
+QString FilterMask(const QString &line)
+{
+    if (line.isEmpty())
+        return QString();
+    const qsizetype open = line.lastIndexOf(QLatin1Char('('), line.size() - 2);
+    if (open < 0)
+        return line.left(line.size() - 1);
+    return line.mid(open + 1, line.size() - 1 - (open + 1));
+}
+
+QString MaskExtension(const QString &maskList)
+{
+    const qsizetype dot = maskList.indexOf(QLatin1Char('.'));
+    const qsizetype semi = maskList.indexOf(QLatin1Char(';'));
+    if (dot < 0 || semi < 0 || dot > semi)
+        return QString();
+    return maskList.mid(dot, semi - dot);
+}
+
+bool IsAppendableExtension(const QString &extension)
+{
+    return !extension.isEmpty() && !extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?'));
+}
+
+bool MatchesMaskList(const QString &fileName, const QString &maskList)
+{
+    const QStringList masks = maskList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (masks.isEmpty())
+        return true;
+    for (const QString &mask : masks) {
+        const QString m = mask.trimmed();
+        if (m == QLatin1String("*.*") || matchesMask(fileName, m))
+            return true;
+    }
+    return false;
+}
+
+QString WithSlash(const QString &folder)
+{
+    QString f = folder;
+    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
+}
+
+AcceptResult Accept(const AcceptInput &in)
+{
+    AcceptResult out;
+    out.openList = in.openList;
+    out.nameBox = in.nameBox;
+    const QString folder = WithSlash(in.folder);
+    if (out.openList.isEmpty())
+        for (const QString &name : in.selectedFiles)
+            out.openList.append(folder + name);
+    out.resultList = out.openList;
+    if (!out.openList.isEmpty())
+        out.resultName = out.openList.first();
+    else if (!in.selectedFiles.isEmpty())
+        out.resultName = folder + in.selectedFiles.first();
+    if (in.saveMode) {
+        if (!out.nameBox.isEmpty() && !out.nameBox.contains(QLatin1Char('.'))
+            && IsAppendableExtension(in.defaultExt))
+            out.nameBox += in.defaultExt;
+        out.resultName = folder + out.nameBox;
+    }
+    return out;
+}
+
+CloseCheck CheckClose(bool saveMode, const QString &nameBox, bool resultExists)
+{
+    if (!saveMode)
+        return CloseCheck::Allow;
+    if (nameBox.isEmpty())
+        return CloseCheck::RefuseEmptyName;
+    return resultExists ? CloseCheck::AskOverwrite : CloseCheck::Allow;
+}
+
+QStringList ReadListFile(const QString &path)
+{
+    QString text = readTextCp1250(path);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void WriteListFile(const QString &path, const QStringList &lines)
+{
+    writeTextCp1250(path, JoinPaths(lines));
+}
+
+QString JoinPaths(const QStringList &paths)
+{
+    QString text;
+    for (const QString &p : paths)
+        text += p + QStringLiteral("\r\n");
+    return text;
+}
+
+} // namespace zolvi::oknor
