@@ -1,5 +1,6 @@
 // Oknor: the files-dialog library. Both exports show the one window, modal over the editor's.
 #include "addons/abi/zolvi_abi.h"
+#include "addons/abi/AbiStrings.h"
 #include "addons/filedialog/OknorForm.h"
 #include "addons/filedialog/OknorModel.h"
 
@@ -10,25 +11,13 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <cstdlib>
-#include <cstring>
 
 using zolvi::oknor::TOknorForm;
 
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8 ? utf8 : "");
-}
-
-void replace(char **slot, const QString &value)
-{
-    const QByteArray bytes = value.toUtf8();
-    std::free(*slot);
-    *slot = static_cast<char *>(std::malloc(bytes.size() + 1));
-    std::memcpy(*slot, bytes.constData(), bytes.size() + 1);
-}
+using zolvi::abi::replace;
+using zolvi::abi::text;
 
 // The editor's main window, asked for through automation ("$", "application_handle").
 QWidget *editorWindow()

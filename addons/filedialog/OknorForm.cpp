@@ -540,23 +540,21 @@ void TOknorForm::removeFromOpenList()
 
 void TOknorForm::showFavouriteFolders()
 {
-    m_favFilesMode = false;
-    m_favDirsBtn->setChecked(true);
-    try {
-        const QStringList lines = ReadListFile(FavDirsFile(m_hostDir));
-        m_favs->clear();
-        m_favs->addItems(lines);
-    } catch (const Error &e) {
-        m_prompts->showMessage(this, e.message());
-    }
+    showFavourites(false);
 }
 
 void TOknorForm::showFavouriteFiles()
 {
-    m_favFilesMode = true;
-    m_favFilesBtn->setChecked(true);
+    showFavourites(true);
+}
+
+// The mode changes in any case; a list file that cannot be read leaves the lines as they were.
+void TOknorForm::showFavourites(bool files)
+{
+    m_favFilesMode = files;
+    (files ? m_favFilesBtn : m_favDirsBtn)->setChecked(true);
     try {
-        const QStringList lines = ReadListFile(FavFilesFile(m_hostDir));
+        const QStringList lines = ReadListFile(files ? FavFilesFile(m_hostDir) : FavDirsFile(m_hostDir));
         m_favs->clear();
         m_favs->addItems(lines);
     } catch (const Error &e) {

@@ -98,6 +98,7 @@ private:
     void buildKeys();
     void loadLists();
     void reloadFiles();
+    void showFavourites(bool files);
     QTreeWidgetItem *folderNode(const QString &folder);
     void fillNode(QTreeWidgetItem *node);
     bool mayClose();

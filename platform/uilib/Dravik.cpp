@@ -1,6 +1,7 @@
 // Dravik: the default user-dialog library. Every export shows one modal Qt dialog over the
 // editor's active window and deletes it before returning.
 #include "addons/abi/zolvi_abi.h"
+#include "addons/abi/AbiStrings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,27 +19,15 @@
 #include <QVBoxLayout>
 
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 
 namespace {
 
+using zolvi::abi::replace;
+using zolvi::abi::text;
+
 std::string lastError;
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8 ? utf8 : "");
-}
-
-void replace(char **slot, const QString &value)
-{
-    const QByteArray bytes = value.toUtf8();
-    std::free(*slot);
-    *slot = static_cast<char *>(std::malloc(bytes.size() + 1));
-    std::memcpy(*slot, bytes.constData(), bytes.size() + 1);
-}
 
 QStringList items(const char *list)
 {
