@@ -29,6 +29,21 @@ constexpr char16_t kHigh[128] = {
 
 constexpr char16_t kMaxMapped = 0x2122;
 
+// All 256 bytes, so decoding needs no branch.
+struct Forward
+{
+    std::array<char16_t, 256> ch{};
+    constexpr Forward()
+    {
+        for (int b = 0; b < 0x80; ++b)
+            ch[b] = char16_t(b);
+        for (int b = 0; b < 128; ++b)
+            ch[0x80 + b] = kHigh[b];
+    }
+};
+
+constexpr Forward kForward;
+
 struct Reverse
 {
     std::array<unsigned char, kMaxMapped + 1> byte{};
@@ -56,7 +71,7 @@ inline int lookup(char16_t c)
 
 char16_t Cp1250::toUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? char16_t(byte) : kHigh[byte - 0x80];
+    return kForward.ch[byte];
 }
 
 int Cp1250::fromUnicode(char16_t ch)
@@ -74,10 +89,8 @@ QString Cp1250::decode(const char *data, qsizetype size)
     QString text(size, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(data);
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char b = in[i];
-        out[i] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80];
-    }
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = kForward.ch[in[i]];
     return text;
 }
 
@@ -91,14 +104,12 @@ QByteArray Cp1250::encode(QStringView text, bool *lossy)
     bool lost = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
-        if (c < 0x80) {
-            out[o++] = char(c);
-            continue;
-        }
-        const int b = lookup(c);
-        if (b >= 0) {
-            out[o++] = char(b);
-            continue;
+        if (c <= kMaxMapped) {
+            const unsigned char b = kReverse.byte[c];
+            if (b != 0 || c == 0) {
+                out[o++] = char(b);
+                continue;
+            }
         }
         lost = true;
         out[o++] = '?';
