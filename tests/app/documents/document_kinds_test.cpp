@@ -104,3 +104,21 @@ TEST_F(KindsTest, MissingFileGivesEmptyNamedDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartTexts, EveryKindHasATemplateWithCrLfLines)
+{
+    for (int kind = 0; kind < KindCount; ++kind) {
+        QFile f(QStringLiteral(ZOLVI_SOURCE_DIR "/data/Data/StartText/") + KindNames[kind] + ".txt");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << KindNames[kind].toStdString();
+        const QByteArray bytes = f.readAll();
+        if (kind == KindTXT)
+            continue;
+        EXPECT_FALSE(bytes.isEmpty()) << KindNames[kind].toStdString();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << KindNames[kind].toStdString();
+    }
+}
+
+} // namespace
