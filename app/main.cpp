@@ -1,7 +1,25 @@
-#include <QApplication>
+// The program's main procedure: one copy per user; a second start hands its arguments to the
+// running copy and ends.
+#include "app/ErrorHandler.h"
+#include "app/MainForm.h"
+#include "app/SecondStart.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+#include "automation/EditorModel.h"
+#include "automation/StartMode.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    static zolvi::SingleInstance lock; // held until the process ends
+    if (lock.alreadyRunning())
+        return zolvi::RunSecondStart(argc, argv);
+
+    const auto mode = zolvi::automation::startModeFromCommandLine(argc, argv);
+    zolvi::TApplication app(argc, argv);
+    if (const int rc = zolvi::automation::startEditorAutomation(mode); rc >= 0)
+        return rc;
+    zolvi::showSplash();
+    zolvi::TMainForm1 form;
+    form.show();
+    return app.exec();
 }
