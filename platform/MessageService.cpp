@@ -1,6 +1,7 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -116,6 +117,20 @@ int QtMessageService::messageDlg(const QString &text, TMsgDlgType type, TMsgDlgB
     return closeAnswer(buttons);
 }
 
+bool QtMessageService::inputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(buttonText(mbOK));
+    dialog.setCancelButtonText(buttonText(mbCancel));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
 void FakeMessageService::showMessage(const QString &text)
 {
     Shown s;
@@ -135,6 +150,19 @@ int FakeMessageService::messageDlg(const QString &text, TMsgDlgType type, TMsgDl
     s.answer = answers.isEmpty() ? defaultAnswer : answers.dequeue();
     shown.append(s);
     return s.answer;
+}
+
+bool FakeMessageService::inputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    Shown s;
+    s.text = prompt;
+    s.caption = caption;
+    s.input = true;
+    s.answer = inputs.isEmpty() ? mrCancel : mrOk;
+    if (!inputs.isEmpty())
+        value = inputs.dequeue();
+    shown.append(s);
+    return s.answer == mrOk;
 }
 
 QStringList FakeMessageService::texts() const

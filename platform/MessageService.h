@@ -4,6 +4,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 namespace zolvi {
 
@@ -30,6 +31,15 @@ public:
     // (closing the box answers mrCancel when there is a Cancel button, else mrNo / mrOk).
     virtual int messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) = 0;
 
+    // The input box: true on OK, with the typed text in value; cancelling leaves value as it was.
+    virtual bool inputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
+    // The typed text, or def when cancelled.
+    QString inputBox(const QString &caption, const QString &prompt, const QString &def)
+    {
+        QString value = def;
+        return inputQuery(caption, prompt, value) ? value : def;
+    }
+
     void information(const QString &text) { messageDlg(text, mtInformation, msgButton(mbOK)); }
     void warning(const QString &text) { messageDlg(text, mtWarning, msgButton(mbOK)); }
     void error(const QString &text) { messageDlg(text, mtError, msgButton(mbOK)); }
@@ -41,28 +51,34 @@ class QtMessageService : public MessageService
 public:
     void showMessage(const QString &text) override;
     int messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
     static QString buttonText(TMsgDlgBtn button);
     static QString captionText(TMsgDlgType type);
 };
 
-// Records every message and answers questions from a queue (then defaultAnswer).
+// Records every message and answers questions from a queue (then defaultAnswer), input boxes from
+// the queue inputs (empty: cancelled).
 class FakeMessageService : public MessageService
 {
 public:
     struct Shown
     {
-        QString text;
+        QString text; // an input box: its prompt
         bool plain = false; // showMessage
+        bool input = false; // inputQuery
+        QString caption;    // inputQuery
         TMsgDlgType type = mtInformation;
         TMsgDlgButtons buttons = 0;
         int answer = mrOk;
     };
     void showMessage(const QString &text) override;
     int messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override;
 
     QList<Shown> shown;
     QQueue<int> answers;
     int defaultAnswer = mrOk;
+    QQueue<QString> inputs;
     QStringList texts() const;
 };
 

@@ -240,7 +240,7 @@ QList<QFileInfo> listEntries(const QString &systemDir, unsigned flags, const QSt
         if (fi.isSymLink() && !fi.exists())
             take = flags & ListDanglingLinks;
         else
-            take = fi.isDir() ? (flags & ListDirs) : (flags & ListFiles);
+            take = fi.isDir() ? (flags & ListDirs) : (flags & ListFileEntries);
         if (take)
             result.append(fi);
     }

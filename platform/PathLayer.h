@@ -31,16 +31,16 @@ void sortNames(QStringList &names);
 bool isHiddenName(const QString &name); // a leading "."
 
 enum ListFlag : unsigned {
-    ListFiles = 1,       // files (and links to files)
+    ListFileEntries = 1, // files (and links to files)
     ListDirs = 2,        // folders (and links to folders); never "." or ".."
     ListHidden = 4,      // names starting with "."
     ListDanglingLinks = 8
 };
 // The entries of a folder, sorted by compareNames. mask: a Windows wildcard such as "*.txt" or "*.*"
 // (matched without regard to case; "" or "*" or "*.*" match every name).
-QList<QFileInfo> listEntries(const QString &systemDir, unsigned flags = ListFiles | ListDirs | ListHidden,
+QList<QFileInfo> listEntries(const QString &systemDir, unsigned flags = ListFileEntries | ListDirs | ListHidden,
                              const QString &mask = QString());
-QStringList listNames(const QString &systemDir, unsigned flags = ListFiles | ListDirs | ListHidden,
+QStringList listNames(const QString &systemDir, unsigned flags = ListFileEntries | ListDirs | ListHidden,
                       const QString &mask = QString());
 bool matchesMask(const QString &name, const QString &mask);
 

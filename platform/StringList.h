@@ -84,8 +84,10 @@ public:
     QStringList toStringList() const;
 
 protected:
-    void Changed();
-    void Changing();
+    // Called on every change (also inside BeginUpdate/EndUpdate, and when EndUpdate closes the
+    // outermost update); they fire OnChange / OnChanging only outside an update.
+    virtual void Changed();
+    virtual void Changing();
 
 private:
     struct Item

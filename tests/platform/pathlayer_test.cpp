@@ -105,19 +105,19 @@ TEST_F(PathLayerTest, ListingIsSortedWithoutCaseAndDeterministic)
     mkdir(".git");
     link(root + "/nowhere", "dangling");
     const struct { unsigned flags; QString mask; QStringList names; } cases[] = {
-        {ListFiles | ListDirs | ListHidden, "",
+        {ListFileEntries | ListDirs | ListHidden, "",
          {".git", ".hidden", "_x.htm", "A.txt", "a.txt", "B", "b.txt", "C", QStringLiteral("Ą.txt")}},
-        {ListFiles | ListDirs, "*.*", {"_x.htm", "A.txt", "a.txt", "B", "b.txt", "C", QStringLiteral("Ą.txt")}},
+        {ListFileEntries | ListDirs, "*.*", {"_x.htm", "A.txt", "a.txt", "B", "b.txt", "C", QStringLiteral("Ą.txt")}},
         {ListDirs | ListHidden, "", {".git", "B"}},
-        {ListFiles, "*.TXT", {"A.txt", "a.txt", "b.txt", QStringLiteral("Ą.txt")}},
-        {ListFiles, "?.txt", {"A.txt", "a.txt", "b.txt", QStringLiteral("Ą.txt")}},
-        {ListFiles, "c.*", {"C"}},
-        {ListFiles | ListDanglingLinks, "d*", {"dangling"}},
-        {ListFiles, "d*", {}},
+        {ListFileEntries, "*.TXT", {"A.txt", "a.txt", "b.txt", QStringLiteral("Ą.txt")}},
+        {ListFileEntries, "?.txt", {"A.txt", "a.txt", "b.txt", QStringLiteral("Ą.txt")}},
+        {ListFileEntries, "c.*", {"C"}},
+        {ListFileEntries | ListDanglingLinks, "d*", {"dangling"}},
+        {ListFileEntries, "d*", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(listNames(root, c.flags, c.mask), c.names) << c.mask.toStdString() << " " << c.flags;
-    EXPECT_EQ(listNames(root + "\\b", ListFiles | ListDirs), QStringList());
+    EXPECT_EQ(listNames(root + "\\b", ListFileEntries | ListDirs), QStringList());
     EXPECT_TRUE(listNames(root + "/brak").isEmpty());
 }
 

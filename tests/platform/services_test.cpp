@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,11 +58,20 @@ TEST(MessageService, FakeRecordsAndAnswersFromItsQueue)
     EXPECT_EQ(messageService().messageDlg("pytanie?", mtConfirmation, mbYesNoCancel), mrNo);
     EXPECT_EQ(messageService().messageDlg("drugie?", mtConfirmation, mbYesNo), mrCancel);
     messageService().error("zły");
-    ASSERT_EQ(fake.shown.size(), 4);
+    fake.inputs.enqueue("wpisany");
+    QString value = "stary";
+    EXPECT_TRUE(messageService().inputQuery("Tytuł", "Podaj:", value));
+    EXPECT_EQ(value, "wpisany");
+    EXPECT_FALSE(messageService().inputQuery("Tytuł", "Jeszcze:", value)); // queue empty: cancelled
+    EXPECT_EQ(value, "wpisany");
+    EXPECT_EQ(messageService().inputBox("T", "P", "domyślny"), QStringLiteral("domyślny"));
+    ASSERT_EQ(fake.shown.size(), 7);
+    EXPECT_TRUE(fake.shown[4].input);
+    EXPECT_EQ(fake.shown[4].caption, QStringLiteral("Tytuł"));
     EXPECT_TRUE(fake.shown[0].plain);
     EXPECT_EQ(fake.shown[1].buttons, mbYesNoCancel);
     EXPECT_EQ(fake.shown[3].type, mtError);
-    EXPECT_EQ(fake.texts(), QStringList({"komunikat", "pytanie?", "drugie?", QStringLiteral("zły")}));
+    EXPECT_EQ(fake.texts().mid(0, 5), QStringList({"komunikat", "pytanie?", "drugie?", QStringLiteral("zły"), "Podaj:"}));
 }
 
 TEST(MessageService, ProductionDialogUsesPolishButtons)
@@ -93,6 +103,23 @@ TEST(MessageService, ProductionDialogUsesPolishButtons)
     clickWhenShown("OK", &buttons, &title);
     production->showMessage("zwykły");
     EXPECT_EQ(buttons, QStringList({"OK"}));
+
+    // The input box: OK gives the typed text, "Anuluj" keeps the old value.
+    for (const bool ok : {true, false}) {
+        QString labels;
+        QTimer::singleShot(0, [ok, &labels] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue("nowy");
+            for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+                labels += b->text() + ";";
+            ok ? dialog->accept() : dialog->reject();
+        });
+        QString value = "stary";
+        EXPECT_EQ(production->inputQuery("Tytuł", "Podaj:", value), ok);
+        EXPECT_EQ(value, ok ? "nowy" : "stary");
+        EXPECT_TRUE(labels.contains("OK;") && labels.contains("Anuluj;")) << labels.toStdString();
+    }
 }
 
 TEST(Desktop, ShellExecuteStartsProgramsAndOpensDocuments)

@@ -209,6 +209,29 @@ TEST(StringList, ChangeNotifications)
     EXPECT_EQ(events, QStringList({"changing3", "change0"}));
 }
 
+// A derived list hears every change, also inside an update.
+TEST(StringList, DerivedListsHearEveryChange)
+{
+    struct Counting : StringList
+    {
+        int changed = 0;
+        void Changed() override
+        {
+            ++changed;
+            StringList::Changed();
+        }
+    } l;
+    int events = 0;
+    l.OnChange = [&](StringList *) { ++events; };
+    l.BeginUpdate();
+    l.Add("a");
+    l.Add("b");
+    l.Exchange(0, 1);
+    l.EndUpdate();
+    EXPECT_EQ(l.changed, 4);
+    EXPECT_EQ(events, 1);
+}
+
 TEST(StringList, ObjectsTravelWithTheirLines)
 {
     StringList l;
