@@ -1,0 +1,116 @@
+// The real editor driven over its private session bus: through the client library, by gdbus, and
+// by a plug-in that calls back from inside the editor.
+#include "Harness.h"
+#include "automation/Edytor.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zolvi::automation;
+using namespace zolvi::e2e;
+
+namespace {
+
+QString gdbus(const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(editorEnvironment());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("gdbus"), QStringList{QStringLiteral("call"), QStringLiteral("--session"),
+                                                 QStringLiteral("--dest"), QStringLiteral("Zolvi.Edytor"),
+                                                 QStringLiteral("--object-path"), QStringLiteral("/Edytor"),
+                                                 QStringLiteral("--method")} + args);
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAll()).trimmed();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(EditorE2e, DrivenThroughTheClientLibrary)
+{
+    ProgramFolder folder;
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    const QString file = folder.dir() + QStringLiteral("/strona.html");
+    writeFile(file, "<p>ab</p>\n<p>cd</p>\n");
+
+    Edytor client;
+    EXPECT_EQ(client.IsCurrent(), 0);
+    QString text = QStringLiteral("as passed");
+    EXPECT_EQ(client.Current_GetText(text), -1);
+    EXPECT_EQ(text, QStringLiteral("as passed"));
+
+    client.MakeNewDoc(-1, file);
+    EXPECT_EQ(client.IsCurrent(), 1);
+    EXPECT_EQ(client.Current_Kind(), 1);
+    QString name;
+    EXPECT_EQ(client.Current_FName(name), 0);
+    EXPECT_EQ(QDir::cleanPath(name), file);
+    EXPECT_EQ(client.Current_GetText(text), 0);
+    EXPECT_EQ(text, QStringLiteral("<p>ab</p>\r\n<p>cd</p>\r\n"));
+    EXPECT_EQ(client.call(QStringLiteral("current_modified")), 0);
+    EXPECT_EQ(client.Current_SetSelStart(3), 0);
+    EXPECT_EQ(client.Current_SetSelEnd(5), 0);
+    QString selected;
+    EXPECT_EQ(client.Current_GetSelectedText(selected), 0);
+    EXPECT_EQ(selected, QStringLiteral("ab"));
+    EXPECT_EQ(client.Current_SetSelectedText(QStringLiteral("żółw")), 0);
+    EXPECT_EQ(client.Current_Modified(), 1);
+    EXPECT_EQ(client.Current_GetText(text), 0);
+    EXPECT_EQ(text, QStringLiteral("<p>żółw</p>\r\n<p>cd</p>\r\n"));
+    client.put_Current_Modified(0);
+    EXPECT_EQ(client.Current_Modified(), 0);
+    try {
+        client.call(QStringLiteral("Documents_Count"));
+        ADD_FAILURE() << "a member not built answered";
+    } catch (const AutomationError &e) {
+        EXPECT_EQ(e.name(), QStringLiteral("Zolvi.IEdytor.Error.Unexpected"));
+        EXPECT_EQ(e.message(), QStringLiteral("Member not available: Documents_Count"));
+    }
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("Program started(")));
+}
+
+TEST(EditorE2e, DrivenByGdbus)
+{
+    ProgramFolder folder;
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    int rc = -1;
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.IsCurrent")}, &rc), QStringLiteral("(0,)"));
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.MakeNewDoc"), QStringLiteral("1"), QStringLiteral("nowy dokument")}, &rc),
+              QStringLiteral("()"));
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.IsCurrent")}), QStringLiteral("(1,)"));
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Current_Kind")}), QStringLiteral("(1,)"));
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Current_SetText"), QStringLiteral("abc")}), QStringLiteral("(0,)"));
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Current_GetText"), QStringLiteral("")}),
+              QStringLiteral("('abc\\r\\n', 0)"));
+    // A failure reaches gdbus as the server's error and message.
+    const QString failed = gdbus({QStringLiteral("Zolvi.IEdytor.Project_Enabled")}, &rc);
+    EXPECT_NE(rc, 0);
+    EXPECT_TRUE(failed.contains(QStringLiteral("Zolvi.IEdytor.Error.Unexpected"))) << qPrintable(failed);
+    EXPECT_TRUE(failed.contains(QStringLiteral("Member not available: Project_Enabled"))) << qPrintable(failed);
+}
+
+TEST(EditorE2e, PluginCallsBackFromInsideItsStart)
+{
+    ProgramFolder folder(true);
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    Edytor client;
+    ASSERT_EQ(client.IsCurrent(), 1);
+    QString text;
+    EXPECT_EQ(client.Current_GetText(text), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("<wstawka z wtyczki/>"))) << qPrintable(text);
+}
