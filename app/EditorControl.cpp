@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zolvi {
 
@@ -231,25 +233,24 @@ QString EditorControl::toControlBreaks(const QString &text)
 
 namespace {
 
-// LF -> CR LF; with withFinalBreak a text not ending in a break gets one.
+// LF -> CR LF; with withFinalBreak a text not ending in a break gets one. One pass over the characters.
 QString toModelBreaks(QStringView text, bool withFinalBreak)
 {
-    QString out;
     if (text.isEmpty())
-        return out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), from);
-        if (lf < 0)
-            break;
-        out.append(text.mid(from, lf - from));
-        out.append(QLatin1String("\r\n"));
-        from = lf + 1;
+        return QString();
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    const bool addFinal = withFinalBreak && text.back() != QLatin1Char('\n');
+    QString out(text.size() + breaks + (addFinal ? 2 : 0), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const char16_t *p = text.utf16(), *end = p + text.size(); p != end; ++p) {
+        if (*p == u'\n')
+            *o++ = u'\r';
+        *o++ = *p;
     }
-    out.append(text.mid(from));
-    if (withFinalBreak && from < text.size())
-        out.append(QLatin1String("\r\n"));
+    if (addFinal) {
+        *o++ = u'\r';
+        *o++ = u'\n';
+    }
     return out;
 }
 
@@ -261,8 +262,28 @@ QString EditorControl::modelText() const
     if (len == 0)
         return {};
     const char *p = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
-    const QString s = QString::fromUtf8(p, len);
-    return toModelBreaks(s, true);
+    const char *const end = p + len;
+    const bool addFinal = end[-1] != '\n';
+    // UTF-16 never needs more units than UTF-8 has bytes; each break gains one unit.
+    QString out(len + lineCount() + 2, Qt::Uninitialized);
+    QChar *o = out.data();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    while (p < end) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *segmentEnd = lf ? lf : end;
+        o = utf8.appendToBuffer(o, QByteArrayView(p, segmentEnd - p));
+        if (!lf)
+            break;
+        *o++ = QLatin1Char('\r');
+        *o++ = QLatin1Char('\n');
+        p = lf + 1;
+    }
+    if (addFinal) {
+        *o++ = QLatin1Char('\r');
+        *o++ = QLatin1Char('\n');
+    }
+    out.truncate(o - out.constData());
+    return out;
 }
 
 void EditorControl::replaceBytes(long from, long to, const QString &text)

@@ -1,0 +1,157 @@
+// GetText and GetSelStart on a 20 MB document, and opening a 20 MB HTML file into a coloured document.
+#include "app/DocumentHost.h"
+#include "app/DocumentKinds.h"
+#include "app/EditorControl.h"
+#include "app/TextFile.h"
+
+#include <Qsci/qscilexerhtml.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+using namespace zolvi;
+
+namespace {
+
+class BenchHost : public DocumentHost
+{
+public:
+    QTabWidget tabs;
+    QList<TTextFile *> docs;
+    QsciLexerHTML html;
+
+    QTabWidget *editTabs() override { return &tabs; }
+    int addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int) override
+    {
+        docs.append(doc);
+        tabs.addTab(page, FileNamePart(fileName));
+        return int(docs.size()) - 1;
+    }
+    void removeDocument(TTextFile *doc) override
+    {
+        const int i = int(docs.indexOf(doc));
+        docs.removeAt(i);
+        tabs.removeTab(i);
+    }
+    void setDocumentFileName(TTextFile *, const QString &, int) override {}
+    int documentCount() const override { return int(docs.size()); }
+    TTextFile *documentAt(int i) const override { return docs.value(i); }
+    int documentIndex(const TTextFile *doc) const override { return int(docs.indexOf(doc)); }
+    TTextFile *current() const override { return docs.isEmpty() ? nullptr : docs.last(); }
+    void setCurrent(TTextFile *) override {}
+    EditorSettings editorSettings() const override { return {}; }
+    bool convertPliterki() const override { return true; }
+    QsciLexer *highlighterForKind(int kind) override { return kind == KindHTML ? &html : nullptr; }
+    QMenu *contextMenuForKind(int) override { return nullptr; }
+    void showMenuForDocType(int) override {}
+    void addRecentFile(const QString &) override {}
+    QString fileListDir() const override { return {}; }
+};
+
+// About 20 MB of HTML with Polish letters, CR LF line breaks, windows-1250.
+QByteArray bigHtml()
+{
+    QByteArray line("<tr><td class=\"c\">Za\xBF\xF3\xB3\x63 g\xEA\x9C\x6C\xB9 ja\x9F\xF1</td><td>&amp; 12345</td></tr>\r\n");
+    QByteArray out("<html><body><table>\r\n");
+    while (out.size() < 20 * 1024 * 1024)
+        out += line;
+    out += "</table></body></html>\r\n";
+    return out;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString path;
+    BenchHost host;
+    TTextFile *doc = nullptr;
+
+    Fixture()
+    {
+        path = dir.path() + "/big.html";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bigHtml());
+        f.close();
+        doc = new TTextFile(host, -1, path);
+        doc->Editor->resize(800, 600);
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_GetText(benchmark::State &state)
+{
+    TTextFile *doc = fixture().doc;
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString text = doc->GetText();
+        size = text.size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["chars"] = double(size);
+}
+
+void BM_GetSelStart(benchmark::State &state)
+{
+    TTextFile *doc = fixture().doc;
+    doc->SetSelStart(1 << 30);   // the end of the text: the longest walk
+    int pos = 0;
+    for (auto _ : state) {
+        pos = doc->GetSelStart();
+        benchmark::DoNotOptimize(pos);
+    }
+    state.counters["offset"] = pos;
+}
+
+void BM_SetSelStart(benchmark::State &state)
+{
+    TTextFile *doc = fixture().doc;
+    for (auto _ : state)
+        doc->SetSelStart(19 * 1024 * 1024);
+}
+
+// Opening the file into a coloured document (reading, converting, loading, styling the first screen).
+void BM_OpenHtml20MB(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        TTextFile *doc = new TTextFile(f.host, -1, f.path);
+        doc->Editor->resize(800, 600);
+        doc->Editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 200000L);
+        state.PauseTiming();
+        doc->Modified = false;
+        doc->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+BENCHMARK(BM_GetText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetSelStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetSelStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenHtml20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
