@@ -177,3 +177,49 @@ TEST_F(EditorControlTest, NulCharactersSurvive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorControlTest, SetUpAndSettings)
+{
+    EXPECT_EQ(ed.tabWidth(), EditorControl::TabWidth);
+    EXPECT_FALSE(ed.indentationsUseTabs());
+    EXPECT_EQ(ed.edgeColumn(), 80);
+    EXPECT_EQ(ed.edgeMode(), QsciScintilla::EdgeLine);
+    EXPECT_TRUE(ed.autoIndent());
+
+    ed.loadModelText("a\nb\nc");
+    zolvi::EditorSettings s;
+    s.editorFontName = "DejaVu Sans Mono";
+    s.editorFontSize = 13;
+    s.editorColor = QColor(0x10, 0x20, 0x30);
+    s.gutterColor = QColor(0x40, 0x50, 0x60);
+    struct Case { bool visible, numbers, zero; int type; bool hasWidth; QString line1; } cases[] = {
+        {false, true, false, -1, false, ""},
+        {true, false, false, QsciScintilla::SymbolMargin, true, ""},
+        {true, true, false, QsciScintilla::NumberMargin, true, ""},
+        {true, true, true, QsciScintilla::TextMarginRightJustified, true, "1"},
+    };
+    for (const auto &c : cases) {
+        s.gutterVisible = c.visible;
+        s.gutterLineNumbers = c.numbers;
+        s.gutterZeroStart = c.zero;
+        ed.applySettings(s);
+        EXPECT_EQ(ed.marginWidth(0) > 0, c.hasWidth);
+        if (c.type >= 0) {
+            EXPECT_EQ(ed.marginType(0), c.type);
+        }
+        char buffer[16] = {};
+        ed.SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, 1UL, buffer);
+        EXPECT_EQ(QString::fromLatin1(buffer), c.line1);   // numbering from 0: line 2 shows "1"
+    }
+    char font[64] = {};
+    ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, font);
+    EXPECT_STREQ(font, "DejaVu Sans Mono");
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 13);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), 0x302010);
+    EXPECT_EQ(ed.SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_LINENUMBER), 0x605040);
+    EXPECT_EQ(ed.modelText(), "a\r\nb\r\nc\r\n");
+}
+
+} // namespace
