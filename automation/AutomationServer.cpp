@@ -93,20 +93,7 @@ public:
                                                       QLatin1String(member->inSignature), msg.signature())));
             return true;
         }
-        QVariantList args = msg.arguments();
-        try {
-            const QVariant result = dispatch(m_server.m_model, *member, args);
-            QVariantList out;
-            for (int k = 0; k < member->argCount(); ++k) {
-                if (member->params[k].dir == Dir::InOut)
-                    out << args.at(k);
-            }
-            if (member->hasRetVal())
-                out << result;
-            reply(conn, msg.createReply(out));
-        } catch (const AutomationError &e) {
-            reply(conn, msg.createErrorReply(e.name(), e.message()));
-        }
+        m_server.callMember(msg, conn, *member);
         return true;
     }
 
@@ -168,6 +155,52 @@ bool AutomationServer::publish(const QDBusConnection &bus, QString *error)
         return false;
     }
     return true;
+}
+
+void AutomationServer::callMember(const QDBusMessage &msg, const QDBusConnection &bus, const MemberInfo &member)
+{
+    if (m_pending.isEmpty() && m_model.ready()) {
+        runMember(msg, bus, member);
+        return;
+    }
+    // Keep the order of the calls: everything waits behind the first one that waits.
+    msg.setDelayedReply(true);
+    m_pending.append(Pending{msg, bus.name(), &member});
+    if (!m_pendingTimer) {
+        m_pendingTimer = new QTimer(this);
+        m_pendingTimer->setInterval(50);
+        connect(m_pendingTimer, &QTimer::timeout, this, &AutomationServer::runPending);
+    }
+    m_pendingTimer->start();
+}
+
+void AutomationServer::runPending()
+{
+    if (!m_model.ready())
+        return;
+    m_pendingTimer->stop();
+    while (!m_pending.isEmpty()) {
+        const Pending p = m_pending.takeFirst();
+        runMember(p.msg, QDBusConnection(p.connection), *p.member);
+    }
+}
+
+void AutomationServer::runMember(const QDBusMessage &msg, QDBusConnection bus, const MemberInfo &member)
+{
+    QVariantList args = msg.arguments();
+    try {
+        const QVariant result = dispatch(m_model, member, args);
+        QVariantList out;
+        for (int k = 0; k < member.argCount(); ++k) {
+            if (member.params[k].dir == Dir::InOut)
+                out << args.at(k);
+        }
+        if (member.hasRetVal())
+            out << result;
+        bus.send(msg.createReply(out));
+    } catch (const AutomationError &e) {
+        bus.send(msg.createErrorReply(e.name(), e.message()));
+    }
 }
 
 quint32 AutomationServer::addObject(const QString &owner)

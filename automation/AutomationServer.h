@@ -12,12 +12,15 @@
 #include "automation/StartMode.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
 
 class QDBusServiceWatcher;
+class QTimer;
 
 namespace zolvi::automation {
 
@@ -61,6 +64,10 @@ private:
         QString owner; // unique bus name of the creating client; empty inside this process
     };
 
+    // A member call from the bus: run now, or queued until the object model is ready.
+    void callMember(const QDBusMessage &msg, const QDBusConnection &bus, const MemberInfo &member);
+    void runMember(const QDBusMessage &msg, QDBusConnection bus, const MemberInfo &member);
+    void runPending();
     quint32 addObject(const QString &owner);
     bool removeObject(quint32 id);
     void ownerLeft(const QString &owner);
@@ -71,6 +78,14 @@ private:
     quint32 m_nextId = 1;
     QHash<quint32, Object> m_objects;
     QHash<QString, bool> m_allowedSenders;
+    struct Pending
+    {
+        QDBusMessage msg;
+        QString connection;
+        const MemberInfo *member;
+    };
+    QList<Pending> m_pending;
+    QTimer *m_pendingTimer = nullptr;
     std::unique_ptr<BusObject> m_busObject;
     QDBusServiceWatcher *m_watcher = nullptr;
     QString m_connectionName;

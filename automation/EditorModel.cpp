@@ -67,6 +67,13 @@ private:
 class EditorObjectModel : public ObjectModel
 {
 public:
+    // Built: the creation sequence ran to its end, or the window is up after a failed step.
+    bool ready() override
+    {
+        TMainForm1 *form = TMainForm1::instance();
+        return form && (form->formCreateCompleted() || form->isVisible());
+    }
+
     AutomationDocument *current() override { return currentDocument() ? &m_current : nullptr; }
 
     void makeNewDoc(int kind, const QString &name) override { MakeNewDoc(kind, name); }

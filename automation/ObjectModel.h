@@ -51,6 +51,8 @@ class ObjectModel
 {
 public:
     virtual ~ObjectModel() = default;
+    // False while the editor is still being built: calls from other processes wait until then.
+    virtual bool ready() { return true; }
     // The current document, or nullptr when no document is open.
     virtual AutomationDocument *current() = 0;
     // Opens the file or makes a new document of the kind (-1: kind from the extension).

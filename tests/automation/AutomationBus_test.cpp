@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -162,6 +163,29 @@ TEST_F(AutomationBus, WrongArgumentTypesAreRefusedBeforeAnythingRuns)
     // A number written as text is converted as a late-bound call would.
     client->call(QStringLiteral("MakeNewDoc"), {QStringLiteral("-1"), QStringLiteral("a.html")});
     EXPECT_EQ(model.opened, QStringList{QStringLiteral("-1:a.html")});
+}
+
+TEST_F(AutomationBus, CallsWaitInOrderUntilTheEditorIsBuilt)
+{
+    model.isReady = false;
+    auto call = [&](const QString &name) {
+        QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromLatin1(kServiceName), client->objectPath(),
+                                                          QString::fromLatin1(kInterfaceName), QStringLiteral("MakeNewDoc"));
+        msg.setArguments({-1, name});
+        return QDBusConnection::sessionBus().asyncCall(msg, 60000);
+    };
+    QDBusPendingCall first = call(QStringLiteral("a.html"));
+    QDBusPendingCall second = call(QStringLiteral("b.css"));
+    QThread::msleep(200);
+    server->run([&](AutomationServer &) { EXPECT_TRUE(model.opened.isEmpty()); });
+    model.isReady = true;
+    first.waitForFinished();
+    second.waitForFinished();
+    EXPECT_FALSE(first.isError());
+    EXPECT_FALSE(second.isError());
+    server->run([&](AutomationServer &) {
+        EXPECT_EQ(model.opened, (QStringList{QStringLiteral("-1:a.html"), QStringLiteral("-1:b.css")}));
+    });
 }
 
 TEST_F(AutomationBus, PluginFunctionRegistry)

@@ -74,6 +74,9 @@ public:
     std::atomic<int> broughtToFront{0};
     QStringList registered;
     std::function<void()> onCurrent;   // runs inside current(), e.g. a nested call
+    std::atomic<bool> isReady{true};
+
+    bool ready() override { return isReady; }
 
     automation::AutomationDocument *current() override
     {
