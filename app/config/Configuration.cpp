@@ -8,7 +8,6 @@
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
 #include "platform/IniFile.h"
-#include "platform/PathLayer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -85,7 +84,7 @@ QString MainIniValues::filesLibPath() const
 
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages)
 {
-    const IniFile ini(nativePath(path));
+    const IniFile ini(path);
     MainIniValues v;
     MainSettings &s = v.settings;
     s = base;
@@ -123,7 +122,7 @@ QVector<FileTypeList> ReadFileTypes(const QString &path)
         QStringLiteral("VBS"), QStringLiteral("PAS"),  QStringLiteral("CPP"),  QStringLiteral("JAVA"),
         QStringLiteral("PERL"), QStringLiteral("SQL"), QStringLiteral("PHP"),  QStringLiteral("ASMPC"),
         QStringLiteral("DFM"), QStringLiteral("INI")};
-    const IniFile ini(nativePath(path));
+    const IniFile ini(path);
     QVector<FileTypeList> lists;
     for (int kind = 0; kind < sections.size(); ++kind)
         lists.append({kind, sections.at(kind), ini.ReadString(sections.at(kind), QStringLiteral("exts"), QString())});

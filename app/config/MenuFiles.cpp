@@ -94,7 +94,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
 
     ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
-            auto *group = new QMenu(menu);
+            auto *group = new QMenu(parentWidget());
             QAction *a = group->menuAction();
             PlugRec &rec = attachPlugRec(a);
             group->setTitle(QStringLiteral("-"));
@@ -113,7 +113,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             if (!open.isEmpty()) // a stray closing tag has no group to close
                 open.removeLast();
         } else if (name == QLatin1String("ITEM")) {
-            auto *a = new QAction(QStringLiteral("-"), menu);
+            auto *a = new QAction(QStringLiteral("-"), parentWidget());
             PlugRec &rec = attachPlugRec(a);
             setHelpContext(a, -1);
             ApplyParams(params, itemKeys, [&](int key, const QString &v) {

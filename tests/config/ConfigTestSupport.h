@@ -1,0 +1,33 @@
+#pragma once
+// Shared helpers of the configuration tests: a QApplication for the whole test program, fixture
+// files in a temporary folder, and a readable dump of a built menu.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace zolvi::test {
+
+// A temporary folder; write() puts windows-1250 text (lines joined with CR LF) into a file there.
+class FixtureDir
+{
+public:
+    FixtureDir();
+    QString path(const QString &name) const;
+    QString write(const QString &name, const QStringList &lines) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// "caption[typ:data:docs]" per item, "caption{...}" for a group, "-" for a separator, joined by ",".
+QString dumpMenu(const QWidget *menu);
+
+// Deletes the objects whose deletion was deferred (as the event loop would).
+void flushDeferredDeletes();
+
+// The repository's default program folder content (data/).
+QString defaultDataDir();
+
+} // namespace zolvi::test
