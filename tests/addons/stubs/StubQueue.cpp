@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace stub {
 
@@ -36,13 +35,16 @@ std::string unescape(const std::string &text)
     return out;
 }
 
+// Every TAB separates two fields, so a trailing empty field is kept; an empty line has none.
 static std::vector<std::string> splitFields(const std::string &line)
 {
     std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t'))
-        fields.push_back(unescape(field));
+    if (line.empty())
+        return fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(unescape(line.substr(start, tab - start)));
+    fields.push_back(unescape(line.substr(start)));
     return fields;
 }
 
