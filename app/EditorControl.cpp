@@ -215,19 +215,20 @@ QString EditorControl::toControlBreaks(const QString &text)
 {
     if (!text.contains(QLatin1Char('\r')))
         return text;
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            out.append(QLatin1Char('\n'));
-            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            out.append(c);
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = p + text.size();
+    for (; p != end; ++p) {
+        if (*p != u'\r') {
+            *o++ = *p;
+            continue;
         }
+        *o++ = u'\n';
+        if (p + 1 != end && p[1] == u'\n')
+            ++p;
     }
+    out.truncate(o - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 
@@ -308,7 +309,10 @@ void EditorControl::loadModelText(const QString &text)
     const bool undo = send(SCI_GETUNDOCOLLECTION);
     send(SCI_SETUNDOCOLLECTION, 0);
     send(SCI_CLEARALL);
+    send(SCI_ALLOCATE, bytes.size() + 1);
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     send(SCI_SETUNDOCOLLECTION, undo);
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETSAVEPOINT);

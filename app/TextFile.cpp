@@ -64,6 +64,8 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
     m_page = page;
     Editor = ed;
     ed->applySettings(m_host.editorSettings());
+    // The highlighter goes on before the text: attached to a large text it would style all of it at once.
+    ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
 
     try {
         if (isNew()) {
@@ -85,7 +87,6 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
     m_host.setCurrent(this);
 
     const int menuKind = IsValidKind(Kind) ? Kind : KindTXT;
-    ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
     ed->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ed, &QWidget::customContextMenuRequested, this, [this, ed, menuKind](const QPoint &pos) {
         if (QMenu *menu = m_host.contextMenuForKind(menuKind))
