@@ -19,13 +19,14 @@ using namespace zolvi;
 
 namespace {
 
+// Never destroyed: tearing Qt down after main() crashes in libraries that keep GL contexts.
 QApplication &app()
 {
     static int argc = 1;
     static char name[] = "zolvi-test";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 // Clicks the button with `text` on the message box that opens next; records the buttons shown.
