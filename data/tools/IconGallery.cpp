@@ -87,6 +87,15 @@ void curved(QPainter &p, bool redo)
     }
 }
 
+void circular(QPainter &p)
+{
+    p.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2.5, 2.5, 11, 11), 90 * 16, 270 * 16);
+    p.drawLine(QPointF(8, 2.5), QPointF(11, 0.5));
+    p.drawLine(QPointF(8, 2.5), QPointF(11, 5));
+}
+
 void folder(QPainter &p, const QColor &color = kYellow)
 {
     p.setPen(QPen(kInk, 1));
@@ -274,7 +283,7 @@ std::vector<Icon> gallery()
         {"config", [](QPainter &p) { gear(p); }},
         {"about", [](QPainter &p) { circleText(p, kBlue, "i"); }},
         {"quit", [](QPainter &p) { circleText(p, kRed, "x"); }},
-        {"refresh", [](QPainter &p) { curved(p, true); curved(p, false); }},
+        {"refresh", [](QPainter &p) { circular(p); }},
         {"next", [](QPainter &p) { arrow(p, true, kBlue); }},
         {"prev", [](QPainter &p) { arrow(p, false, kBlue); }},
         {"script", [](QPainter &p) { page(p, QColor(255, 250, 220)); badge(p, kGreen, "P"); }},

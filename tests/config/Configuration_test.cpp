@@ -156,7 +156,11 @@ public:
     }
 
     QString programDir() const override { return m_dir; }
-    QWidget *configuredMenu(const QString &component) override { return menus.value(component); }
+    QWidget *configuredMenu(const QString &component) override
+    {
+        calls << "menu:" + component;
+        return menus.value(component);
+    }
     QIcon menuIcon(int) const override { return {}; }
     void runMenuCommand(QObject *sender) override { ran << sender; }
     int currentDocumentKind() const override { return kind; }
@@ -166,14 +170,27 @@ public:
     QToolBar *createToolbar(const QString &place, int, const QString &caption, int, int) override
     {
         places << place;
+        calls << "toolbar";
         return new QToolBar(caption, &window);
     }
     MainSettings &settings() override { return s; }
     int toolPageCount() const override { return 7; }
     void applyViewSettings() override { calls << "view"; }
-    void setDialogLibraries(const QString &ui, const QString &files) override { libs = {ui, files}; }
-    void setKindExtensions(int k, const QString &exts) override { extensions[k] = exts; }
-    void setTagSchemes(const QStringList &list) override { schemes = list; }
+    void setDialogLibraries(const QString &ui, const QString &files) override
+    {
+        calls << "libs";
+        libs = {ui, files};
+    }
+    void setKindExtensions(int k, const QString &exts) override
+    {
+        calls << "ext" + QString::number(k);
+        extensions[k] = exts;
+    }
+    void setTagSchemes(const QStringList &list) override
+    {
+        calls << "schemes";
+        schemes = list;
+    }
     void updateDocuments() override { calls << "update"; }
 
     QString m_dir;
@@ -210,7 +227,17 @@ TEST_F(DefaultConfiguration, LoadsCompletelyAndTwiceTheSame)
 {
     FakeHost host(zolvi::test::defaultDataDir());
     ASSERT_NO_THROW(LoadConfiguration(host));
-    EXPECT_EQ(host.calls, QStringList({"tabChange", "view", "update"}));
+    QStringList order;
+    for (const MenuFileInfo &m : MenuFiles())
+        order << "menu:" + QString::fromLatin1(m.component);
+    order << "tabChange";
+    for (int i = 0; i < host.root->childCount(); ++i)
+        order << "toolbar";
+    order << "view" << "libs";
+    for (int k = 0; k < 14; ++k)
+        order << "ext" + QString::number(k);
+    order << "schemes" << "update";
+    EXPECT_EQ(host.calls, order);
     EXPECT_EQ(host.libs, QStringList({"$data\\dll\\interface\\uilib\\Dravik", "$data\\dll\\interface\\fileslib\\Oknor"}));
     EXPECT_EQ(host.extensions.size(), 14);
     EXPECT_EQ(host.extensions.value(KindHTML), "*.htm;*.html;*.shtm;*.shtml;");
@@ -226,7 +253,7 @@ TEST_F(DefaultConfiguration, LoadsCompletelyAndTwiceTheSame)
     for (int i = 0; i < host.root->childCount(); ++i)
         firstNodes << host.root->child(i)->text(0) + QString::number(host.root->child(i)->childCount());
 
-    host.kind = KindCSS;
+    host.kind = KindCSS; // with a current document the main menu is filtered too
     ASSERT_NO_THROW(LoadConfiguration(host));
     zolvi::test::flushDeferredDeletes();
     for (auto it = host.menus.cbegin(); it != host.menus.cend(); ++it)
@@ -327,7 +354,7 @@ TEST_F(DefaultConfiguration, MissingMenuFileEndsTheLoadAtThatStep)
     FixtureDir dir;
     FakeHost host(dir.path("") + "/");
     EXPECT_THROW(LoadConfiguration(host), Error);
-    EXPECT_TRUE(host.calls.isEmpty()); // nothing after the menus ran
+    EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"})); // nothing after the first menu ran
 }
 
 } // namespace
