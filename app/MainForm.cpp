@@ -694,6 +694,11 @@ void TMainForm1::openDocumentFile(const QString &file)
     MakeNewDoc(-1, file);
 }
 
+int TMainForm1::currentDocumentKind() const
+{
+    return Current ? Current->Kind : -1;
+}
+
 void TMainForm1::EditTabsChange()
 {
     Current = EditTabs->count() > 0 ? documentAt(EditTabs->currentIndex()) : nullptr;

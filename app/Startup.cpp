@@ -47,7 +47,7 @@ void TMainForm1::formCreate()
 
 void TMainForm1::runFormCreateSteps()
 {
-    ProgramDir = programDir();                                           // 1
+    ProgramDir = zolvi::programDir();                                    // 1
     recreateLog();                                                       // 2
     logInfo(QStringLiteral("Program started(") + ProgramDir + QStringLiteral(", version:4)")); // 3
     ToolbarsRoot = PluginsTree->topLevelItem(0);                         // 4

@@ -28,3 +28,10 @@ QStringList logLines();
 QStringList logMessages();
 
 } // namespace zolvi::test
+
+#include <ostream>
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
