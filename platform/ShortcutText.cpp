@@ -165,6 +165,9 @@ TShortCut fromKeySequence(const QKeySequence &sequence)
     for (int vk = 0; vk < 256 && found < 0; ++vk)
         if (table[vk].qtKey == int(combo.key()) && table[vk].keypad == keypad)
             found = vk;
+    // Keys Qt tells apart that share one virtual key.
+    if (found < 0 && combo.key() == Qt::Key_Enter)
+        found = 0x0D;
     // A keypad key without its own name counts as the main key.
     for (int vk = 0; vk < 256 && found < 0; ++vk)
         if (table[vk].qtKey == int(combo.key()) && !table[vk].keypad)

@@ -64,4 +64,7 @@ TEST(ShortcutText, ReadingIsLenient)
     EXPECT_EQ(keySequenceToText(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)), "Shift+Ctrl+Z");
     EXPECT_EQ(textToKeySequence("Shift+Ctrl+Z"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EXPECT_EQ(fromKeySequence(QKeySequence(Qt::Key_Launch0)), 0);
+    EXPECT_EQ(fromKeySequence(QKeySequence(QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter))), 0x0D);
+    EXPECT_EQ(fromKeySequence(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_5))),
+              TShortCut(scCtrl | 0x65));
 }
