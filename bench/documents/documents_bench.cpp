@@ -4,6 +4,7 @@
 #include "app/EditorControl.h"
 #include "app/TextFile.h"
 
+#include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@ public:
     QTabWidget tabs;
     QList<TTextFile *> docs;
     QsciLexerHTML html;
+    QsciLexerCPP cpp;
 
     QTabWidget *editTabs() override { return &tabs; }
     int addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int) override
@@ -46,7 +48,7 @@ public:
     void setCurrent(TTextFile *) override {}
     EditorSettings editorSettings() const override { return {}; }
     bool convertPliterki() const override { return true; }
-    QsciLexer *highlighterForKind(int kind) override { return kind == KindHTML ? &html : nullptr; }
+    QsciLexer *highlighterForKind(int kind) override { return kind == KindHTML ? static_cast<QsciLexer *>(&html) : kind == KindCPP ? &cpp : nullptr; }
     QMenu *contextMenuForKind(int) override { return nullptr; }
     void showMenuForDocType(int) override {}
     void addRecentFile(const QString &) override {}
@@ -64,10 +66,21 @@ QByteArray bigHtml()
     return out;
 }
 
+// 100,000 lines of C, LF line breaks.
+QByteArray bigC()
+{
+    QByteArray out("#include <stdio.h>\n\n");
+    for (int i = 0; out.count('\n') < 100000; ++i)
+        out += "static int f" + QByteArray::number(i) + "(int a) { /* step */ return a * " + QByteArray::number(i)
+               + " + 1; }\n";
+    return out;
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
     QString path;
+    QString cPath;
     BenchHost host;
     TTextFile *doc = nullptr;
 
@@ -79,6 +92,10 @@ struct Fixture
         f.write(bigHtml());
         f.close();
         doc = new TTextFile(host, -1, path);
+        cPath = dir.path() + "/big.c";
+        QFile c(cPath);
+        c.open(QIODevice::WriteOnly);
+        c.write(bigC());
         doc->Editor->resize(800, 600);
     }
 };
@@ -120,12 +137,12 @@ void BM_SetSelStart(benchmark::State &state)
         doc->SetSelStart(19 * 1024 * 1024);
 }
 
-// Opening the file into a coloured document (reading, converting, loading, styling the first screen).
-void BM_OpenHtml20MB(benchmark::State &state)
+// Opening a file into a coloured document (reading, converting, loading, styling the first screen).
+void openFile(benchmark::State &state, const QString &path)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        TTextFile *doc = new TTextFile(f.host, -1, f.path);
+        TTextFile *doc = new TTextFile(f.host, -1, path);
         doc->Editor->resize(800, 600);
         doc->Editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, 200000L);
         state.PauseTiming();
@@ -139,10 +156,21 @@ void BM_OpenHtml20MB(benchmark::State &state)
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
+void BM_OpenHtml20MB(benchmark::State &state)
+{
+    openFile(state, fixture().path);
+}
+
+void BM_OpenC100kLines(benchmark::State &state)
+{
+    openFile(state, fixture().cPath);
+}
+
 BENCHMARK(BM_GetText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSelStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetSelStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenHtml20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenC100kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
