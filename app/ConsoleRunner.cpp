@@ -173,8 +173,10 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
         closeAllBut(keep, 3);
         // Nor does it hold on to our standard streams while the program runs.
         const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        for (int fd = 0; fd <= 2 && devNull >= 0; ++fd)
-            ::dup2(devNull, fd);
+        for (int fd = 0; fd <= 2 && devNull >= 0; ++fd) {
+            if (fd != out.write && fd != err.write && fd != status.write)
+                ::dup2(devNull, fd);
+        }
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGPIPE, &ignore, nullptr);
