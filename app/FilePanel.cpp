@@ -144,7 +144,7 @@ void TFileListView::refresh()
     QFileIconProvider icons;
     const QLocale c = QLocale::c();
     for (const QFileInfo &fi : listEntries(m_dir)) {
-        if (!fi.isFile() || !matchesAnyMask(fi.fileName(), m_mask))
+        if (!fi.isFile() || isHiddenName(fi.fileName()) || !matchesAnyMask(fi.fileName(), m_mask))
             continue;
         auto *name = new QStandardItem(icons.icon(fi), fi.fileName());
         auto *size = new QStandardItem(QString::number(fi.size()));
@@ -287,18 +287,23 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
     filter->setAutoRaise(true);
     connect(filter, &QToolButton::clicked, this, [this] { guardedCall([this] { FiltersButtonClick(); }); });
     bar->addWidget(filter);
+    bar->addStretch(1);
     UseSysMenu = new QCheckBox(QStringLiteral("Menu systemowe"));
     UseSysMenu->setObjectName(QStringLiteral("UseSysMenu"));
     UseSysMenu->setChecked(false);
-    bar->addWidget(UseSysMenu);
-    bar->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter, 1);
     layout->addLayout(bar);
+    layout->addWidget(UseSysMenu);
 
-    // The tree starts at the home folder.
+    // The tree starts at the home folder; its folders are read in the background, so the chosen
+    // folder is brought into view again as they arrive.
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (DirTree->currentIndex().isValid())
+            DirTree->scrollTo(DirTree->currentIndex());
+    });
     setDirectory(QDir::homePath());
 }
 

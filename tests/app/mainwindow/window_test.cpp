@@ -1,0 +1,133 @@
+// The main window with documents: the current document, the open-documents list, next and
+// previous document, the status bar, and the window's own wiring of the dispatcher.
+#include "TestSupport.h"
+
+#include "app/Actions.h"
+#include "app/DocumentKinds.h"
+#include "app/MainForm.h"
+#include "app/PlugRec.h"
+#include "app/TextFile.h"
+#include "platform/Desktop.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+
+namespace {
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
+        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
+        form = std::make_unique<TMainForm1>(folder.path());
+        ASSERT_TRUE(form->formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
+    void TearDown() override { form.reset(); }
+
+    TTextFile *newDoc(int kind)
+    {
+        TTextFile *doc = MakeNewDoc(kind, NewDocumentName);
+        EXPECT_NE(doc, nullptr);
+        return doc;
+    }
+
+    test::ProgramFolder folder;
+    FakeMessageService messages;
+    ScopedMessageService scoped{&messages};
+    std::unique_ptr<TMainForm1> form;
+};
+
+TEST_F(WindowTest, TabsAndOpenDocumentsStayParallel)
+{
+    TTextFile *a = newDoc(KindTXT);
+    TTextFile *b = newDoc(KindCSS);
+    TTextFile *c = newDoc(KindPHP);
+    ASSERT_EQ(form->EditTabs->count(), 3);
+    ASSERT_EQ(form->OpenFiles->count(), 3);
+    EXPECT_EQ(form->Current, c);
+    EXPECT_EQ(form->documentAt(1), b);
+    EXPECT_EQ(form->documentIndex(a), 0);
+
+    // A click in the open-documents list activates that tab and makes its document current.
+    form->OpenFiles->setCurrentRow(0);
+    form->OpenFilesClick();
+    EXPECT_EQ(form->EditTabs->currentIndex(), 0);
+    EXPECT_EQ(form->Current, a);
+
+    // With no selected line nothing happens.
+    form->OpenFiles->clearSelection();
+    form->EditTabs->setCurrentIndex(2);
+    form->OpenFilesClick();
+    EXPECT_EQ(form->Current, a);
+}
+
+TEST_F(WindowTest, NextAndPreviousDoNotWrapAround)
+{
+    TTextFile *a = newDoc(KindTXT);
+    TTextFile *b = newDoc(KindHTML);
+    struct Step
+    {
+        const char *action;
+        TTextFile *expected;
+    };
+    const Step steps[] = {{"Edycja_Nastepny", b}, {"Edycja_Poprzedni", a}, {"Edycja_Poprzedni", a},
+                          {"Edycja_Nastepny", b}, {"Edycja_Nastepny", b}};
+    for (const Step &s : steps) {
+        form->alAkcje->execute(form->alAkcje->indexOf(QString::fromLatin1(s.action)));
+        EXPECT_EQ(form->Current, s.expected) << s.action;
+        EXPECT_EQ(form->EditTabs->currentIndex(), form->documentIndex(s.expected));
+    }
+}
+
+TEST_F(WindowTest, TabChangeWithoutDocumentsLeavesNoCurrent)
+{
+    form->Edycja_NastepnyExecute();
+    form->Edycja_PoprzedniExecute();
+    form->EditTabsChange();
+    EXPECT_EQ(form->Current, nullptr);
+    // Closing all with no document still disables the tab control.
+    form->EditTabs->setEnabled(true);
+    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Plik_Zamknij_Wszystkie")));
+    EXPECT_FALSE(form->EditTabs->isEnabled());
+}
+
+TEST_F(WindowTest, KeyUpFillsTheStatusBar)
+{
+    TTextFile *doc = newDoc(KindTXT);
+    doc->SetText(QStringLiteral("ab\r\ncdef\r\n"));
+    doc->SetRow(2);
+    doc->SetCol(3);
+    form->EditorKeyUp(Qt::Key_Right);
+    EXPECT_EQ(form->statusPanel(0), QStringLiteral("X:3"));
+    EXPECT_EQ(form->statusPanel(1), QStringLiteral("Y:2"));
+    EXPECT_EQ(form->statusPanel(2), QStringLiteral("Dł.:10"));
+}
+
+TEST_F(WindowTest, ConfiguredItemsReachTheDesktopAndTheActions)
+{
+    FakeDesktop fake;
+    setDesktop(&fake);
+    folder.write(QStringLiteral("Data/pomoc.html"), "<html>");
+    QAction item;
+    attachPlugRec(&item, {QStringLiteral("exec"), QStringLiteral("$Data\\pomoc.html"), {}, QString()});
+    form->RunMenuCommand(&item);
+    setDesktop(nullptr);
+    ASSERT_EQ(fake.launches.size(), 1);
+    EXPECT_EQ(fake.launches[0].target, folder.path() + QStringLiteral("Data/pomoc.html"));
+    EXPECT_EQ(fake.launches[0].workingDir, folder.path() + QStringLiteral("Data"));
+
+    // A script command's error reaches the default handler's message box.
+    QAction script;
+    attachPlugRec(&script, {QStringLiteral("script"), QStringLiteral("$Pascript\\brak.scr"), {}, QString()});
+    form->RunMenuCommand(&script);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+} // namespace
