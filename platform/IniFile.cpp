@@ -115,8 +115,27 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
 }
 
+IniFile::~IniFile()
+{
+    if (!m_dirty)
+        return;
+    try {
+        writeLines();
+    } catch (const Error &) {
+        // Nowhere to report from a destructor; EndUpdate or UpdateFile would have.
+    }
+}
+
+void IniFile::EndUpdate()
+{
+    if (m_updateCount > 0 && --m_updateCount == 0 && m_dirty)
+        writeLines();
+}
+
 void IniFile::reloadIfChanged() const
 {
+    if (m_dirty)
+        return; // our own unwritten changes are the content
     const QFileInfo fi(nativePath(m_fileName));
     const qint64 size = fi.exists() ? fi.size() : -1;
     const QDateTime stamp = fi.exists() ? fi.lastModified() : QDateTime();
@@ -133,19 +152,30 @@ void IniFile::reloadIfChanged() const
 
 void IniFile::save()
 {
+    if (m_updateCount > 0)
+        m_dirty = true;
+    else
+        writeLines();
+}
+
+void IniFile::writeLines()
+{
     QString text;
     for (const QString &l : m_lines) {
         text += l;
         text += QLatin1String("\r\n");
     }
     QString error;
-    if (!tryWriteFile(m_fileName, Cp1250::encode(text), &error)) {
+    // One rewrite per key: replaced atomically, not flushed to the disk each time.
+    if (!tryWriteFile(m_fileName, Cp1250::encode(text), &error, false)) {
         m_loaded = false; // the file on disk holds the truth
+        m_dirty = false;
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     }
     const QFileInfo fi(nativePath(m_fileName));
     m_size = fi.size();
     m_stamp = fi.lastModified();
+    m_dirty = false;
 }
 
 int IniFile::findSection(const QString &section) const
@@ -205,6 +235,8 @@ void IniFile::WriteString(const QString &section, const QString &ident, const QS
         m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         m_lines.append(line);
     } else if (const int k = findKey(s, ident); k >= 0) {
+        if (m_lines[k] == line)
+            return; // already so on disk
         m_lines[k] = line;
     } else {
         // After the section's last non-blank line.
@@ -320,8 +352,10 @@ bool IniFile::ValueExists(const QString &section, const QString &ident) const
 
 void IniFile::UpdateFile()
 {
-    // Every write is already on disk; only pick up changes made by others.
-    reloadIfChanged();
+    if (m_dirty)
+        writeLines();
+    else
+        reloadIfChanged(); // pick up changes made by others
 }
 
 } // namespace zolvi

@@ -1,7 +1,8 @@
 #pragma once
 // INI files with the Windows profile-file rules: sections and keys compared without case, the first
 // of duplicates wins, values trimmed (and unquoted), writes update the file in place keeping every
-// other line, comment and order; windows-1250, CR LF. Every write goes to disk at once.
+// other line, comment and order; windows-1250, CR LF. Every write goes to disk at once, except
+// between BeginUpdate and EndUpdate, which write the file once at the end.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ class IniFile
 {
 public:
     explicit IniFile(const QString &fileName); // a system path; a missing file reads as empty
+    ~IniFile();                                 // writes what an unclosed update holds (errors lost)
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
     const QString &FileName() const { return m_fileName; }
 
     QString ReadString(const QString &section, const QString &ident, const QString &def) const;
@@ -35,11 +39,17 @@ public:
     void DeleteKey(const QString &section, const QString &ident);
     bool SectionExists(const QString &section) const; // true when the section has a key
     bool ValueExists(const QString &section, const QString &ident) const;
-    void UpdateFile(); // every write is already on disk
+    void UpdateFile(); // writes what an open update holds; otherwise every write is already on disk
+
+    // Many writes in a row: the file is written once, by the EndUpdate that closes the outermost
+    // update (which throws as a write does).
+    void BeginUpdate() { ++m_updateCount; }
+    void EndUpdate();
 
 private:
     void reloadIfChanged() const;
-    void save();
+    void save();       // now, or at the end of the open update
+    void writeLines(); // throws EIniFileException
     int findSection(const QString &section) const;           // line of "[section]" or -1
     int sectionEnd(int headerLine) const;                    // line after the section's last line
     int findKey(int headerLine, const QString &ident) const; // line of the key or -1
@@ -49,6 +59,8 @@ private:
     mutable QDateTime m_stamp;
     mutable qint64 m_size = -1;
     mutable bool m_loaded = false;
+    bool m_dirty = false; // changes not yet written (only inside an update)
+    int m_updateCount = 0;
 };
 
 // Delphi StrToIntDef: optional sign, decimal or "$"/"0x" hexadecimal; anything else gives def.

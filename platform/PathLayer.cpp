@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -348,8 +349,68 @@ bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error)
     return true;
 }
 
-bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error)
+namespace {
+
+// Writes a temporary file beside the target and renames it over the target.
+bool replaceWithoutSync(const QString &systemPath, const QString &native, const QByteArray &bytes, QString *error)
 {
+    // Through a link, as QSaveFile does: the link stays, its target gets the new content.
+    QString target = native;
+    const QFileInfo fi(native);
+    if (fi.isSymLink() && fi.exists())
+        target = fi.canonicalFilePath();
+    struct stat st;
+    const QByteArray targetName = QFile::encodeName(target);
+    const bool existed = ::stat(targetName.constData(), &st) == 0;
+    const mode_t mode = existed ? (st.st_mode & 07777) : 0666; // a new file: the umask applies
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tempName = targetName + ".~" + QByteArray::number(::getpid()) + "-" + QByteArray::number(attempt);
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(systemPath, systemErrorText(errno));
+        return false;
+    }
+    if (existed)
+        ::fchmod(fd, mode); // the umask must not narrow an existing file's mode
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    int err = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        p += n;
+        left -= n;
+    }
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(tempName.constData(), targetName.constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(tempName.constData());
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(systemPath, systemErrorText(err));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error, bool syncToDisk)
+{
+    if (!syncToDisk)
+        return replaceWithoutSync(systemPath, nativePath(systemPath), bytes, error);
     QSaveFile f(nativePath(systemPath));
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)

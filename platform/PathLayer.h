@@ -57,7 +57,10 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
 // Whole-file I/O. The try- forms report failure through the result; the others throw EFileError
 // ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s").
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = nullptr);
-bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error = nullptr);
+// syncToDisk false: the file is still replaced atomically (a failed write keeps the old one) but not
+// flushed to the disk, for files rewritten many times in a row (INI files, one write per key).
+bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error = nullptr,
+                  bool syncToDisk = true);
 QByteArray readFileBytes(const QString &systemPath);
 void writeFileBytes(const QString &systemPath, const QByteArray &bytes); // QSaveFile: old file kept on failure
 QString readTextCp1250(const QString &systemPath);

@@ -136,7 +136,35 @@ TEST_F(IniFileTest, SeesChangesMadeByAnotherWriter)
     EXPECT_EQ(bytes(), "[A]\r\nB=22\r\nC=x\r\n");
 }
 
-TEST_F(IniFileTest, AFailedWriteThrowsAndKeepsTheFile)
+TEST_F(IniFileTest, AnUpdateWritesTheFileOnce)
+{
+    put("[A]\r\nB=1\r\n");
+    {
+        IniFile ini(path);
+        ini.BeginUpdate();
+        ini.WriteInteger("A", "B", 2);
+        ini.BeginUpdate();
+        ini.WriteString("C", "D", "x");
+        ini.EndUpdate();
+        EXPECT_EQ(bytes(), "[A]\r\nB=1\r\n"); // nothing written yet
+        EXPECT_EQ(ini.ReadInteger("A", "B", 0), 2);
+        ini.EndUpdate();
+        EXPECT_EQ(bytes(), "[A]\r\nB=2\r\n\r\n[C]\r\nD=x\r\n");
+        ini.BeginUpdate();
+        ini.DeleteKey("A", "B");
+        ini.UpdateFile();
+        EXPECT_EQ(bytes(), "[A]\r\n\r\n[C]\r\nD=x\r\n");
+        ini.WriteString("C", "E", "y");
+    } // an update left open is written when the object goes
+    EXPECT_EQ(bytes(), "[A]\r\n\r\n[C]\r\nD=x\r\nE=y\r\n");
+
+    IniFile broken(tmp.filePath("brak/x.ini"));
+    broken.BeginUpdate();
+    broken.WriteString("A", "B", "c");
+    EXPECT_THROW(broken.EndUpdate(), EIniFileException);
+}
+
+TEST_F(IniFileTest, AFailedWriteThrows)
 {
     IniFile ini(tmp.filePath("brak/main.ini"));
     try {

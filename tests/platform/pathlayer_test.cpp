@@ -90,11 +90,27 @@ TEST_F(PathLayerTest, FileErrorsAreReportedAndKeepTheOldContent)
     EXPECT_THROW(writeFileBytes(root + "/brak/plik.txt", "x"), EFileError);
     mkdir("folder");
     touch("folder/a.txt", "old");
-    QString error;
-    EXPECT_FALSE(tryWriteFile(root + "/folder", "new", &error));
-    EXPECT_TRUE(error.startsWith("Cannot create file")) << error.toStdString();
-    EXPECT_TRUE(QFileInfo(root + "/folder").isDir());
-    EXPECT_EQ(readFileBytes(root + "/folder/a.txt"), "old");
+    touch("target.txt", "old");
+    link(root + "/target.txt", "link.txt");
+    QFile::setPermissions(root + "/target.txt", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    for (const bool sync : {true, false}) {
+        QString error;
+        EXPECT_FALSE(tryWriteFile(root + "/folder", "new", &error, sync));
+        EXPECT_TRUE(error.startsWith("Cannot ")) << error.toStdString();
+        EXPECT_FALSE(tryWriteFile(root + "/brak/plik.txt", "new", &error, sync));
+        EXPECT_TRUE(error.startsWith("Cannot create file")) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(root + "/folder").isDir());
+        EXPECT_EQ(readFileBytes(root + "/folder/a.txt"), "old");
+        // Writing through a link keeps the link and the target's permissions.
+        const QByteArray content = sync ? "synced" : "unsynced";
+        EXPECT_TRUE(tryWriteFile(root + "/LINK.txt", content, &error, sync)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(root + "/link.txt").isSymLink());
+        EXPECT_EQ(readFileBytes(root + "/target.txt"), content);
+        EXPECT_EQ(QFile::permissions(root + "/target.txt") & QFile::Permissions(0x7077),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"link.txt", "target.txt"})); // no temporary file left
 }
 
 TEST_F(PathLayerTest, ListingIsSortedWithoutCaseAndDeterministic)
