@@ -141,6 +141,19 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
     });
 }
 
+void RefreshItemIcons(QWidget *menuOrToolbar, const std::function<QIcon(int)> &icon)
+{
+    if (!menuOrToolbar)
+        return;
+    for (QAction *a : menuOrToolbar->actions()) {
+        const QVariant index = a->property("imageIndex");
+        if (index.isValid())
+            a->setIcon(index.toInt() >= 0 && icon ? icon(index.toInt()) : QIcon());
+        if (QMenu *sub = a->menu())
+            RefreshItemIcons(sub, icon);
+    }
+}
+
 std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
 {
     static const QStringList groupKeys = {QStringLiteral("caption"), QStringLiteral("hint"),

@@ -52,6 +52,10 @@ struct MenuCommandTarget
 // deleted later, so a command of the menu itself may reload it.
 void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target);
 
+// Gives every configured item of a menu or toolbar (submenus included) the icon of its image
+// index again, after the icon list changed.
+void RefreshItemIcons(QWidget *menuOrToolbar, const std::function<QIcon(int)> &icon);
+
 // Record of a node of the dialog's menu tree.
 struct kfPlugRec
 {

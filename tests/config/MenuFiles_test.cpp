@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,18 @@ TEST_F(MenuReader, ShortcutsAndIcons)
     QAction *g = bar.actions().at(2);
     EXPECT_EQ(g->shortcut(), QKeySequence(Qt::Key_F3));
     EXPECT_TRUE(plugRec(g)->shortcut.isEmpty()); // a group's record keeps no shortcut
+}
+
+TEST_F(MenuReader, IconsFollowANewIconList)
+{
+    load({"<GROUP caption=\"g\" bitmap=\"1\">", "<ITEM caption=\"a\" bitmap=\"2\">", "<ITEM caption=\"b\">"});
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    RefreshItemIcons(&bar, [&](int i) { return i == 2 ? QIcon(red) : QIcon(); });
+    QMenu *g = bar.actions().at(0)->menu();
+    EXPECT_TRUE(g->menuAction()->icon().isNull());
+    EXPECT_EQ(g->actions().at(0)->icon().pixmap(16, 16).toImage().pixel(3, 3), QColor(Qt::red).rgb());
+    EXPECT_TRUE(g->actions().at(1)->icon().isNull());
 }
 
 TEST_F(MenuReader, ClickReachesTheDispatcherWithTheItem)
