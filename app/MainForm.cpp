@@ -14,6 +14,7 @@
 #include "platform/PathLayer.h"
 #include "script/Interpreter.h"
 
+#include "app/DocumentActions.h"
 #include "app/DocumentKinds.h"
 #include "app/TextFile.h"
 #include "platform/ColorCodec.h"
@@ -130,6 +131,7 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
     askBoolean = [](const QString &q, const QString &yes, const QString &no) {
         return CallUIGetBoolean(q, yes, no);
     };
+    openFileDialog = CallLoadFile;
 
     ScriptCtrl = std::make_unique<Interpreter>();
     ScriptCtrl->setMessageService(&messageService());
@@ -362,10 +364,8 @@ void TMainForm1::installActionHandlers()
             alAkcje->setHandler(QString::fromLatin1(o.name), [this, h = o.handler] { (this->*h)(); });
     }
     alAkcje->setHandler(QStringLiteral("Program_Wczytaj_Konfiguracje"), [this] { LoadConfiguration(*this); });
-    alAkcje->setHandler(QStringLiteral("Plik_Zamknij_Wszystkie"), [this] {
-        // Closing the documents is the documents' own handler; the tab control is disabled in every case.
-        EditTabs->setEnabled(false);
-    });
+    alAkcje->setHandler(QStringLiteral("Plik_Otworz"), [this] { Plik_OtworzExecute(); });
+    installDocumentActions(*alAkcje);
 }
 
 // ---------------------------------------------------------------- menus, icons, toolbars
@@ -765,6 +765,17 @@ void TMainForm1::MClipClick(int slot)
     if (!Current)
         return;
     megaClipSlotClicked(MegaClip, slot, megaClipTarget(Current));
+}
+
+void TMainForm1::Plik_OtworzExecute()
+{
+    QString files;
+    if (!openFileDialog(fileListDir(), 0, QString(), true, QStringLiteral("Otwórz plik"), files))
+        return;
+    for (const QString &name : files.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        MakeNewDoc(-1, name);
+        addRecentFile(name);
+    }
 }
 
 void TMainForm1::Program_AboutBoxExecute()

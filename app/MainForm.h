@@ -147,6 +147,7 @@ public:
     void Edycja_PoprzedniExecute();
     void EditorKeyUp(int key);                 // status bar panels of the current document
     void MClipClick(int slot);                 // a slot item of MegaClip
+    void Plik_OtworzExecute();                 // open dialog, then every chosen file
     void Program_AboutBoxExecute();
     void Print_SettingsExecute();
     void Print_PrinterDialogExecute();
@@ -154,6 +155,10 @@ public:
 
     // The yes/no question of the close request (the user-dialog library; tests replace it).
     std::function<bool(const QString &question, const QString &yes, const QString &no)> askBoolean;
+
+    // The files-dialog library's open dialog (tests replace it): base folder, filter type, filter,
+    // several files, title; the chosen files one per line.
+    std::function<bool(const QString &, qint32, const QString &, bool, const QString &, QString &)> openFileDialog;
 
     // ---- life cycle ----
     bool formCreateCompleted() const { return m_createCompleted; }

@@ -4,6 +4,7 @@
 
 #include "app/Actions.h"
 #include "app/DocumentKinds.h"
+#include "app/FilePanel.h"
 #include "app/MainForm.h"
 #include "app/PlugRec.h"
 #include "app/TextFile.h"
@@ -96,6 +97,33 @@ TEST_F(WindowTest, TabChangeWithoutDocumentsLeavesNoCurrent)
     form->EditTabs->setEnabled(true);
     form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Plik_Zamknij_Wszystkie")));
     EXPECT_FALSE(form->EditTabs->isEnabled());
+}
+
+TEST_F(WindowTest, OpenAsksForFilesAndOpensEachInOrder)
+{
+    folder.write(QStringLiteral("Projekty/a.css"), "p {}\r\n");
+    folder.write(QStringLiteral("Projekty/b.txt"), "tekst\r\n");
+    form->FilePanel->setDirectory(folder.path() + QStringLiteral("Projekty"));
+    QString base, title;
+    bool confirm = false;
+    form->openFileDialog = [&](const QString &dir, qint32, const QString &, bool multi, const QString &t, QString &files) {
+        base = dir;
+        title = t;
+        EXPECT_TRUE(multi);
+        files = folder.path() + QStringLiteral("Projekty/b.txt\r\n") + folder.path() + QStringLiteral("Projekty/a.css\r\n");
+        return confirm;
+    };
+    const int open = form->alAkcje->indexOf(QStringLiteral("Plik_Otworz"));
+    form->alAkcje->execute(open);
+    EXPECT_EQ(form->documentCount(), 0); // cancelled
+    EXPECT_EQ(base, folder.path() + QStringLiteral("Projekty/"));
+    EXPECT_EQ(title, QStringLiteral("Otwórz plik"));
+    confirm = true;
+    form->alAkcje->execute(open);
+    ASSERT_EQ(form->documentCount(), 2);
+    EXPECT_EQ(form->documentAt(0)->Kind, KindTXT);
+    EXPECT_EQ(form->documentAt(1)->Kind, KindCSS);
+    EXPECT_EQ(form->EditTabs->tabText(1), QStringLiteral("a.css"));
 }
 
 TEST_F(WindowTest, KeyUpFillsTheStatusBar)
