@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <memory>
+
 namespace zolvi {
 
 QString GetParamValue(const QString &param)
@@ -94,7 +96,8 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
 
     ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
-            auto *group = new QMenu(parentWidget());
+            // Owned here until its attributes are applied: a bad value leaves nothing behind.
+            std::unique_ptr<QMenu> group(new QMenu(parentWidget()));
             QAction *a = group->menuAction();
             PlugRec &rec = attachPlugRec(a);
             group->setTitle(QStringLiteral("-"));
@@ -108,12 +111,13 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
                 }
             });
             parentWidget()->addAction(a);
-            open.append(group);
+            open.append(group.release());
         } else if (name == QLatin1String("/GROUP")) {
             if (!open.isEmpty()) // a stray closing tag has no group to close
                 open.removeLast();
         } else if (name == QLatin1String("ITEM")) {
-            auto *a = new QAction(QStringLiteral("-"), parentWidget());
+            std::unique_ptr<QAction> item(new QAction(QStringLiteral("-"), parentWidget()));
+            QAction *a = item.get();
             PlugRec &rec = attachPlugRec(a);
             setHelpContext(a, -1);
             ApplyParams(params, itemKeys, [&](int key, const QString &v) {
@@ -136,7 +140,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
                 auto run = target.run;
                 QObject::connect(a, &QAction::triggered, a, [run, a] { run(a); });
             }
-            parentWidget()->addAction(a);
+            parentWidget()->addAction(item.release());
         }
     });
 }

@@ -141,6 +141,7 @@ TEST_F(MenuReader, BadNumberEndsTheLoadAndKeepsWhatWasBuilt)
                                              "<ITEM caption=\"c\">"});
     EXPECT_THROW(LoadMenuFromXML(file, &bar, target), EConvertError);
     EXPECT_EQ(dumpMenu(&bar), "a[::]"); // an item is added once its attributes are applied
+    EXPECT_EQ(bar.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 TEST_F(MenuReader, MissingFileIsAFileError)
