@@ -1,5 +1,7 @@
 #include "app/EditorControl.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QClipboard>
@@ -49,6 +51,13 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     send(SCI_USEPOPUP, SC_POPUP_NEVER);
     for (int m = 1; m < 5; ++m)
         setMarginWidth(m, 0);
+    // Undo and redo keys go through undoEdit/redoEdit, which keep the undo depth.
+    for (auto command : {QsciCommand::Undo, QsciCommand::Redo}) {
+        if (QsciCommand *c = standardCommands()->find(command)) {
+            c->setKey(0);
+            c->setAlternateKey(0);
+        }
+    }
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditorControl::onModified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
@@ -114,15 +123,9 @@ void EditorControl::applyFontAndColours()
     send(SCI_STYLESETBACK, STYLE_DEFAULT, back);
     if (lx) {
         const QColor defaultPaper = lx->defaultPaper();
-        for (int style = 0; style < STYLE_DEFAULT; ++style) {
-            if (lx->description(style).isEmpty())
-                continue;
-            styleFont(style);
-            if (lx->paper(style) == defaultPaper)
-                send(SCI_STYLESETBACK, style, back);
-        }
-        for (int style = STYLE_LASTPREDEFINED + 1; style < 256; ++style) {
-            if (lx->description(style).isEmpty())
+        for (int style = 0; style < 256; ++style) {
+            const bool predefined = style >= STYLE_DEFAULT && style <= STYLE_LASTPREDEFINED;
+            if (predefined || lx->description(style).isEmpty())
                 continue;
             styleFont(style);
             if (lx->paper(style) == defaultPaper)

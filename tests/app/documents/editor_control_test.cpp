@@ -135,6 +135,16 @@ TEST_F(EditorControlTest, UndoDepthIsKeptAndChangeable)
     for (int i = 0; i < 10; ++i)
         ed.undoEdit();
     EXPECT_EQ(ed.modelText(), "ab\r\n");   // five steps back: g f e d c
+
+    // The undo key keeps the depth too.
+    s.maxUndo = 1;
+    ed.applySettings(s);
+    ed.replaceSelectionText("x");
+    ed.replaceSelectionText("y");
+    QKeyEvent undoKey(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(&ed, &undoKey);
+    QApplication::sendEvent(&ed, &undoKey);
+    EXPECT_EQ(ed.modelText(), "abx\r\n");
 }
 
 TEST_F(EditorControlTest, SmartTabGoesBelowNextWordOfLineAbove)
