@@ -49,8 +49,10 @@ void logProgramEvent(const QString &msg, const QString &type, int priority)
 } // namespace
 
 TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObject *owner)
-    : TBaseFile(owner), m_host(host)
+    : TBaseFile(nullptr), m_host(host)
 {
+    // The owner is not used: a document lives until its own Close, never with another object.
+    Q_UNUSED(owner);
     m_host.editTabs()->setEnabled(true);
     Kind = kind == -1 ? GetKindByExt(fileName) : kind;
     Modified = false;
@@ -100,6 +102,14 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
         if (!m_loading)
             Modified = true;
     });
+}
+
+TTextFile *TTextFile::Create(QObject *owner, int kind, const QString &fileName)
+{
+    DocumentHost *host = documentHost();
+    if (!host)
+        throw Error(QStringLiteral("Brak okna głównego: nie można utworzyć dokumentu"));
+    return new TTextFile(*host, kind, fileName, owner);
 }
 
 TTextFile::~TTextFile()

@@ -83,6 +83,8 @@ public:
     // existing file that fails throws (and leaves no tab and no list line behind).
     TTextFile(DocumentHost &host, int kind, const QString &fileName, QObject *owner = nullptr);
     ~TTextFile() override;
+    // A script's Create: the same constructor on the main window's host. Throws when there is none.
+    static TTextFile *Create(QObject *owner, int kind, const QString &fileName);
 
     QString FName;
 
