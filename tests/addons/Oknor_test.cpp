@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -129,6 +130,14 @@ TEST_F(OknorFormTest, SingleOpenAcceptsOnDoubleClickAndCloseAnswersFalse)
     closed->CloseBtnClick();
     EXPECT_FALSE(closed->OK);
     EXPECT_EQ(closes, 2);
+
+    auto escaped = makeForm(true); // Esc leaves save mode, so even an empty name closes
+    escaped->PrepareDialog();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(escaped.get(), &esc);
+    EXPECT_FALSE(escaped->OK);
+    EXPECT_EQ(closes, 3);
+    EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
 TEST_F(OknorFormTest, FilterLinesSetTheMaskAndStarDotStarShowsEveryFile)
