@@ -5,6 +5,7 @@
 #include "app/DocumentKinds.h"
 #include "app/PlugRec.h"
 #include "app/config/Configuration.h"
+#include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
@@ -355,6 +356,27 @@ TEST_F(DefaultConfiguration, MissingMenuFileEndsTheLoadAtThatStep)
     FakeHost host(dir.path("") + "/");
     EXPECT_THROW(LoadConfiguration(host), Error);
     EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"})); // nothing after the first menu ran
+}
+
+} // namespace
+
+namespace {
+
+// The default files are written in the writers' own format, so reading and writing them back changes
+// no byte.
+TEST(DefaultFiles, WritersReproduceEveryDefaultMenuAndToolbarFile)
+{
+    FixtureDir dir;
+    const QString xml = zolvi::test::defaultDataDir() + "Data/config/XML/";
+    for (const MenuFileInfo &m : MenuFiles()) {
+        const QString name = QString::fromLatin1(m.fileName);
+        const QString copy = dir.path(name);
+        SaveMenuTree(LoadMenuToTree(xml + name), copy);
+        EXPECT_EQ(readFileBytes(copy), readFileBytes(xml + name)) << m.fileName;
+    }
+    const QString copy = dir.path("toolbars.xml");
+    SaveToolbarsFromTree(LoadToolbarsToTree(xml + "toolbars.xml"), copy);
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(xml + "toolbars.xml"));
 }
 
 } // namespace
