@@ -126,6 +126,7 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
         setProgramDir(programDir);
     setObjectName(QStringLiteral("MainForm1"));
     setWindowTitle(QStringLiteral("Zolvi 4.0"));
+    setWindowIcon(QIcon(programPicture(QSize(64, 64))));
     resize(787, 589);
 
     askBoolean = [](const QString &q, const QString &yes, const QString &no) {
@@ -439,11 +440,10 @@ QToolBar *TMainForm1::createToolbar(const QString &place, int row, const QString
             return bar;
         }
     }
-    // Any other place: the toolbar floats.
-    addToolBar(Qt::TopToolBarArea, bar);
-    bar->setFloatable(true);
-    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    // Any other place: the toolbar floats in a small window of its own over the main window.
+    bar->setParent(this, Qt::Tool);
     bar->move(left, top);
+    bar->show();
     return bar;
 }
 
@@ -526,6 +526,14 @@ void TMainForm1::setStatusPanel(int index, const QString &text)
 {
     if (index >= 0 && index < m_statusPanels.size())
         m_statusPanels[index]->setText(text);
+}
+
+bool TMainForm1::eventFilter(QObject *watched, QEvent *e)
+{
+    // A released key in the open-documents list acts as a click.
+    if (watched == OpenFiles && e->type() == QEvent::KeyRelease)
+        guardedCall([this] { OpenFilesClick(); });
+    return QMainWindow::eventFilter(watched, e);
 }
 
 bool TMainForm1::event(QEvent *e)

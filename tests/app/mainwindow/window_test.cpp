@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -136,6 +138,40 @@ TEST_F(WindowTest, KeyUpFillsTheStatusBar)
     EXPECT_EQ(form->statusPanel(0), QStringLiteral("X:3"));
     EXPECT_EQ(form->statusPanel(1), QStringLiteral("Y:2"));
     EXPECT_EQ(form->statusPanel(2), QStringLiteral("Dł.:10"));
+
+    // Keys that change nothing leave the document unmodified.
+    doc->Modified = false;
+    for (int key : {int(Qt::Key_Control), int(Qt::Key_Shift), int(Qt::Key_Left), int(Qt::Key_PageDown)})
+        form->EditorKeyUp(key);
+    EXPECT_FALSE(doc->Modified);
+}
+
+TEST_F(WindowTest, ToolbarPlaces)
+{
+    const struct
+    {
+        const char *place;
+        Qt::ToolBarArea area;
+    } cases[] = {{"top", Qt::TopToolBarArea}, {"left", Qt::LeftToolBarArea}, {"right", Qt::RightToolBarArea},
+                 {"down", Qt::BottomToolBarArea}, {"Top", Qt::NoToolBarArea}};
+    for (const auto &c : cases) {
+        QToolBar *bar = form->createToolbar(QString::fromLatin1(c.place), 0, QStringLiteral("t"), 10, 20);
+        EXPECT_EQ(form->toolBarArea(bar), c.area) << c.place;
+        EXPECT_EQ(bar->isWindow(), c.area == Qt::NoToolBarArea) << c.place;
+    }
+}
+
+TEST_F(WindowTest, RightTabsMoveTheToolTabsAndTheEditDock)
+{
+    QToolBar *bar = form->createToolbar(QStringLiteral("edit"), 0, QStringLiteral("pasek"), 0, 0);
+    form->Settings.RightTabs = true;
+    form->applyViewSettings();
+    EXPECT_EQ(form->Splitter1->indexOf(form->ToolTabs), 1);
+    EXPECT_EQ(form->DockEdit->toolBarArea(bar), Qt::RightToolBarArea);
+    form->Settings.RightTabs = false;
+    form->applyViewSettings();
+    EXPECT_EQ(form->Splitter1->indexOf(form->ToolTabs), 0);
+    EXPECT_EQ(form->DockEdit->toolBarArea(bar), Qt::LeftToolBarArea);
 }
 
 TEST_F(WindowTest, ConfiguredItemsReachTheDesktopAndTheActions)
