@@ -161,6 +161,7 @@ void LoadConfiguration(ConfigurationHost &host)
     host.setDialogLibraries(ini.uiLibPath(), ini.filesLibPath());
     programConfig().ConvertPliterki = ini.convertpliterki;
     programConfig().DynamicPreviewMode = ini.simpledynamicpreview ? QStringLiteral("SimpleHTML") : QString();
+    programConfig().HideMenus = ini.settings.HideMenus;
 
     for (const FileTypeList &list : ReadFileTypes(FormatPath(FileTypesIniFile())))
         host.setKindExtensions(list.kind, list.exts);
@@ -183,10 +184,11 @@ void ShowMenuItemForDocType(QAction *item, int kind)
             item->setVisible(true);
             item->setEnabled(true);
         } else {
-            if (item->isVisible())
+            // Enabled means it was shown for the previous kind: its shortcut is still on the item.
+            if (item->isEnabled())
                 rec->shortcut = item->shortcut();
             item->setShortcut(QKeySequence());
-            item->setVisible(false);
+            item->setVisible(!programConfig().HideMenus);
             item->setEnabled(false);
         }
     }

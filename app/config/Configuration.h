@@ -68,6 +68,9 @@ struct ProgramConfig
 {
     bool ConvertPliterki = true;
     QString DynamicPreviewMode;  // "SimpleHTML" or empty
+    // main.ini hidemenus: the menu filter hides the entries that do not apply (on) or only
+    // disables them, leaving them in sight (off).
+    bool HideMenus = true;
 };
 ProgramConfig &programConfig();
 
@@ -132,7 +135,8 @@ public:
 // happened and goes to the caller.
 void LoadConfiguration(ConfigurationHost &host);
 
-// Main-menu filter: shows the entries that apply to `kind`, hides and disables the others.
+// Main-menu filter: shows the entries that apply to `kind`, disables the others and takes their
+// shortcuts away, and hides them too unless hidemenus is off.
 void ShowMenuForDocType(QWidget *menu, int kind);
 void ShowMenuItemForDocType(QAction *item, int kind);
 

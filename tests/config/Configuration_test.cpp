@@ -130,6 +130,21 @@ TEST_F(Filter, HiddenEntryLosesItsShortcutUntilShownAgain)
     EXPECT_EQ(php->shortcut(), QKeySequence(Qt::Key_F7));
 }
 
+TEST_F(Filter, WithHideMenusOffEntriesStayInSightDisabled)
+{
+    QAction *php = add(&bar, "PHP", QKeySequence(Qt::Key_F7));
+    programConfig().HideMenus = false;
+    ShowMenuForDocType(&bar, KindCSS);
+    ShowMenuForDocType(&bar, KindHTML);
+    programConfig().HideMenus = true;
+    EXPECT_TRUE(php->isVisible());
+    EXPECT_FALSE(php->isEnabled());
+    EXPECT_TRUE(php->shortcut().isEmpty());
+    ShowMenuForDocType(&bar, KindPHP);
+    EXPECT_TRUE(php->isEnabled());
+    EXPECT_EQ(php->shortcut(), QKeySequence(Qt::Key_F7));
+}
+
 TEST_F(Filter, SubEntriesAreFilteredWhateverTheGroupsState)
 {
     auto *group = new QMenu("g", &bar);
