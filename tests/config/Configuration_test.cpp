@@ -257,6 +257,7 @@ TEST_F(DefaultConfiguration, LoadsCompletelyAndTwiceTheSame)
     EXPECT_EQ(host.libs, QStringList({"$data\\dll\\interface\\uilib\\Dravik", "$data\\dll\\interface\\fileslib\\Oknor"}));
     EXPECT_EQ(host.extensions.size(), 14);
     EXPECT_EQ(host.extensions.value(KindHTML), "*.htm;*.html;*.shtm;*.shtml;");
+    EXPECT_EQ(host.schemes, QStringList({"4.01", "5"}));
     EXPECT_EQ(host.places.size(), host.root->childCount());
     EXPECT_GE(host.root->childCount(), 3);
     for (auto it = host.menus.cbegin(); it != host.menus.cend(); ++it)
