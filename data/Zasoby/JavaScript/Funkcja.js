@@ -1,0 +1,3 @@
+function nazwa(argument) {
+  return argument;
+}

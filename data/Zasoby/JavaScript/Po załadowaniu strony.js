@@ -1,0 +1,3 @@
+document.addEventListener('DOMContentLoaded', function () {
+  // kod uruchamiany po za³adowaniu strony
+});
