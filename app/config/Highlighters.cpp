@@ -375,6 +375,7 @@ void THighlighters::loadFonts(const QString &iniPath)
 void THighlighters::saveFonts(const QString &iniPath) const
 {
     IniFile ini(iniPath);
+    ini.BeginUpdate(); // one write of the file for all the keys
     for (const auto &h : m_list) {
         for (const HighlighterAttribute &a : h->attributes()) {
             const QString section = h->sectionName(a);
@@ -386,6 +387,7 @@ void THighlighters::saveFonts(const QString &iniPath) const
             ini.WriteString(section, QStringLiteral("BGColor"), ColorToString(a.background));
         }
     }
+    ini.EndUpdate();
 }
 
 } // namespace zolvi
