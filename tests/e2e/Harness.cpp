@@ -191,15 +191,17 @@ Editor::Editor(const ProgramFolder &folder, const QStringList &args, const QStri
 
 Editor::~Editor()
 {
-    if (running()) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
+    if (!running())
+        return;
+    const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(kName);
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
     }
     // A copy that held the name is gone only when the bus says so.
-    waitForBusName(false, 10000);
+    if (owner.isValid() && qint64(owner.value()) == m_process.processId())
+        waitForBusName(false, 10000);
 }
 
 bool Editor::waitForExit(int timeoutMs)
