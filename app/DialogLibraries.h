@@ -3,6 +3,8 @@
 // and the files-dialog library (open and save). Each call loads the library, calls one export
 // and frees it again. A library that cannot be loaded throws EDLLLoadError to the caller; a
 // missing export answers false and leaves every in-out value as it was.
+// Every dialog runs a modal loop in which automation calls may close documents: pass local
+// variables for in-out values and look objects up again after the call returns.
 #include <QColor>
 #include <QString>
 
