@@ -1,0 +1,518 @@
+#pragma once
+// The resolved syntax tree: expressions and statements that evaluate themselves against a run's frames.
+// Variables are slots (local, enclosing routine, global); names that are not variables are bound after
+// all units are parsed, and the rest are asked of the host at run time.
+#include "script/HostRegistry.h"
+#include "script/ScriptErrors.h"
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace zolvi {
+
+class Interpreter;
+struct RunState;
+struct Routine;
+struct Unit;
+struct Builtin;
+
+// Declared types of variables and parameters.
+struct TypeDesc
+{
+    enum Base : quint8 { Any, Int, Double, Date, Bool, Str, Obj, StaticArray, DynArray };
+    Base base = Any;
+    qint64 low = 0, high = -1;              // static arrays
+    std::shared_ptr<TypeDesc> element;      // arrays
+    ScriptValue initial() const;
+};
+using TypeRef = std::shared_ptr<TypeDesc>;
+
+// Stores `v` converted to the declared type.
+void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type);
+
+struct Frame
+{
+    ScriptValue *vars = nullptr;
+    ScriptValue **refs = nullptr;   // var parameters
+    Frame *up = nullptr;            // frame of the enclosing routine
+    const Routine *routine = nullptr;
+};
+
+enum class Flow : quint8 { None, Break, Continue, Exit };
+
+struct Ctx
+{
+    RunState *run;
+    Frame *frame;
+    ScriptValue *globals;
+    Flow flow = Flow::None;
+};
+
+struct Node
+{
+    int line = 0;
+    const QString *unit = nullptr;
+    virtual ~Node() = default;
+};
+
+struct Expr : Node
+{
+    virtual ScriptValue eval(Ctx &c) = 0;
+    // Storage of a variable or array element (nullptr when the expression is no such place).
+    virtual ScriptValue *ref(Ctx &) { return nullptr; }
+    // Declared type of a variable place (nullptr: none).
+    virtual const TypeDesc *placeType() const { return nullptr; }
+    virtual void assign(Ctx &c, ScriptValue &&v);
+    // True when the expression reads the given variable place or may call user code.
+    virtual bool mayTouch(const Expr *) const { return true; }
+    virtual bool isVariable() const { return false; }
+    virtual bool sameVariable(const Expr *) const { return false; }
+};
+using ExprPtr = Expr *;
+
+struct Stmt : Node
+{
+    virtual void exec(Ctx &c) = 0;
+    void run(Ctx &c); // exec, giving any error this statement's place
+};
+using StmtPtr = Stmt *;
+
+// ---- routines and units ----
+
+struct Param
+{
+    QString name;
+    bool byRef = false;
+    TypeRef type;
+    ExprPtr defaultValue = nullptr;
+};
+
+struct Routine
+{
+    QString name;
+    QString lower;
+    Unit *unit = nullptr;
+    Routine *outer = nullptr;
+    int level = 1;                 // 1: unit level routine
+    bool isFunction = false;
+    bool defined = false;          // has a body (not only forward)
+    std::vector<Param> params;
+    int resultSlot = -1;
+    TypeRef resultType;
+    std::vector<TypeRef> slotTypes; // every slot's type (params first)
+    int varParamCount = 0;
+    std::vector<int> refIndex;      // param index -> refs index (-1: by value)
+    StmtPtr body = nullptr;
+    QHash<QString, Routine *> nested;                 // routines declared inside
+    int valueParams = 0;                              // parameters that take a slot
+    std::vector<ScriptValue> initialValues;           // slots after them, at entry
+    void prepare();
+    std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
+    int minArgs() const;
+};
+
+struct GlobalVar
+{
+    QString name;
+    int slot;
+    TypeRef type;
+};
+
+struct Unit
+{
+    QString name;          // as written ("" for the main program)
+    QString displayName;   // for error places
+    bool isMain = false;
+    QStringList uses;      // lower-case
+    QStringList usesWritten;
+    QList<int> usesLines;
+    std::vector<Unit *> usedUnits;
+    QHash<QString, Routine *> routines;
+    QHash<QString, int> globals;        // lower name -> global slot
+    QHash<QString, TypeRef> globalTypes;
+    QHash<QString, ScriptValue> consts;
+    StmtPtr init = nullptr;             // main block or unit initialization
+    ExprPtr bareExpression = nullptr;   // a source that is just an expression
+    int resultSlot = -1;                // implicit Result of the main block
+};
+
+// A parsed program: its units and every node, owned together.
+struct Program
+{
+    std::vector<std::unique_ptr<Node>> nodes;
+    std::vector<std::unique_ptr<Routine>> routines;
+    std::vector<std::unique_ptr<Unit>> units; // main program first
+    std::vector<TypeRef> globalTypes;         // per global slot
+    std::vector<struct NameExpr *> names;     // late-bound names
+    std::vector<StmtPtr> globalInits;         // initialised globals and typed constants
+    template <class T, class... A> T *make(int line, const QString *unit, A &&...a)
+    {
+        auto p = std::make_unique<T>(std::forward<A>(a)...);
+        p->line = line;
+        p->unit = unit;
+        T *raw = p.get();
+        nodes.push_back(std::move(p));
+        return raw;
+    }
+};
+
+// ---- expressions ----
+
+struct ConstExpr : Expr
+{
+    ScriptValue value;
+    explicit ConstExpr(ScriptValue v) : value(std::move(v)) {}
+    ScriptValue eval(Ctx &) override { return value; }
+    bool mayTouch(const Expr *) const override { return false; }
+};
+
+struct LocalExpr : Expr
+{
+    int slot;
+    const TypeDesc *type;
+    LocalExpr(int s, const TypeDesc *t) : slot(s), type(t) {}
+    ScriptValue eval(Ctx &c) override { return c.frame->vars[slot]; }
+    ScriptValue *ref(Ctx &c) override { return &c.frame->vars[slot]; }
+    const TypeDesc *placeType() const override { return type; }
+    void assign(Ctx &c, ScriptValue &&v) override { coerceInto(c.frame->vars[slot], std::move(v), type); }
+    bool mayTouch(const Expr *e) const override { return sameVariable(e); }
+    bool isVariable() const override { return true; }
+    bool sameVariable(const Expr *e) const override;
+};
+
+struct LocalRefExpr : Expr // a var parameter of the current routine
+{
+    int index;
+    const TypeDesc *type;
+    LocalRefExpr(int i, const TypeDesc *t) : index(i), type(t) {}
+    ScriptValue eval(Ctx &c) override { return *c.frame->refs[index]; }
+    ScriptValue *ref(Ctx &c) override { return c.frame->refs[index]; }
+    const TypeDesc *placeType() const override { return type; }
+    void assign(Ctx &c, ScriptValue &&v) override { coerceInto(*c.frame->refs[index], std::move(v), type); }
+    bool isVariable() const override { return true; }
+};
+
+struct OuterExpr : Expr // a local (or var parameter) of an enclosing routine
+{
+    int levels, slot;
+    bool byRef;
+    const TypeDesc *type;
+    OuterExpr(int l, int s, bool r, const TypeDesc *t) : levels(l), slot(s), byRef(r), type(t) {}
+    ScriptValue *place(Ctx &c)
+    {
+        Frame *f = c.frame;
+        for (int i = 0; i < levels; ++i)
+            f = f->up;
+        return byRef ? f->refs[slot] : &f->vars[slot];
+    }
+    ScriptValue eval(Ctx &c) override { return *place(c); }
+    ScriptValue *ref(Ctx &c) override { return place(c); }
+    const TypeDesc *placeType() const override { return type; }
+    void assign(Ctx &c, ScriptValue &&v) override { coerceInto(*place(c), std::move(v), type); }
+    bool isVariable() const override { return true; }
+};
+
+struct GlobalExpr : Expr
+{
+    int slot;
+    const TypeDesc *type;
+    GlobalExpr(int s, const TypeDesc *t) : slot(s), type(t) {}
+    ScriptValue eval(Ctx &c) override { return c.globals[slot]; }
+    ScriptValue *ref(Ctx &c) override { return &c.globals[slot]; }
+    const TypeDesc *placeType() const override { return type; }
+    void assign(Ctx &c, ScriptValue &&v) override { coerceInto(c.globals[slot], std::move(v), type); }
+    bool mayTouch(const Expr *e) const override { return sameVariable(e); }
+    bool isVariable() const override { return true; }
+    bool sameVariable(const Expr *e) const override;
+};
+
+enum class Op : quint8 { Add, Sub, Mul, Div, IntDiv, Mod, Shl, Shr, And, Or, Xor, Eq, Ne, Lt, Le, Gt, Ge, In, Is, As };
+
+ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b);
+// The members of a set value, of an open array of ordinals or of one ordinal.
+std::bitset<256> setBits(const ScriptValue &v);
+
+struct BinaryExpr : Expr
+{
+    Op op;
+    ExprPtr l, r;
+    BinaryExpr(Op o, ExprPtr a, ExprPtr b) : op(o), l(a), r(b) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override { return l->mayTouch(e) || r->mayTouch(e); }
+};
+
+struct BinaryConstExpr : Expr // right side an integer constant
+{
+    Op op;
+    ExprPtr l;
+    qint64 k;
+    ScriptValue kv;
+    BinaryConstExpr(Op o, ExprPtr a, qint64 v) : op(o), l(a), k(v), kv(v) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override { return l->mayTouch(e); }
+};
+
+struct LogicalExpr : Expr // and / or, short-circuit on Booleans
+{
+    bool isAnd;
+    ExprPtr l, r;
+    LogicalExpr(bool a, ExprPtr x, ExprPtr y) : isAnd(a), l(x), r(y) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override { return l->mayTouch(e) || r->mayTouch(e); }
+};
+
+struct UnaryExpr : Expr
+{
+    bool isNot; // else negation
+    ExprPtr e;
+    UnaryExpr(bool n, ExprPtr x) : isNot(n), e(x) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *x) const override { return e->mayTouch(x); }
+};
+
+struct SetExpr : Expr // [a, b, x..y]
+{
+    std::vector<std::pair<ExprPtr, ExprPtr>> items; // second null for a single element
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override
+    {
+        for (auto &i : items)
+            if (i.first->mayTouch(e) || (i.second && i.second->mayTouch(e)))
+                return true;
+        return false;
+    }
+};
+
+struct Args
+{
+    std::vector<ExprPtr> list;
+    bool parens = false;
+};
+
+struct CallExpr : Expr // call of a script routine
+{
+    Routine *routine;
+    std::vector<ExprPtr> args;
+    CallExpr(Routine *r, std::vector<ExprPtr> a) : routine(r), args(std::move(a)) {}
+    ScriptValue eval(Ctx &c) override;
+};
+
+// Built-in routine: argument values (and places for var parameters) in, result out.
+struct BuiltinCall
+{
+    Ctx &ctx;
+    ScriptValue *args;
+    ScriptValue **places; // non-null for var parameters
+    int count;
+    const std::vector<ExprPtr> *exprs;
+    ScriptValue &arg(int i) { return args[i]; }
+    ScriptValue &place(int i);
+};
+struct Builtin
+{
+    const char *name;
+    int minArgs, maxArgs;   // maxArgs -1: any
+    quint32 varMask;        // bit i: argument i is a var parameter
+    ScriptValue (*fn)(BuiltinCall &);
+    bool pure;              // touches no script state beyond its arguments
+};
+
+struct BuiltinExpr : Expr
+{
+    const Builtin *fn;
+    std::vector<ExprPtr> args;
+    BuiltinExpr(const Builtin *f, std::vector<ExprPtr> a) : fn(f), args(std::move(a)) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override
+    {
+        if (!fn->pure)
+            return true;
+        for (auto *a : args)
+            if (a->mayTouch(e))
+                return true;
+        return false;
+    }
+};
+
+// (a, b, c) of a typed array constant
+struct ArrayConstExpr : Expr
+{
+    std::vector<ExprPtr> items;
+    qint64 low = 0;
+    ScriptValue eval(Ctx &c) override;
+};
+
+// A call of a registered member or function: count check, conversion by type code, var copy-back.
+ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, int line);
+
+struct HostFunctionExpr : Expr
+{
+    const ScriptMember *member;
+    std::vector<ExprPtr> args;
+    HostFunctionExpr(const ScriptMember *m, std::vector<ExprPtr> a) : member(m), args(std::move(a)) {}
+    ScriptValue eval(Ctx &c) override;
+};
+
+// obj.Name[(args)]
+struct MemberExpr : Expr
+{
+    ExprPtr object;
+    QString name, lower;
+    Args args;
+    ScriptValue eval(Ctx &c) override;
+    void assign(Ctx &c, ScriptValue &&v) override;
+};
+
+// base[i, j]
+struct IndexExpr : Expr
+{
+    ExprPtr base;
+    std::vector<ExprPtr> index;
+    ScriptValue eval(Ctx &c) override;
+    ScriptValue *ref(Ctx &c) override;
+    void assign(Ctx &c, ScriptValue &&v) override;
+    bool isVariable() const override { return base->isVariable(); }
+};
+
+// A name that is no variable in scope: bound after parsing (routine, constant, class, host function) or
+// asked of the host at run time.
+struct NameExpr : Expr
+{
+    QString name, lower;
+    Args args;
+    Unit *scopeUnit = nullptr;
+    Routine *scopeRoutine = nullptr;
+    ExprPtr bound = nullptr;
+    ScriptValue eval(Ctx &c) override;
+    ScriptValue *ref(Ctx &c) override { return bound ? bound->ref(c) : nullptr; }
+    const TypeDesc *placeType() const override { return bound ? bound->placeType() : nullptr; }
+    void assign(Ctx &c, ScriptValue &&v) override;
+    bool isVariable() const override { return bound && bound->isVariable(); }
+    bool mayTouch(const Expr *e) const override { return !bound || bound->mayTouch(e); }
+};
+
+// ---- statements ----
+
+struct ExprStmt : Stmt
+{
+    ExprPtr e;
+    explicit ExprStmt(ExprPtr x) : e(x) {}
+    void exec(Ctx &c) override { e->eval(c); }
+};
+
+struct AssignStmt : Stmt
+{
+    ExprPtr target, value;
+    AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v) {}
+    void exec(Ctx &c) override { target->assign(c, value->eval(c)); }
+};
+
+// s := s + a + b ... : appends in place while the pieces are strings.
+struct AppendStmt : Stmt
+{
+    ExprPtr target;
+    std::vector<ExprPtr> pieces;
+    ExprPtr fallback; // the whole right side
+    qint8 safe = -1;  // pieces cannot see the target (-1: not decided yet)
+    void exec(Ctx &c) override;
+};
+
+struct BlockStmt : Stmt
+{
+    std::vector<StmtPtr> list;
+    void exec(Ctx &c) override
+    {
+        for (StmtPtr s : list) {
+            s->run(c);
+            if (c.flow != Flow::None)
+                return;
+        }
+    }
+};
+
+struct IfStmt : Stmt
+{
+    ExprPtr cond;
+    StmtPtr then = nullptr, otherwise = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct WhileStmt : Stmt
+{
+    ExprPtr cond;
+    StmtPtr body = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct RepeatStmt : Stmt
+{
+    ExprPtr cond;
+    BlockStmt *body = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct ForStmt : Stmt
+{
+    ExprPtr var, from, to;
+    bool down = false;
+    StmtPtr body = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct CaseStmt : Stmt
+{
+    ExprPtr selector;
+    struct Branch
+    {
+        std::vector<std::pair<ExprPtr, ExprPtr>> labels;
+        StmtPtr body;
+    };
+    std::vector<Branch> branches;
+    StmtPtr otherwise = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct TryExceptStmt : Stmt
+{
+    BlockStmt *body = nullptr;
+    struct Handler
+    {
+        QString varName;   // may be empty
+        int slot = -1;     // where E is stored (-1: none)
+        bool global = false;
+        QString className; // lower case
+        StmtPtr body = nullptr;
+    };
+    std::vector<Handler> handlers;
+    StmtPtr otherwise = nullptr;   // else part of "on" handlers
+    BlockStmt *plain = nullptr;    // handler without "on"
+    void exec(Ctx &c) override;
+};
+
+struct TryFinallyStmt : Stmt
+{
+    BlockStmt *body = nullptr, *final = nullptr;
+    void exec(Ctx &c) override;
+};
+
+struct RaiseStmt : Stmt
+{
+    ExprPtr e = nullptr; // null: re-raise
+    void exec(Ctx &c) override;
+};
+
+struct FlowStmt : Stmt
+{
+    Flow flow;
+    ExprPtr value = nullptr; // Exit(value)
+    int resultSlot = -1;
+    explicit FlowStmt(Flow f) : flow(f) {}
+    void exec(Ctx &c) override;
+};
+
+struct EmptyStmt : Stmt
+{
+    void exec(Ctx &) override {}
+};
+
+} // namespace zolvi

@@ -1,0 +1,1075 @@
+// Evaluation of the syntax tree.
+#include "script/Ast.h"
+#include "script/RunState.h"
+#include "script/Runtime.h"
+#include <cmath>
+
+namespace zolvi {
+
+namespace {
+
+[[noreturn]] void divByZero() { scriptError(QStringLiteral("Division by zero"), "EDivByZero"); }
+[[noreturn]] void rangeError() { scriptError(QStringLiteral("Range check error"), "ERangeError"); }
+[[noreturn]] void undeclared(const QString &name)
+{
+    scriptError(QStringLiteral("Undeclared Identifier '%1'").arg(name), "Exception");
+}
+
+constexpr qint64 kStackLimit = 6 * 1024 * 1024;
+
+struct DepthGuard
+{
+    Interpreter *ip;
+    explicit DepthGuard(Interpreter *i) : ip(i)
+    {
+        char probe;
+        if (++ip->depth > ip->maxDepth() || (ip->stackBase && ip->stackBase - &probe > kStackLimit)) {
+            --ip->depth;
+            scriptError(QStringLiteral("Stack overflow"), "EStackOverflow");
+        }
+    }
+    ~DepthGuard() { --ip->depth; }
+};
+
+int setOrdinal(const ScriptValue &v)
+{
+    qint64 o;
+    if (v.kind() == ScriptValue::String && v.rawString().size() == 1)
+        o = v.rawString()[0].unicode();
+    else
+        o = v.toInt();
+    return int(o);
+}
+
+ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
+{
+    using K = ScriptValue::Kind;
+    const K ka = a.kind(), kb = b.kind();
+    if (ka == K::Null || kb == K::Null)
+        return ScriptValue::null();
+    if (op == Op::Add) {
+        if (ka == K::String && (kb == K::String || kb == K::Empty))
+            return ScriptValue(a.rawString() + b.toString());
+        if (kb == K::String && ka == K::Empty)
+            return b;
+    }
+    if (ka == K::Set && kb == K::Set && (op == Op::Add || op == Op::Sub || op == Op::Mul)) {
+        auto *s = new ScriptSet;
+        const auto &x = a.setData()->bits, &y = b.setData()->bits;
+        s->bits = op == Op::Add ? (x | y) : (op == Op::Sub ? (x & ~y) : (x & y));
+        return ScriptValue::set(s);
+    }
+    if (ka == K::Object || kb == K::Object || ka == K::Class || kb == K::Class || ka == K::Array || kb == K::Array
+        || ka == K::Set || kb == K::Set)
+        scriptError(QStringLiteral("Type mismatch"), "EVariantError");
+    // Numbers (strings converted).
+    const bool intLike = (ka == K::Int || ka == K::Bool || ka == K::Empty || (ka == K::String && !a.rawString().contains(u'.')))
+        && (kb == K::Int || kb == K::Bool || kb == K::Empty || (kb == K::String && !b.rawString().contains(u'.')));
+    if (op == Op::IntDiv || op == Op::Mod || op == Op::Shl || op == Op::Shr || op == Op::Xor) {
+        if (op == Op::Xor && ka == K::Bool && kb == K::Bool)
+            return ScriptValue(a.rawBool() != b.rawBool());
+        const qint64 x = a.toInt(), y = b.toInt();
+        switch (op) {
+        case Op::IntDiv: if (y == 0) divByZero(); return ScriptValue(y == -1 ? -x : x / y);
+        case Op::Mod: if (y == 0) divByZero(); return ScriptValue(y == -1 ? qint64(0) : x % y);
+        case Op::Shl: return ScriptValue(qint64(quint64(x) << (y & 63)));
+        case Op::Shr: return ScriptValue(qint64(quint64(x) >> (y & 63)));
+        default: return ScriptValue(x ^ y);
+        }
+    }
+    if (op == Op::Div) {
+        const double y = b.toDouble();
+        if (y == 0)
+            divByZero();
+        return ScriptValue(a.toDouble() / y);
+    }
+    if (intLike) {
+        const qint64 x = a.toInt(), y = b.toInt();
+        switch (op) {
+        case Op::Add: return ScriptValue(qint64(quint64(x) + quint64(y)));
+        case Op::Sub: return ScriptValue(qint64(quint64(x) - quint64(y)));
+        default: return ScriptValue(qint64(quint64(x) * quint64(y)));
+        }
+    }
+    const double x = a.toDouble(), y = b.toDouble();
+    double r = op == Op::Add ? x + y : (op == Op::Sub ? x - y : x * y);
+    if ((ka == K::Date) != (kb == K::Date) && op != Op::Mul)
+        return ScriptValue::date(r);
+    return ScriptValue(r);
+}
+
+} // namespace
+
+ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b)
+{
+    switch (op) {
+    case Op::Eq: return ScriptValue(ScriptValue::equals(a, b));
+    case Op::Ne: return ScriptValue(!ScriptValue::equals(a, b));
+    case Op::Lt: return ScriptValue(ScriptValue::compare(a, b) < 0);
+    case Op::Le: return ScriptValue(ScriptValue::compare(a, b) <= 0);
+    case Op::Gt: return ScriptValue(ScriptValue::compare(a, b) > 0);
+    case Op::Ge: return ScriptValue(ScriptValue::compare(a, b) >= 0);
+    case Op::In: {
+        if (ScriptSet *s = b.setData()) {
+            const int o = setOrdinal(a);
+            return ScriptValue(o >= 0 && o < 256 && s->bits.test(size_t(o)));
+        }
+        if (ScriptArray *arr = b.arrayData()) {
+            for (const ScriptValue &v : arr->items)
+                if (ScriptValue::equals(a, v))
+                    return ScriptValue(true);
+            return ScriptValue(false);
+        }
+        ScriptValue::throwConversion();
+    }
+    case Op::Is:
+    case Op::As: {
+        const ScriptClass *target = b.scriptClass();
+        if (!target)
+            ScriptValue::throwInvalidCast();
+        ObjectHandle *h = a.handle();
+        if (!h || !h->pointer()) {
+            if (op == Op::Is)
+                return ScriptValue(false);
+            if (a.kind() == ScriptValue::Object && h)
+                scriptError(QStringLiteral("Object has been freed"), "EAccessViolation");
+            return a;
+        }
+        const ScriptClass *cls = GlobalScriptAdapter().classOf(h);
+        if (!cls)
+            cls = runtimeClassRegistry().classOf(h);
+        bool ok = cls && cls->isA(target);
+        if (!ok && h->qobject() && target->ref.meta)
+            ok = h->qobject()->metaObject()->inherits(target->ref.meta);
+        if (op == Op::Is)
+            return ScriptValue(ok);
+        if (!ok)
+            ScriptValue::throwInvalidCast();
+        return a;
+    }
+    default: return arith(op, a, b);
+    }
+}
+
+ScriptValue TypeDesc::initial() const
+{
+    switch (base) {
+    case Int: return ScriptValue(qint64(0));
+    case Double: return ScriptValue(0.0);
+    case Date: return ScriptValue::date(0);
+    case Bool: return ScriptValue(false);
+    case Str: return ScriptValue(QString());
+    case Obj: return ScriptValue::nil();
+    case StaticArray: {
+        auto *a = new ScriptArray;
+        a->low = low;
+        a->isStatic = true;
+        a->elementType = element ? int(element->base) : 0;
+        a->items.reserve(size_t(high - low + 1));
+        for (qint64 i = low; i <= high; ++i)
+            a->items.push_back(element ? element->initial() : ScriptValue());
+        return ScriptValue::array(a);
+    }
+    case DynArray: {
+        auto *a = new ScriptArray;
+        return ScriptValue::array(a);
+    }
+    default: return ScriptValue();
+    }
+}
+
+static ScriptArray *cloneArray(const ScriptArray *src)
+{
+    auto *a = new ScriptArray;
+    a->low = src->low;
+    a->isStatic = src->isStatic;
+    a->elementType = src->elementType;
+    a->items.reserve(src->items.size());
+    for (const ScriptValue &v : src->items) {
+        if (ScriptArray *inner = v.arrayData(); inner && inner->isStatic)
+            a->items.push_back(ScriptValue::array(cloneArray(inner)));
+        else
+            a->items.push_back(v);
+    }
+    return a;
+}
+
+void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
+{
+    if (!type) {
+        slot = std::move(v);
+        return;
+    }
+    switch (type->base) {
+    case TypeDesc::Int:
+        if (v.kind() == ScriptValue::Int)
+            slot.setInt(v.rawInt());
+        else
+            slot.setInt(v.toInt());
+        return;
+    case TypeDesc::Double:
+        slot = ScriptValue(v.toDouble());
+        return;
+    case TypeDesc::Date:
+        slot = ScriptValue::date(v.toDouble());
+        return;
+    case TypeDesc::Bool:
+        slot = ScriptValue(v.toBool());
+        return;
+    case TypeDesc::Str:
+        if (v.kind() == ScriptValue::String)
+            slot = std::move(v);
+        else
+            slot = ScriptValue(v.toString());
+        return;
+    case TypeDesc::StaticArray:
+        if (ScriptArray *a = v.arrayData()) {
+            slot = ScriptValue::array(cloneArray(a));
+            return;
+        }
+        ScriptValue::throwConversion();
+    case TypeDesc::Obj:
+        if (v.kind() == ScriptValue::Object || v.kind() == ScriptValue::Class) {
+            slot = std::move(v);
+            return;
+        }
+        slot = v.convertedTo(stObject);
+        return;
+    default:
+        if (ScriptArray *a = v.arrayData(); a && a->isStatic)
+            slot = ScriptValue::array(cloneArray(a));
+        else
+            slot = std::move(v);
+    }
+}
+
+void Expr::assign(Ctx &, ScriptValue &&)
+{
+    scriptError(QStringLiteral("Left side cannot be assigned to"));
+}
+
+bool LocalExpr::sameVariable(const Expr *e) const
+{
+    auto *o = dynamic_cast<const LocalExpr *>(e);
+    return o && o->slot == slot;
+}
+
+bool GlobalExpr::sameVariable(const Expr *e) const
+{
+    auto *o = dynamic_cast<const GlobalExpr *>(e);
+    return o && o->slot == slot;
+}
+
+void Stmt::run(Ctx &c)
+{
+    try {
+        exec(c);
+    } catch (ScriptError &e) {
+        if (e.line() == 0)
+            e.setPlace(line, unit ? *unit : QString());
+        throw;
+    } catch (const Error &e) {
+        throw ScriptError(e.message(), line, unit ? *unit : QString(), QString::fromLatin1(e.className()));
+    } catch (const std::bad_alloc &) {
+        throw ScriptError(QStringLiteral("Out of memory"), line, unit ? *unit : QString(), QStringLiteral("EOutOfMemory"));
+    } catch (const std::exception &e) {
+        throw ScriptError(QString::fromUtf8(e.what()), line, unit ? *unit : QString());
+    }
+}
+
+// ---- expressions ----
+
+// Integer fast path of the binary operators; false when the operator needs the general rules.
+static inline bool intOp(Op op, qint64 x, qint64 y, ScriptValue &out)
+{
+    switch (op) {
+    case Op::Add: out.setInt(qint64(quint64(x) + quint64(y))); return true;
+    case Op::Sub: out.setInt(qint64(quint64(x) - quint64(y))); return true;
+    case Op::Mul: out.setInt(qint64(quint64(x) * quint64(y))); return true;
+    case Op::Eq: out = ScriptValue(x == y); return true;
+    case Op::Ne: out = ScriptValue(x != y); return true;
+    case Op::Lt: out = ScriptValue(x < y); return true;
+    case Op::Le: out = ScriptValue(x <= y); return true;
+    case Op::Gt: out = ScriptValue(x > y); return true;
+    case Op::Ge: out = ScriptValue(x >= y); return true;
+    case Op::IntDiv: if (y == 0) divByZero(); out.setInt(y == -1 ? -x : x / y); return true;
+    case Op::Mod: if (y == 0) divByZero(); out.setInt(y == -1 ? qint64(0) : x % y); return true;
+    default: return false;
+    }
+}
+
+ScriptValue BinaryExpr::eval(Ctx &c)
+{
+    ScriptValue a = l->eval(c);
+    ScriptValue b = r->eval(c);
+    ScriptValue out;
+    if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int && intOp(op, a.rawInt(), b.rawInt(), out))
+        return out;
+    return binaryOp(op, a, b);
+}
+
+ScriptValue BinaryConstExpr::eval(Ctx &c)
+{
+    ScriptValue a = l->eval(c);
+    ScriptValue out;
+    if (a.kind() == ScriptValue::Int && intOp(op, a.rawInt(), k, out))
+        return out;
+    return binaryOp(op, a, kv);
+}
+
+ScriptValue LogicalExpr::eval(Ctx &c)
+{
+    ScriptValue a = l->eval(c);
+    if (a.kind() == ScriptValue::Bool) {
+        if (isAnd ? !a.rawBool() : a.rawBool())
+            return a;
+        ScriptValue b = r->eval(c);
+        if (b.kind() == ScriptValue::Bool)
+            return b;
+        return ScriptValue(b.toBool());
+    }
+    if (a.kind() == ScriptValue::Null)
+        ScriptValue::throwConversion();
+    ScriptValue b = r->eval(c);
+    if (b.kind() == ScriptValue::Bool)
+        return ScriptValue(isAnd ? (a.toBool() && b.rawBool()) : (a.toBool() || b.rawBool()));
+    const qint64 x = a.toInt(), y = b.toInt();
+    return ScriptValue(isAnd ? (x & y) : (x | y));
+}
+
+ScriptValue UnaryExpr::eval(Ctx &c)
+{
+    ScriptValue v = e->eval(c);
+    switch (v.kind()) {
+    case ScriptValue::Null: return v;
+    case ScriptValue::Bool: if (isNot) return ScriptValue(!v.rawBool()); break;
+    case ScriptValue::Int: return ScriptValue(isNot ? ~v.rawInt() : qint64(0 - quint64(v.rawInt())));
+    case ScriptValue::Double: if (!isNot) return ScriptValue(-v.rawDouble()); break;
+    default: break;
+    }
+    if (isNot)
+        return ScriptValue(!v.toBool());
+    return arith(Op::Sub, ScriptValue(qint64(0)), v);
+}
+
+ScriptValue SetExpr::eval(Ctx &c)
+{
+    bool ranges = false;
+    for (auto &item : items)
+        ranges = ranges || item.second;
+    if (!ranges) { // [a, b, c]: an open array (sets accept it too)
+        auto *a = new ScriptArray;
+        ScriptValue result = ScriptValue::array(a);
+        a->items.reserve(items.size());
+        for (auto &item : items)
+            a->items.push_back(item.first->eval(c));
+        return result;
+    }
+    auto *s = new ScriptSet;
+    ScriptValue result = ScriptValue::set(s);
+    for (auto &item : items) {
+        const int lo = setOrdinal(item.first->eval(c));
+        const int hi = item.second ? setOrdinal(item.second->eval(c)) : lo;
+        if (lo < 0 || hi > 255)
+            rangeError();
+        for (int i = lo; i <= hi; ++i)
+            s->bits.set(size_t(i));
+    }
+    return result;
+}
+
+std::bitset<256> setBits(const ScriptValue &v)
+{
+    if (ScriptSet *s = v.setData())
+        return s->bits;
+    std::bitset<256> bits;
+    if (ScriptArray *a = v.arrayData()) {
+        for (const ScriptValue &e : a->items) {
+            const int o = setOrdinal(e);
+            if (o >= 0 && o < 256)
+                bits.set(size_t(o));
+        }
+        return bits;
+    }
+    if (v.kind() == ScriptValue::Empty)
+        return bits;
+    const int o = setOrdinal(v);
+    if (o >= 0 && o < 256)
+        bits.set(size_t(o));
+    return bits;
+}
+
+ScriptValue ArrayConstExpr::eval(Ctx &c)
+{
+    auto *a = new ScriptArray;
+    ScriptValue result = ScriptValue::array(a);
+    a->low = low;
+    a->isStatic = true;
+    for (ExprPtr e : items)
+        a->items.push_back(e->eval(c));
+    return result;
+}
+
+ScriptValue CallExpr::eval(Ctx &c)
+{
+    DepthGuard depth(c.run->interp);
+    const Routine *rt = routine;
+    const int n = int(rt->slotTypes.size());
+    ScriptValue *vars = c.run->stack.push(n);
+    struct Pop
+    {
+        ValueStack &s;
+        ScriptValue *p;
+        int n;
+        ~Pop() { s.pop(p, n); }
+    } pop{c.run->stack, vars, n};
+    ScriptValue *refsBuf[8];
+    std::unique_ptr<ScriptValue *[]> refsMore;
+    std::unique_ptr<ScriptValue[]> temps;
+    ScriptValue **refs = refsBuf;
+    if (rt->varParamCount > 8) {
+        refsMore.reset(new ScriptValue *[size_t(rt->varParamCount)]);
+        refs = refsMore.get();
+    }
+    const size_t np = rt->params.size();
+    const size_t na = args.size();
+    for (size_t i = 0; i < np; ++i) {
+        const Param &p = rt->params[i];
+        const int place = rt->refIndex[i];
+        if (p.byRef) {
+            ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
+            if (!where) {
+                if (i < na)
+                    scriptError(QStringLiteral("Variable required"));
+                if (!temps)
+                    temps.reset(new ScriptValue[np]);
+                temps[i] = p.defaultValue ? p.defaultValue->eval(c) : ScriptValue();
+                where = &temps[i];
+            }
+            refs[place] = where;
+        } else if (i < na) {
+            coerceInto(vars[place], args[i]->eval(c), p.type.get());
+        } else if (p.defaultValue) {
+            coerceInto(vars[place], p.defaultValue->eval(c), p.type.get());
+        } else {
+            scriptError(QStringLiteral("Not enough parameters"));
+        }
+    }
+    const ScriptValue *init = rt->initialValues.data();
+    for (int k = rt->valueParams; k < n; ++k)
+        vars[k] = *init++;
+    Frame f;
+    f.vars = vars;
+    f.refs = refs;
+    f.routine = rt;
+    if (rt->outer) {
+        Frame *u = c.frame;
+        while (u && u->routine != rt->outer)
+            u = u->up;
+        f.up = u;
+    }
+    Ctx cc{c.run, &f, c.globals};
+    for (auto &li : rt->localInits)
+        coerceInto(vars[li.first], li.second->eval(cc), rt->slotTypes[size_t(li.first)].get());
+    rt->body->exec(cc);
+    if (rt->isFunction)
+        return std::move(vars[rt->resultSlot]);
+    return ScriptValue();
+}
+
+ScriptValue &BuiltinCall::place(int i)
+{
+    if (!places[i])
+        scriptError(QStringLiteral("Variable required"));
+    return *places[i];
+}
+
+ScriptValue BuiltinExpr::eval(Ctx &c)
+{
+    const int n = int(args.size());
+    ScriptValue buf[6];
+    ScriptValue *placeBuf[6] = {};
+    std::vector<ScriptValue> more;
+    std::vector<ScriptValue *> morePlaces;
+    ScriptValue *vals = buf;
+    ScriptValue **places = placeBuf;
+    if (n > 6) {
+        more.resize(size_t(n));
+        morePlaces.resize(size_t(n));
+        vals = more.data();
+        places = morePlaces.data();
+    }
+    for (int i = 0; i < n; ++i) {
+        if (i < 32 && (fn->varMask & (1u << i))) {
+            places[i] = args[size_t(i)]->ref(c);
+            if (!places[i])
+                scriptError(QStringLiteral("Variable required"));
+        } else {
+            vals[i] = args[size_t(i)]->eval(c);
+        }
+    }
+    BuiltinCall call{c, vals, places, n, &args};
+    return fn->fn(call);
+}
+
+static void trackCreated(Ctx &c, const ScriptValue &v)
+{
+    ObjectHandle *h = v.handle();
+    if (h && !h->tracked && h->ownership() == ObjectHandle::ScriptOwned && c.run)
+        c.run->top->track(v);
+}
+
+ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, int)
+{
+    const int n = args.count();
+    if (m.paramCount >= 0) {
+        if (n > m.paramCount)
+            scriptError(QStringLiteral("Too many actual parameters"));
+        if (n < m.paramCount)
+            scriptError(QStringLiteral("Not enough parameters"));
+    }
+    bool anyVar = false;
+    for (int i = 0; i < n; ++i) {
+        const int code = m.paramType(i);
+        if (code & stVar)
+            anyVar = true;
+        if ((code & ~stVar) != 0)
+            args[i] = args[i].convertedTo(code & ~stVar);
+    }
+    ScriptValue value;
+    m.callback(value, args);
+    if (anyVar) {
+        for (int i = 0; i < n && i < int(exprs.size()); ++i)
+            if ((m.paramType(i) & stVar) && exprs[size_t(i)]->ref(c))
+                exprs[size_t(i)]->assign(c, std::move(args[i]));
+    }
+    trackCreated(c, value);
+    return value;
+}
+
+static void evalArgs(Ctx &c, const std::vector<ExprPtr> &exprs, ScriptArgs &a)
+{
+    a.values.reserve(exprs.size());
+    for (ExprPtr e : exprs)
+        a.values.push_back(e->eval(c));
+}
+
+ScriptValue HostFunctionExpr::eval(Ctx &c)
+{
+    ScriptArgs a;
+    evalArgs(c, args, a);
+    return callMember(c, *member, a, args, line);
+}
+
+// ---- members ----
+
+namespace {
+
+const ScriptClass *classOfHandle(ObjectHandle *h)
+{
+    const ScriptClass *cls = GlobalScriptAdapter().classOf(h);
+    return cls ? cls : runtimeClassRegistry().classOf(h);
+}
+
+const ScriptMember *findGetterAny(const ScriptClass *cls, const QString &lower, bool exact)
+{
+    if (!cls)
+        return nullptr;
+    const ScriptMember *m = GlobalScriptAdapter().findGetter(cls, lower, exact);
+    if (!m)
+        m = runtimeClassRegistry().findGetter(cls, lower, exact);
+    return m;
+}
+
+const ScriptMember *findSetterAny(const ScriptClass *cls, const QString &lower, bool exact)
+{
+    if (!cls)
+        return nullptr;
+    const ScriptMember *m = GlobalScriptAdapter().findSetter(cls, lower, exact);
+    if (!m)
+        m = runtimeClassRegistry().findSetter(cls, lower, exact);
+    return m;
+}
+
+// The object a member is used on: a live object, or a class for its constructors.
+ObjectHandle *liveHandle(const ScriptValue &obj)
+{
+    if (obj.kind() != ScriptValue::Object) {
+        if (obj.kind() == ScriptValue::Empty || obj.kind() == ScriptValue::Null)
+            ScriptArgs::throwNil();
+        ScriptValue::throwInvalidCast();
+    }
+    ObjectHandle *h = obj.handle();
+    if (!h)
+        ScriptArgs::throwNil();
+    if (!h->pointer())
+        scriptError(QStringLiteral("Object has been freed"), "EAccessViolation");
+    return h;
+}
+
+[[noreturn]] void needsObject(const QString &member, const ScriptClass *cls)
+{
+    scriptError(QStringLiteral("'%1' needs an object, not the class %2").arg(member, cls->name));
+}
+
+// Reads obj.name with the given arguments (indexes of an indexed property included).
+ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, const QString &lower,
+                       const std::vector<ExprPtr> &exprs, ScriptArgs &args)
+{
+    if (const ScriptClass *cls = obj.scriptClass()) {
+        if (lower == QLatin1String("classname"))
+            return ScriptValue(cls->name);
+        const ScriptMember *m = findGetterAny(cls, lower, true);
+        if (!m || lower != QLatin1String("create"))
+            needsObject(name, cls);
+        args.self = obj;
+        return callMember(c, *m, args, exprs, 0);
+    }
+    if (lower == QLatin1String("free")) {
+        if (ObjectHandle *h = obj.handle(); h && h->pointer())
+            h->free();
+        else if (obj.kind() != ScriptValue::Object && obj.kind() != ScriptValue::Empty && obj.kind() != ScriptValue::Null)
+            ScriptValue::throwInvalidCast();
+        return ScriptValue::null();
+    }
+    ObjectHandle *h = liveHandle(obj);
+    const ScriptClass *cls = classOfHandle(h);
+    if (const ScriptMember *m = findGetterAny(cls, lower, false)) {
+        args.self = obj;
+        return callMember(c, *m, args, exprs, 0);
+    }
+    if (lower == QLatin1String("classname"))
+        return ScriptValue(cls ? cls->name : (h->qobject() ? QString::fromLatin1(h->qobject()->metaObject()->className()) : QStringLiteral("TObject")));
+    args.self = obj;
+    ScriptValue value;
+    Interpreter *ip = c.run->interp;
+    if (ip->onGetValue && ip->onGetValue(name, args, value))
+        return value;
+    undeclared(name);
+}
+
+void writeMember(Ctx &, const ScriptValue &obj, const QString &name, const QString &lower,
+                 const std::vector<ExprPtr> &exprs, ScriptArgs &args, ScriptValue &&v)
+{
+    if (const ScriptClass *cls = obj.scriptClass())
+        needsObject(name, cls);
+    ObjectHandle *h = liveHandle(obj);
+    const ScriptClass *cls = classOfHandle(h);
+    const ScriptMember *m = findSetterAny(cls, lower, false);
+    if (!m)
+        undeclared(name);
+    args.self = obj;
+    if (m->paramCount >= 0) {
+        if (args.count() > m->paramCount)
+            scriptError(QStringLiteral("Too many actual parameters"));
+        if (args.count() < m->paramCount)
+            scriptError(QStringLiteral("Not enough parameters"));
+    }
+    for (int i = 0; i < args.count(); ++i)
+        if (m->paramType(i) & ~stVar)
+            args[i] = args[i].convertedTo(m->paramType(i) & ~stVar);
+    Q_UNUSED(exprs);
+    m->callback(v, args);
+}
+
+} // namespace
+
+ScriptValue MemberExpr::eval(Ctx &c)
+{
+    ScriptValue obj = object->eval(c);
+    ScriptArgs a;
+    evalArgs(c, args.list, a);
+    return readMember(c, obj, name, lower, args.list, a);
+}
+
+void MemberExpr::assign(Ctx &c, ScriptValue &&v)
+{
+    ScriptValue obj = object->eval(c);
+    ScriptArgs a;
+    evalArgs(c, args.list, a);
+    writeMember(c, obj, name, lower, args.list, a, std::move(v));
+}
+
+// ---- indexing ----
+
+static ScriptValue *arrayElement(ScriptArray *a, const ScriptValue &index)
+{
+    const qint64 i = index.toInt() - a->low;
+    if (i < 0 || i >= qint64(a->items.size()))
+        rangeError();
+    return &a->items[size_t(i)];
+}
+
+static const QString &defaultPropertyFor(const ScriptClass *cls)
+{
+    static const QString strings = QStringLiteral("strings"), items = QStringLiteral("items");
+    return findGetterAny(cls, strings, false) ? strings : items;
+}
+
+ScriptValue IndexExpr::eval(Ctx &c)
+{
+    // obj.Prop[i]: an indexed property when the getter takes the indexes.
+    if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
+        ScriptValue obj = m->object->eval(c);
+        if (ObjectHandle *h = obj.handle(); h && h->pointer()) {
+            const ScriptMember *g = findGetterAny(classOfHandle(h), m->lower, false);
+            if (g && g->paramCount != 0) {
+                ScriptArgs a;
+                evalArgs(c, index, a);
+                return readMember(c, obj, m->name, m->lower, index, a);
+            }
+        }
+    }
+    ScriptValue v = base->eval(c);
+    for (ExprPtr ix : index) {
+        ScriptValue i = ix->eval(c);
+        if (ScriptArray *a = v.arrayData()) {
+            ScriptValue e = *arrayElement(a, i);
+            v = std::move(e);
+        } else if (v.kind() == ScriptValue::String) {
+            const qint64 k = i.toInt();
+            if (k < 1 || k > v.rawString().size())
+                rangeError();
+            v = ScriptValue(QString(v.rawString()[k - 1]));
+        } else if (v.kind() == ScriptValue::Object) {
+            ObjectHandle *h = liveHandle(v);
+            const QString &prop = defaultPropertyFor(classOfHandle(h));
+            ScriptArgs a;
+            a.values.push_back(i);
+            v = readMember(c, v, prop, prop, {}, a);
+        } else {
+            scriptError(QStringLiteral("Array type required"));
+        }
+    }
+    return v;
+}
+
+ScriptValue *IndexExpr::ref(Ctx &c)
+{
+    ScriptValue *p = base->ref(c);
+    if (!p)
+        return nullptr;
+    for (ExprPtr ix : index) {
+        ScriptArray *a = p->arrayData();
+        if (!a)
+            return nullptr;
+        p = arrayElement(a, ix->eval(c));
+    }
+    return p;
+}
+
+void IndexExpr::assign(Ctx &c, ScriptValue &&v)
+{
+    if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
+        ScriptValue obj = m->object->eval(c);
+        if (ObjectHandle *h = obj.handle(); h && h->pointer()) {
+            const ScriptClass *cls = classOfHandle(h);
+            const ScriptMember *s = findSetterAny(cls, m->lower, false);
+            if (s && s->paramCount != 0) {
+                ScriptArgs a;
+                evalArgs(c, index, a);
+                writeMember(c, obj, m->name, m->lower, index, a, std::move(v));
+                return;
+            }
+        }
+    }
+    ScriptValue *p = base->ref(c);
+    ScriptValue holder;
+    if (!p) {
+        holder = base->eval(c);
+        p = &holder;
+    }
+    const size_t last = index.size() - 1;
+    for (size_t k = 0; k < index.size(); ++k) {
+        ScriptValue i = index[k]->eval(c);
+        if (ScriptArray *a = p->arrayData()) {
+            ScriptValue *e = arrayElement(a, i);
+            if (k == last) {
+                switch (a->elementType) {
+                case TypeDesc::Int: e->setInt(v.toInt()); break;
+                case TypeDesc::Double: *e = ScriptValue(v.toDouble()); break;
+                case TypeDesc::Str: *e = ScriptValue(v.toString()); break;
+                case TypeDesc::Bool: *e = ScriptValue(v.toBool()); break;
+                default: *e = std::move(v);
+                }
+                return;
+            }
+            p = e;
+        } else if (p->kind() == ScriptValue::String && k == last && p != &holder) {
+            const qint64 n = i.toInt();
+            QString &s = p->rawString();
+            if (n < 1 || n > s.size())
+                rangeError();
+            const QString ch = v.toString();
+            if (ch.size() != 1)
+                ScriptValue::throwConversion();
+            s[n - 1] = ch[0];
+            return;
+        } else if (p->kind() == ScriptValue::Object) {
+            ObjectHandle *h = liveHandle(*p);
+            const QString &prop = defaultPropertyFor(classOfHandle(h));
+            ScriptArgs a;
+            a.values.push_back(i);
+            if (k == last) {
+                writeMember(c, *p, prop, prop, {}, a, std::move(v));
+                return;
+            }
+            holder = readMember(c, *p, prop, prop, {}, a);
+            p = &holder;
+        } else {
+            scriptError(QStringLiteral("Left side cannot be assigned to"));
+        }
+    }
+}
+
+// ---- late-bound names ----
+
+ScriptValue NameExpr::eval(Ctx &c)
+{
+    if (bound)
+        return bound->eval(c);
+    ScriptArgs a;
+    evalArgs(c, args.list, a);
+    ScriptValue value;
+    Interpreter *ip = c.run ? c.run->interp : nullptr;
+    if (ip && ip->onGetValue && ip->onGetValue(name, a, value)) {
+        trackCreated(c, value);
+        return value;
+    }
+    undeclared(name);
+}
+
+void NameExpr::assign(Ctx &c, ScriptValue &&v)
+{
+    if (bound) {
+        bound->assign(c, std::move(v));
+        return;
+    }
+    undeclared(name);
+}
+
+// ---- statements ----
+
+void AppendStmt::exec(Ctx &c)
+{
+    if (safe < 0) {
+        safe = 1;
+        for (ExprPtr p : pieces)
+            if (p->mayTouch(target))
+                safe = 0;
+    }
+    if (!safe) {
+        target->assign(c, fallback->eval(c));
+        return;
+    }
+    ScriptValue buf[4];
+    std::vector<ScriptValue> more;
+    ScriptValue *vals = buf;
+    const size_t n = pieces.size();
+    if (n > 4) {
+        more.resize(n);
+        vals = more.data();
+    }
+    bool allStrings = true;
+    for (size_t i = 0; i < n; ++i) {
+        vals[i] = pieces[i]->eval(c);
+        allStrings = allStrings && vals[i].kind() == ScriptValue::String;
+    }
+    ScriptValue *p = target->ref(c);
+    if (p && allStrings && p->kind() == ScriptValue::String) {
+        QString &s = p->rawString();
+        for (size_t i = 0; i < n; ++i)
+            s.append(vals[i].rawString());
+        return;
+    }
+    ScriptValue acc = target->eval(c);
+    for (size_t i = 0; i < n; ++i)
+        acc = binaryOp(Op::Add, acc, vals[i]);
+    target->assign(c, std::move(acc));
+}
+
+void IfStmt::exec(Ctx &c)
+{
+    ScriptValue v = cond->eval(c);
+    if (v.toBool()) {
+        if (then)
+            then->run(c);
+    } else if (otherwise) {
+        otherwise->run(c);
+    }
+}
+
+static inline bool loopFlow(Ctx &c, bool &stop)
+{
+    // true: leave the loop
+    if (c.flow == Flow::None)
+        return false;
+    if (c.flow == Flow::Break) {
+        c.flow = Flow::None;
+        stop = true;
+        return true;
+    }
+    if (c.flow == Flow::Continue) {
+        c.flow = Flow::None;
+        return false;
+    }
+    stop = true;
+    return true;
+}
+
+void WhileStmt::exec(Ctx &c)
+{
+    bool stop = false;
+    while (cond->eval(c).toBool()) {
+        if (body)
+            body->run(c);
+        if (loopFlow(c, stop) || stop)
+            return;
+    }
+}
+
+void RepeatStmt::exec(Ctx &c)
+{
+    bool stop = false;
+    do {
+        body->exec(c);
+        if (loopFlow(c, stop) || stop)
+            return;
+    } while (!cond->eval(c).toBool());
+}
+
+void ForStmt::exec(Ctx &c)
+{
+    const qint64 a = from->eval(c).toInt();
+    const qint64 b = to->eval(c).toInt();
+    ScriptValue *v = var->ref(c);
+    if (!v)
+        scriptError(QStringLiteral("Illegal counter variable"));
+    bool stop = false;
+    if (!down) {
+        for (qint64 i = a; i <= b; ++i) {
+            v->setInt(i);
+            if (body)
+                body->run(c);
+            if (loopFlow(c, stop) || stop)
+                return;
+        }
+    } else {
+        for (qint64 i = a; i >= b; --i) {
+            v->setInt(i);
+            if (body)
+                body->run(c);
+            if (loopFlow(c, stop) || stop)
+                return;
+        }
+    }
+}
+
+void CaseStmt::exec(Ctx &c)
+{
+    const ScriptValue sel = selector->eval(c);
+    for (Branch &b : branches) {
+        for (auto &l : b.labels) {
+            const ScriptValue lo = l.first->eval(c);
+            bool hit;
+            if (l.second)
+                hit = ScriptValue::compare(sel, lo) >= 0 && ScriptValue::compare(sel, l.second->eval(c)) <= 0;
+            else
+                hit = ScriptValue::equals(sel, lo);
+            if (hit) {
+                if (b.body)
+                    b.body->run(c);
+                return;
+            }
+        }
+    }
+    if (otherwise)
+        otherwise->run(c);
+}
+
+void TryExceptStmt::exec(Ctx &c)
+{
+    try {
+        body->exec(c);
+    } catch (ScriptError &e) {
+        const QString cls = QString::fromLatin1(e.className());
+        ScriptValue exc = makeExceptionObject(cls, e.message());
+        if (ScriptException *x = exceptionOf(exc)) {
+            x->line = e.line();
+            x->unit = e.unit();
+        }
+        c.run->handling.push_back(exc);
+        struct PopHandling
+        {
+            std::vector<ScriptValue> &h;
+            ~PopHandling() { h.pop_back(); }
+        } popper{c.run->handling};
+        if (plain) {
+            plain->exec(c);
+            return;
+        }
+        for (Handler &h : handlers) {
+            if (exceptionInherits(cls, h.className)) {
+                if (h.slot >= 0) {
+                    if (h.global)
+                        c.globals[h.slot] = exc;
+                    else
+                        c.frame->vars[h.slot] = exc;
+                }
+                if (h.body)
+                    h.body->run(c);
+                return;
+            }
+        }
+        if (otherwise) {
+            otherwise->exec(c);
+            return;
+        }
+        throw;
+    }
+}
+
+void TryFinallyStmt::exec(Ctx &c)
+{
+    try {
+        body->exec(c);
+    } catch (...) {
+        const Flow saved = c.flow;
+        c.flow = Flow::None;
+        final->exec(c);
+        c.flow = saved;
+        throw;
+    }
+    const Flow saved = c.flow;
+    c.flow = Flow::None;
+    final->exec(c);
+    if (c.flow == Flow::None)
+        c.flow = saved;
+}
+
+void RaiseStmt::exec(Ctx &c)
+{
+    if (!e) {
+        if (c.run->handling.empty())
+            scriptError(QStringLiteral("Re-raising an exception only allowed in exception handler"));
+        ScriptException *x = exceptionOf(c.run->handling.back());
+        throw ScriptError(x->message, x->line, x->unit, x->className);
+    }
+    ScriptValue v = e->eval(c);
+    ScriptException *x = exceptionOf(v);
+    if (!x)
+        ScriptValue::throwInvalidCast();
+    throw ScriptError(x->message, 0, QString(), x->className);
+}
+
+void FlowStmt::exec(Ctx &c)
+{
+    if (value) {
+        ScriptValue v = value->eval(c);
+        if (resultSlot >= 0)
+            coerceInto(c.frame->vars[resultSlot], std::move(v), c.frame->routine->slotTypes[size_t(resultSlot)].get());
+    }
+    c.flow = flow;
+}
+
+} // namespace zolvi

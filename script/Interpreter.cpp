@@ -1,0 +1,306 @@
+#include "script/Interpreter.h"
+#include "script/Parser.h"
+#include "script/RunState.h"
+#include "script/Runtime.h"
+#include "script/ScriptFormat.h"
+#include "platform/PathLayer.h"
+
+namespace zolvi {
+
+void RunState::track(const ScriptValue &v)
+{
+    ObjectHandle *h = v.handle();
+    if (!h || h->tracked)
+        return;
+    h->tracked = true;
+    created.push_back(v);
+}
+
+Interpreter::Interpreter(HostRegistry &registry) : m_registry(registry) {}
+Interpreter::~Interpreter() = default;
+
+bool Interpreter::isTrueResult(const ScriptValue &v)
+{
+    switch (v.kind()) {
+    case ScriptValue::Bool: return v.rawBool();
+    case ScriptValue::Int: return v.rawInt() == -1;
+    case ScriptValue::Double: return v.rawDouble() == -1.0;
+    case ScriptValue::String: {
+        double d;
+        return parseScriptFloat(v.rawString(), d) && d == -1.0;
+    }
+    default: return false;
+    }
+}
+
+bool Interpreter::loadUnitFile(const QString &folder, const QString &unitName, QString &source)
+{
+    QString path = folder;
+    if (!path.isEmpty() && !path.endsWith(u'/') && !path.endsWith(u'\\'))
+        path += u'/';
+    path += unitName + QStringLiteral(".scr");
+    if (!fileExists(path))
+        return false;
+    source = readTextCp1250(path);
+    return true;
+}
+
+int Routine::minArgs() const
+{
+    int n = 0;
+    for (const Param &p : params)
+        if (!p.defaultValue)
+            ++n;
+    return n;
+}
+
+void Routine::prepare()
+{
+    valueParams = int(params.size()) - varParamCount;
+    initialValues.clear();
+    for (size_t k = size_t(valueParams); k < slotTypes.size(); ++k)
+        initialValues.push_back(slotTypes[k]->initial());
+}
+
+namespace {
+
+struct Loader
+{
+    Interpreter &ip;
+    RunState &state;
+    QHash<QString, Unit *> loaded;
+    std::vector<Unit *> order; // dependencies first
+
+    void load(Unit *from)
+    {
+        for (int i = 0; i < from->uses.size(); ++i) {
+            const QString &name = from->uses[i];
+            if (ip.registry().isUnit(name) || GlobalScriptAdapter().isUnit(name) || isRuntimeUnit(name)
+                || runtimeClassRegistry().isUnit(name))
+                continue;
+            if (Unit *u = loaded.value(name)) { // loaded, or being loaded (a cycle stops here)
+                from->usedUnits.push_back(u);
+                continue;
+            }
+            QString source;
+            auto cached = state.top->unitSources.constFind(name);
+            bool found = cached != state.top->unitSources.constEnd();
+            if (found) {
+                source = cached.value();
+            } else if (ip.onGetUnitSource) {
+                found = ip.onGetUnitSource(from->usesWritten.value(i), source);
+                if (found)
+                    state.top->unitSources.insert(name, source);
+            }
+            if (!found)
+                throw ScriptError(QStringLiteral("Unit '%1' not found").arg(from->usesWritten.value(i)), from->usesLines.value(i),
+                                  from->displayName);
+            Parser p(*state.program, source, from->usesWritten.value(i), false);
+            Unit *u = p.parse();
+            loaded.insert(name, u);
+            from->usedUnits.push_back(u);
+            load(u);
+            order.push_back(u);
+        }
+    }
+};
+
+[[noreturn]] void bindError(NameExpr *n, const QString &message)
+{
+    throw ScriptError(message, n->line, n->unit ? *n->unit : QString());
+}
+
+void checkCount(NameExpr *n, int count, int min, int max)
+{
+    if (max >= 0 && count > max)
+        bindError(n, QStringLiteral("Too many actual parameters"));
+    if (count < min)
+        bindError(n, QStringLiteral("Not enough parameters"));
+}
+
+// Binds every late name to what it denotes, in scope order.
+void bindNames(Program &prog, HostRegistry &registry)
+{
+    for (NameExpr *n : prog.names) {
+        const QString &l = n->lower;
+        const int argc = int(n->args.list.size());
+        Routine *routine = nullptr;
+        for (Routine *r = n->scopeRoutine; r && !routine; r = r->outer)
+            routine = r->nested.value(l);
+        std::vector<Unit *> units{n->scopeUnit};
+        for (Unit *u : n->scopeUnit->usedUnits)
+            units.push_back(u);
+        for (auto &u : prog.units)
+            units.push_back(u.get());
+        int global = -1;
+        ScriptValue constant;
+        bool haveConst = false;
+        for (Unit *u : units) {
+            if (routine || global >= 0 || haveConst)
+                break;
+            routine = u->routines.value(l);
+            if (!routine)
+                global = u->globals.value(l, -1);
+            if (!routine && global < 0 && u->consts.contains(l)) {
+                constant = u->consts.value(l);
+                haveConst = true;
+            }
+        }
+        const QString *unit = n->unit;
+        if (routine) {
+            if (!routine->defined)
+                bindError(n, QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(routine->name));
+            checkCount(n, argc, routine->minArgs(), int(routine->params.size()));
+            n->bound = prog.make<CallExpr>(n->line, unit, routine, n->args.list);
+            continue;
+        }
+        if (global >= 0) {
+            if (n->args.parens)
+                bindError(n, QStringLiteral("Missing operator or semicolon"));
+            n->bound = prog.make<GlobalExpr>(n->line, unit, global, prog.globalTypes[size_t(global)].get());
+            continue;
+        }
+        if (haveConst) {
+            n->bound = prog.make<ConstExpr>(n->line, unit, constant);
+            continue;
+        }
+        if (const ScriptMember *m = registry.findFunction(l)) {
+            n->bound = prog.make<HostFunctionExpr>(n->line, unit, m, n->args.list);
+            continue;
+        }
+        if (const Builtin *b = findBuiltin(l)) {
+            checkCount(n, argc, b->minArgs, b->maxArgs);
+            n->bound = prog.make<BuiltinExpr>(n->line, unit, b, n->args.list);
+            continue;
+        }
+        if (findRuntimeConstant(l, constant)) {
+            n->bound = prog.make<ConstExpr>(n->line, unit, constant);
+            continue;
+        }
+        const ScriptClass *cls = registry.findClass(l);
+        if (!cls)
+            cls = runtimeClassRegistry().findClass(l);
+        if (cls) {
+            ExprPtr value = prog.make<ConstExpr>(n->line, unit, ScriptValue::classValue(cls));
+            if (n->args.parens) { // a typecast
+                checkCount(n, argc, 1, 1);
+                n->bound = prog.make<BinaryExpr>(n->line, unit, Op::As, n->args.list[0], value);
+            } else {
+                n->bound = value;
+            }
+            continue;
+        }
+        // Left to the host at run time.
+    }
+}
+
+} // namespace
+
+ScriptValue Interpreter::run()
+{
+    RunState state;
+    state.interp = this;
+    state.top = m_top ? m_top : &state;
+    const bool topLevel = !m_top;
+    char probe;
+    if (topLevel && runDepth == 0)
+        stackBase = &probe;
+    struct Scope
+    {
+        Interpreter *ip;
+        RunState *saved;
+        bool topLevel;
+        int depthBefore;
+        ~Scope()
+        {
+            ip->m_top = saved;
+            --ip->runDepth;
+            ip->depth = depthBefore;
+            if (ip->runDepth == 0)
+                ip->stackBase = nullptr;
+        }
+    } scope{this, m_top, topLevel, depth};
+    ++runDepth;
+    m_top = state.top;
+
+    ScriptValue result = ScriptValue::null();
+    try {
+        if (++depth > m_maxDepth)
+            scriptError(QStringLiteral("Stack overflow"), "EStackOverflow");
+        state.program = std::make_unique<Program>();
+        Program &prog = *state.program;
+        Unit *main;
+        {
+            Parser parser(prog, m_source, QString(), true);
+            main = parser.parse();
+        }
+        Loader loader{*this, state, {}, {}};
+        loader.load(main);
+        bindNames(prog, m_registry);
+        for (auto &r : prog.routines)
+            r->prepare();
+
+        state.globals.resize(prog.globalTypes.size());
+        for (size_t i = 0; i < prog.globalTypes.size(); ++i)
+            state.globals[i] = prog.globalTypes[i]->initial();
+        if (main->resultSlot >= 0)
+            state.globals[size_t(main->resultSlot)] = ScriptValue::null();
+
+        Frame top;
+        Ctx c{&state, &top, state.globals.data()};
+        for (StmtPtr s : prog.globalInits)
+            s->run(c);
+        for (Unit *u : loader.order)
+            if (u->init)
+                u->init->run(c);
+
+        if (main->bareExpression) {
+            try {
+                result = main->bareExpression->eval(c);
+            } catch (ScriptError &e) {
+                if (e.line() == 0)
+                    e.setPlace(main->bareExpression->line, QString());
+                throw;
+            } catch (const Error &e) {
+                throw ScriptError(e.message(), main->bareExpression->line, QString(), QString::fromLatin1(e.className()));
+            }
+        } else if (main->init) {
+            main->init->run(c);
+            result = state.globals[size_t(main->resultSlot)];
+        } else {
+            Routine *entry = main->routines.value(QStringLiteral("main"));
+            if (!entry || !entry->defined)
+                throw ScriptError(QStringLiteral("Function 'main' undefined"), 0, QString());
+            if (entry->minArgs() > 0)
+                throw ScriptError(QStringLiteral("Not enough parameters"), entry->body ? entry->body->line : 0, QString());
+            CallExpr call(entry, {});
+            call.line = entry->body ? entry->body->line : 0;
+            try {
+                result = call.eval(c);
+            } catch (ScriptError &e) {
+                if (e.line() == 0)
+                    e.setPlace(call.line, QString());
+                throw;
+            }
+            if (!entry->isFunction)
+                result = ScriptValue::null();
+        }
+    } catch (ScriptError &e) {
+        m_lastError = e.message();
+        m_lastErrorLine = e.line();
+        m_lastErrorUnit = e.unit();
+        if (topLevel)
+            for (ScriptValue &v : state.created)
+                if (ObjectHandle *h = v.handle(); h && h->pointer())
+                    h->free();
+        throw;
+    }
+    if (topLevel)
+        for (ScriptValue &v : state.created)
+            if (ObjectHandle *h = v.handle(); h && h->pointer() && !(result.handle() == h))
+                h->free();
+    m_result = result;
+    return result;
+}
+
+} // namespace zolvi

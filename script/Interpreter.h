@@ -1,0 +1,90 @@
+#pragma once
+// The Pascal script interpreter. One object runs many scripts; runs nest (a host callback may run another
+// script on the same interpreter), each run owning its parsed program and state, with one call-depth limit
+// across nested runs.
+#include "script/HostRegistry.h"
+#include "script/ScriptErrors.h"
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace zolvi {
+
+class MessageService;
+struct RunState;
+
+class Interpreter
+{
+public:
+    explicit Interpreter(HostRegistry &registry = GlobalScriptAdapter());
+    ~Interpreter();
+
+    // The program text (kept after a run, so a host can run it again).
+    void setSource(const QString &source) { m_source = source; }
+    const QString &source() const { return m_source; }
+
+    // Parses the whole program text and its units, then runs it. Gives the run's result (the bare
+    // expression's value, `Result` of the main block, or of a unit's function `main`; Null otherwise).
+    // Errors raise ScriptError (also kept as the last error).
+    ScriptValue run();
+    ScriptValue run(const QString &source)
+    {
+        setSource(source);
+        return run();
+    }
+    const ScriptValue &result() const { return m_result; }
+
+    // The last error of a run.
+    const QString &lastError() const { return m_lastError; }
+    int lastErrorLine() const { return m_lastErrorLine; }
+    const QString &lastErrorUnit() const { return m_lastErrorUnit; }
+
+    // True when an end-script result grants (Boolean True, -1 or "-1").
+    static bool isTrueResult(const ScriptValue &v);
+    // Unit source lookup for hosts: the file <folder>/<unitName>.scr, the name matched without regard to
+    // case, read as windows-1250. False when there is no such file.
+    static bool loadUnitFile(const QString &folder, const QString &unitName, QString &source);
+
+    // Unknown identifiers (root objects, main-window members): name, arguments with `self` (the object
+    // the call is made on, Empty for a plain identifier), in-out value. Return true when answered.
+    std::function<bool(const QString &name, ScriptArgs &args, ScriptValue &value)> onGetValue;
+    // Source of a used unit that is neither registered nor built in. Return true with the source filled.
+    std::function<bool(const QString &unitName, QString &source)> onGetUnitSource;
+    // InputBox / InputQuery: caption, prompt, in-out value; true on OK (unset: the message service asks).
+    std::function<bool(const QString &caption, const QString &prompt, QString &value)> onInputQuery;
+    // Output of Write/WriteLn (no output when unset).
+    std::function<void(const QString &text)> onWrite;
+
+    // Dialog routines (ShowMessage, MessageDlg, InputBox, InputQuery) go here; nullptr: the default one.
+    void setMessageService(MessageService *service) { m_messages = service; }
+    MessageService *messageService() const { return m_messages; }
+    // ParamCount / ParamStr (ParamStr(0) is the program).
+    void setParams(const QStringList &params) { m_params = params; }
+    const QStringList &params() const { return m_params; }
+
+    // Deepest nesting of script calls (across nested runs) before "Stack overflow".
+    void setMaxDepth(int depth) { m_maxDepth = depth; }
+    int maxDepth() const { return m_maxDepth; }
+
+    HostRegistry &registry() { return m_registry; }
+
+private:
+    friend struct RunState;
+    HostRegistry &m_registry;
+    QString m_source;
+    ScriptValue m_result;
+    QString m_lastError;
+    int m_lastErrorLine = 0;
+    QString m_lastErrorUnit;
+    MessageService *m_messages = nullptr;
+    QStringList m_params;
+    int m_maxDepth = 800;
+    RunState *m_top = nullptr;
+public:
+    // Shared by nested runs.
+    int depth = 0;
+    int runDepth = 0;
+    const char *stackBase = nullptr;
+};
+
+} // namespace zolvi

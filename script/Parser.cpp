@@ -1,0 +1,1003 @@
+#include "script/Parser.h"
+#include "script/Runtime.h"
+
+namespace zolvi {
+
+namespace {
+constexpr int kMaxNesting = 200;
+
+struct NestGuard
+{
+    int &depth;
+    NestGuard(int &d, const std::function<void()> &onTooDeep) : depth(d)
+    {
+        if (++depth > kMaxNesting)
+            onTooDeep();
+    }
+    ~NestGuard() { --depth; }
+};
+
+TypeRef simpleType(TypeDesc::Base b)
+{
+    auto t = std::make_shared<TypeDesc>();
+    t->base = b;
+    return t;
+}
+} // namespace
+
+TypeRef typeAny()
+{
+    static TypeRef any = simpleType(TypeDesc::Any);
+    return any;
+}
+
+Parser::Parser(Program &program, const QString &source, const QString &unitName, bool isMain) : m_prog(program)
+{
+    auto u = std::make_unique<Unit>();
+    u->name = unitName;
+    u->displayName = unitName;
+    u->isMain = isMain;
+    m_unit = u.get();
+    m_prog.units.push_back(std::move(u));
+    m_toks = tokenize(source, unitName);
+}
+
+void Parser::fail(const QString &message) const { throw ScriptError(message, tok().line, m_unit->displayName); }
+
+void Parser::failExpected(const QString &what) const
+{
+    fail(QStringLiteral("%1 expected but %2 found").arg(what, tokenText(tok())));
+}
+
+bool Parser::accept(Tok t)
+{
+    if (tok().type != t)
+        return false;
+    ++m_pos;
+    return true;
+}
+
+void Parser::expect(Tok t)
+{
+    if (tok().type == t) {
+        ++m_pos;
+        return;
+    }
+    if (t == Tok::Semi && (at(Tok::Ident) || at(Tok::Int) || at(Tok::Str) || at(Tok::Real)))
+        fail(QStringLiteral("Missing operator or semicolon"));
+    failExpected(tokName(t));
+}
+
+QString Parser::expectIdent()
+{
+    if (!at(Tok::Ident))
+        failExpected(QStringLiteral("Identifier"));
+    return m_toks[m_pos++].text;
+}
+
+int Parser::addGlobal(const QString &name, TypeRef type)
+{
+    const int slot = int(m_prog.globalTypes.size());
+    m_prog.globalTypes.push_back(type);
+    m_unit->globals.insert(name.toLower(), slot);
+    m_unit->globalTypes.insert(name.toLower(), type);
+    return slot;
+}
+
+int Parser::addLocal(const QString &name, TypeRef type, bool byRef)
+{
+    Scope &s = m_scopes.back();
+    Routine *r = s.routine;
+    if (byRef) {
+        const int idx = r->varParamCount++;
+        s.locals.insert(name.toLower(), Local{idx, true, type});
+        return idx;
+    }
+    const int slot = int(r->slotTypes.size());
+    r->slotTypes.push_back(type);
+    s.locals.insert(name.toLower(), Local{slot, false, type});
+    return slot;
+}
+
+Unit *Parser::parse()
+{
+    if (atIdent("program")) {
+        parseProgramForm();
+    } else if (atIdent("unit")) {
+        parseUnitForm();
+    } else {
+        static const Tok blockStart[] = {Tok::KwVar, Tok::KwConst, Tok::KwType, Tok::KwProcedure,
+                                         Tok::KwFunction, Tok::KwBegin, Tok::KwUses};
+        bool block = false;
+        for (Tok t : blockStart)
+            block = block || at(t);
+        if (m_unit->isMain)
+            m_unit->resultSlot = addGlobal(QStringLiteral("Result"), typeAny());
+        if (block || at(Tok::End)) {
+            parseDeclarations(true);
+            if (at(Tok::KwBegin)) {
+                m_unit->init = parseCompound();
+                if (!accept(Tok::Dot))
+                    accept(Tok::Semi);
+            }
+            if (!at(Tok::End))
+                failExpected(tokName(Tok::End));
+        } else {
+            m_unit->bareExpression = parseExpression();
+            accept(Tok::Semi);
+            if (!at(Tok::End))
+                fail(QStringLiteral("Missing operator or semicolon"));
+        }
+    }
+    return m_unit;
+}
+
+void Parser::parseProgramForm()
+{
+    ++m_pos; // program
+    expectIdent();
+    expect(Tok::Semi);
+    m_unit->resultSlot = addGlobal(QStringLiteral("Result"), typeAny());
+    parseDeclarations(true);
+    if (!at(Tok::KwBegin))
+        failExpected(tokName(Tok::KwBegin));
+    m_unit->init = parseCompound();
+    expect(Tok::Dot);
+}
+
+void Parser::parseUnitForm()
+{
+    ++m_pos; // unit
+    const QString name = expectIdent();
+    if (m_unit->name.isEmpty()) {
+        m_unit->name = name;
+    }
+    expect(Tok::Semi);
+    accept(Tok::KwInterface);
+    parseDeclarations(true);
+    if (accept(Tok::KwImplementation))
+        parseDeclarations(true);
+    if (accept(Tok::KwInitialization)) {
+        m_unit->init = parseStatementList({Tok::KwEnd, Tok::KwFinalization});
+        if (accept(Tok::KwFinalization))
+            parseStatementList({Tok::KwEnd});
+        expect(Tok::KwEnd);
+    } else if (at(Tok::KwBegin)) {
+        m_unit->init = parseCompound();
+    } else {
+        expect(Tok::KwEnd);
+    }
+    expect(Tok::Dot);
+}
+
+void Parser::parseUses()
+{
+    ++m_pos; // uses
+    do {
+        const int line = tok().line;
+        const QString name = expectIdent();
+        if (!m_unit->uses.contains(name.toLower())) {
+            m_unit->uses << name.toLower();
+            m_unit->usesLines << line;
+            m_unit->usesWritten << name;
+        }
+        if (accept(Tok::KwIn)) { // uses X in 'file'
+            if (!at(Tok::Str))
+                failExpected(QStringLiteral("string constant"));
+            ++m_pos;
+        }
+    } while (accept(Tok::Comma));
+    expect(Tok::Semi);
+}
+
+void Parser::parseDeclarations(bool allowUses)
+{
+    while (true) {
+        if (at(Tok::KwUses) && allowUses)
+            parseUses();
+        else if (at(Tok::KwVar))
+            parseVarSection();
+        else if (at(Tok::KwConst))
+            parseConstSection();
+        else if (at(Tok::KwType))
+            parseTypeSection();
+        else if (at(Tok::KwProcedure) || at(Tok::KwFunction))
+            parseRoutine();
+        else if (at(Tok::KwClass))
+            fail(QStringLiteral("Class declarations are not supported"));
+        else
+            return;
+    }
+}
+
+TypeRef Parser::parseType()
+{
+    if (accept(Tok::KwArray)) {
+        auto t = std::make_shared<TypeDesc>();
+        if (accept(Tok::LBracket)) {
+            std::vector<std::pair<qint64, qint64>> dims;
+            do {
+                const qint64 lo = constantValue(parseSimple()).toInt();
+                expect(Tok::DotDot);
+                const qint64 hi = constantValue(parseSimple()).toInt();
+                if (hi < lo || hi - lo > 10000000)
+                    fail(QStringLiteral("Invalid array bounds"));
+                dims.emplace_back(lo, hi);
+            } while (accept(Tok::Comma));
+            expect(Tok::RBracket);
+            expect(Tok::KwOf);
+            TypeRef elem = parseType();
+            for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
+                auto a = std::make_shared<TypeDesc>();
+                a->base = TypeDesc::StaticArray;
+                a->low = it->first;
+                a->high = it->second;
+                a->element = elem;
+                elem = a;
+            }
+            return elem;
+        }
+        expect(Tok::KwOf);
+        t->base = TypeDesc::DynArray;
+        if (at(Tok::KwConst)) { // array of const
+            ++m_pos;
+            t->element = typeAny();
+        } else {
+            t->element = parseType();
+        }
+        return t;
+    }
+    if (at(Tok::KwClass) || at(Tok::KwRecord))
+        fail(QStringLiteral("Class declarations are not supported"));
+    const QString name = expectIdent().toLower();
+    if (name == QLatin1String("string") && accept(Tok::LBracket)) { // string[N]
+        parseExpression();
+        expect(Tok::RBracket);
+    }
+    if (accept(Tok::DotDot)) // subrange written from an identifier constant
+        parseSimple();
+    if (name == QLatin1String("set") && accept(Tok::KwOf))
+        parseType();
+    auto it = m_unit->globalTypes.find(QStringLiteral("type ") + name);
+    if (it != m_unit->globalTypes.end())
+        return it.value();
+    return simpleType(typeBaseForName(name));
+}
+
+ScriptValue Parser::constantValue(ExprPtr e)
+{
+    RunState *none = nullptr;
+    Frame f;
+    Ctx c{none, &f, nullptr};
+    try {
+        return e->eval(c);
+    } catch (ScriptError &err) {
+        if (err.line() == 0)
+            err.setPlace(tok().line, m_unit->displayName);
+        throw;
+    } catch (const std::exception &) {
+        fail(QStringLiteral("Constant expression expected"));
+    }
+}
+
+void Parser::parseVarSection()
+{
+    ++m_pos; // var
+    while (at(Tok::Ident)) {
+        QStringList names;
+        do
+            names << expectIdent();
+        while (accept(Tok::Comma));
+        expect(Tok::Colon);
+        TypeRef type = parseType();
+        ExprPtr init = nullptr;
+        if (accept(Tok::Eq))
+            init = parseExpression();
+        expect(Tok::Semi);
+        for (const QString &n : names) {
+            if (m_scopes.empty()) {
+                const int slot = addGlobal(n, type);
+                if (init) {
+                    auto *s = makeAt<AssignStmt>(init->line, makeAt<GlobalExpr>(init->line, slot, type.get()), init);
+                    m_prog.globalInits.push_back(s);
+                }
+            } else {
+                const int slot = addLocal(n, type);
+                if (init)
+                    m_scopes.back().routine->localInits.emplace_back(slot, init);
+            }
+        }
+    }
+}
+
+void Parser::parseConstSection()
+{
+    ++m_pos; // const
+    while (at(Tok::Ident)) {
+        const QString name = expectIdent();
+        if (accept(Tok::Colon)) { // typed constant: an initialised variable
+            TypeRef type = parseType();
+            expect(Tok::Eq);
+            ExprPtr init;
+            if (type->base == TypeDesc::StaticArray && at(Tok::LParen)) {
+                auto *list = make<ArrayConstExpr>();
+                ++m_pos;
+                do
+                    list->items.push_back(parseExpression());
+                while (accept(Tok::Comma));
+                expect(Tok::RParen);
+                list->low = type->low;
+                init = list;
+            } else {
+                init = parseExpression();
+            }
+            expect(Tok::Semi);
+            if (m_scopes.empty()) {
+                const int slot = addGlobal(name, type);
+                m_prog.globalInits.push_back(makeAt<AssignStmt>(init->line, makeAt<GlobalExpr>(init->line, slot, type.get()), init));
+            } else {
+                const int slot = addLocal(name, type);
+                m_scopes.back().routine->localInits.emplace_back(slot, init);
+            }
+            continue;
+        }
+        expect(Tok::Eq);
+        ExprPtr e = parseExpression();
+        ScriptValue v = constantValue(e);
+        expect(Tok::Semi);
+        if (m_scopes.empty())
+            m_unit->consts.insert(name.toLower(), v);
+        else
+            m_scopes.back().consts.insert(name.toLower(), v);
+    }
+}
+
+void Parser::parseTypeSection()
+{
+    ++m_pos; // type
+    while (at(Tok::Ident)) {
+        const QString name = expectIdent();
+        expect(Tok::Eq);
+        if (at(Tok::KwClass) || at(Tok::KwRecord) || atIdent("object") || at(Tok::KwInterface))
+            fail(QStringLiteral("Class declarations are not supported"));
+        if (at(Tok::LParen)) { // enumeration: its names become constants 0, 1, ...
+            ++m_pos;
+            qint64 n = 0;
+            do {
+                const QString e = expectIdent();
+                m_unit->consts.insert(e.toLower(), ScriptValue(n++));
+            } while (accept(Tok::Comma));
+            expect(Tok::RParen);
+            m_unit->globalTypes.insert(QStringLiteral("type ") + name.toLower(), simpleType(TypeDesc::Int));
+        } else {
+            m_unit->globalTypes.insert(QStringLiteral("type ") + name.toLower(), parseType());
+        }
+        expect(Tok::Semi);
+    }
+}
+
+void Parser::parseRoutine()
+{
+    const bool isFunction = at(Tok::KwFunction);
+    const int line = tok().line;
+    ++m_pos;
+    const QString name = expectIdent();
+    if (at(Tok::Dot))
+        fail(QStringLiteral("Class declarations are not supported"));
+    const QString lower = name.toLower();
+
+    // A forward declaration earlier gives the routine object to fill in.
+    Routine *r = nullptr;
+    QHash<QString, Routine *> &table = m_scopes.empty() ? m_unit->routines : m_scopes.back().routine->nested;
+    if (Routine *prev = table.value(lower); prev && !prev->defined)
+        r = prev;
+    const bool fresh = !r;
+    if (fresh) {
+        auto owned = std::make_unique<Routine>();
+        r = owned.get();
+        m_prog.routines.push_back(std::move(owned));
+        r->name = name;
+        r->lower = lower;
+        r->unit = m_unit;
+        r->outer = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+        r->level = int(m_scopes.size()) + 1;
+        r->isFunction = isFunction;
+        table.insert(lower, r);
+    }
+
+    m_scopes.push_back(Scope{r, {}, {}});
+    std::vector<Param> params;
+    if (accept(Tok::LParen)) {
+        if (!at(Tok::RParen)) {
+            do {
+                bool byRef = false;
+                if (accept(Tok::KwVar)) {
+                    byRef = true;
+                } else if (atIdent("out") && peek().type == Tok::Ident) {
+                    ++m_pos;
+                    byRef = true;
+                } else {
+                    accept(Tok::KwConst);
+                }
+                QStringList names;
+                do
+                    names << expectIdent();
+                while (accept(Tok::Comma));
+                TypeRef type = typeAny();
+                if (accept(Tok::Colon))
+                    type = parseType();
+                ExprPtr def = nullptr;
+                if (accept(Tok::Eq))
+                    def = parseExpression();
+                for (const QString &n : names)
+                    params.push_back(Param{n, byRef, type, def});
+            } while (accept(Tok::Semi));
+        }
+        expect(Tok::RParen);
+    }
+    TypeRef resultType = typeAny();
+    if (isFunction && accept(Tok::Colon))
+        resultType = parseType();
+    expect(Tok::Semi);
+
+    if (fresh || r->params.empty()) {
+        r->params = params;
+        r->resultType = resultType;
+    }
+    // Slots: parameters, then Result, then locals.
+    r->slotTypes.clear();
+    r->varParamCount = 0;
+    r->refIndex.clear();
+    for (const Param &p : r->params) {
+        const int idx = addLocal(p.name, p.type, p.byRef);
+        r->refIndex.push_back(idx); // slot, or refs index of a var parameter
+    }
+    if (r->isFunction) {
+        r->resultSlot = addLocal(QStringLiteral("Result"), r->resultType);
+    }
+
+    // Directives.
+    while (at(Tok::Ident) || at(Tok::KwExternal)) {
+        if (at(Tok::KwExternal))
+            fail(QStringLiteral("External routines are not supported"));
+        const QString d = tok().lower;
+        if (d == QLatin1String("forward")) {
+            ++m_pos;
+            expect(Tok::Semi);
+            m_scopes.pop_back();
+            return;
+        }
+        if (d == QLatin1String("stdcall") || d == QLatin1String("cdecl") || d == QLatin1String("register")
+            || d == QLatin1String("overload") || d == QLatin1String("pascal") || d == QLatin1String("safecall")) {
+            ++m_pos;
+            expect(Tok::Semi);
+            continue;
+        }
+        break;
+    }
+    if (m_unit->isMain || true) {
+        // A routine declared in a unit's interface has its body in the implementation part.
+        if (!at(Tok::KwVar) && !at(Tok::KwConst) && !at(Tok::KwBegin) && !at(Tok::KwType)
+            && !at(Tok::KwProcedure) && !at(Tok::KwFunction)) {
+            m_scopes.pop_back();
+            return;
+        }
+        if ((at(Tok::KwProcedure) || at(Tok::KwFunction)) && peek().type == Tok::Ident && m_scopes.size() == 1) {
+            // Interface heading followed by the next heading: no body here.
+            bool implementationFollows = false;
+            for (size_t k = m_pos; k < m_toks.size(); ++k)
+                if (m_toks[k].type == Tok::KwImplementation) {
+                    implementationFollows = true;
+                    break;
+                }
+            if (implementationFollows) {
+                m_scopes.pop_back();
+                return;
+            }
+        }
+    }
+    parseDeclarations(false);
+    if (!at(Tok::KwBegin))
+        failExpected(tokName(Tok::KwBegin));
+    r->body = parseCompound();
+    r->body->line = line;
+    r->defined = true;
+    expect(Tok::Semi);
+    m_scopes.pop_back();
+}
+
+// ---- statements ----
+
+BlockStmt *Parser::parseCompound()
+{
+    expect(Tok::KwBegin);
+    BlockStmt *b = parseStatementList({Tok::KwEnd});
+    expect(Tok::KwEnd);
+    return b;
+}
+
+BlockStmt *Parser::parseStatementList(std::initializer_list<Tok> enders)
+{
+    auto *b = make<BlockStmt>();
+    auto isEnder = [&] {
+        for (Tok t : enders)
+            if (at(t))
+                return true;
+        return false;
+    };
+    while (true) {
+        if (isEnder())
+            break;
+        if (at(Tok::Semi)) {
+            ++m_pos;
+            continue;
+        }
+        if (at(Tok::End))
+            failExpected(tokName(*enders.begin()));
+        b->list.push_back(parseStatement());
+        if (isEnder())
+            break;
+        expect(Tok::Semi);
+    }
+    return b;
+}
+
+StmtPtr Parser::parseStatement()
+{
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Statement nesting is too deep")); });
+    switch (tok().type) {
+    case Tok::KwBegin: return parseCompound();
+    case Tok::KwIf: return parseIf();
+    case Tok::KwWhile: return parseWhile();
+    case Tok::KwRepeat: return parseRepeat();
+    case Tok::KwFor: return parseFor();
+    case Tok::KwCase: return parseCase();
+    case Tok::KwTry: return parseTry();
+    case Tok::KwRaise: return parseRaise();
+    case Tok::KwWith: fail(QStringLiteral("'WITH' statements are not supported"));
+    case Tok::Semi:
+    case Tok::KwEnd:
+    case Tok::KwUntil:
+    case Tok::KwExcept:
+    case Tok::KwFinally:
+    case Tok::KwElse: return make<EmptyStmt>();
+    default: return parseSimpleStatement();
+    }
+}
+
+StmtPtr Parser::parseSimpleStatement()
+{
+    const int line = tok().line;
+    if (at(Tok::Ident)) {
+        const QString &l = tok().lower;
+        const bool plain = peek().type != Tok::Assign && peek().type != Tok::Dot && peek().type != Tok::LBracket;
+        if (plain && l == QLatin1String("break")) {
+            ++m_pos;
+            return makeAt<FlowStmt>(line, Flow::Break);
+        }
+        if (plain && l == QLatin1String("continue")) {
+            ++m_pos;
+            return makeAt<FlowStmt>(line, Flow::Continue);
+        }
+        if (plain && l == QLatin1String("exit")) {
+            ++m_pos;
+            auto *f = makeAt<FlowStmt>(line, Flow::Exit);
+            if (accept(Tok::LParen)) {
+                if (!at(Tok::RParen)) {
+                    f->value = parseExpression();
+                    for (auto it = m_scopes.rbegin(); it != m_scopes.rend(); ++it) {
+                        f->resultSlot = it->routine->resultSlot;
+                        break;
+                    }
+                }
+                expect(Tok::RParen);
+            }
+            return f;
+        }
+    }
+    if (!at(Tok::Ident) && !at(Tok::LParen))
+        failExpected(QStringLiteral("Statement"));
+    ExprPtr target = parseDesignator();
+    if (accept(Tok::Assign)) {
+        ExprPtr value = parseExpression();
+        return makeAssign(target, value, line);
+    }
+    if (at(Tok::Eq))
+        failExpected(QStringLiteral("':='"));
+    return makeAt<ExprStmt>(line, target);
+}
+
+StmtPtr Parser::makeAssign(ExprPtr target, ExprPtr value, int line)
+{
+    // s := s + a + b: append in place when the pieces cannot see s.
+    if (target->isVariable() && dynamic_cast<NameExpr *>(target) == nullptr) {
+        const TypeDesc *t = target->placeType();
+        if (!t || t->base == TypeDesc::Str || t->base == TypeDesc::Any) {
+            std::vector<ExprPtr> pieces;
+            ExprPtr e = value;
+            while (auto *b = dynamic_cast<BinaryExpr *>(e)) {
+                if (b->op != Op::Add)
+                    break;
+                pieces.push_back(b->r);
+                e = b->l;
+            }
+            if (!pieces.empty() && e->sameVariable(target)) {
+                // Whether the pieces can see the target is decided once names are bound.
+                auto *a = makeAt<AppendStmt>(line);
+                a->target = target;
+                a->pieces.assign(pieces.rbegin(), pieces.rend());
+                a->fallback = value;
+                return a;
+            }
+        }
+    }
+    return makeAt<AssignStmt>(line, target, value);
+}
+
+StmtPtr Parser::parseIf()
+{
+    auto *s = make<IfStmt>();
+    ++m_pos;
+    s->cond = parseExpression();
+    expect(Tok::KwThen);
+    s->then = parseStatement();
+    if (accept(Tok::KwElse))
+        s->otherwise = parseStatement();
+    return s;
+}
+
+StmtPtr Parser::parseWhile()
+{
+    auto *s = make<WhileStmt>();
+    ++m_pos;
+    s->cond = parseExpression();
+    expect(Tok::KwDo);
+    s->body = parseStatement();
+    return s;
+}
+
+StmtPtr Parser::parseRepeat()
+{
+    auto *s = make<RepeatStmt>();
+    ++m_pos;
+    s->body = parseStatementList({Tok::KwUntil});
+    expect(Tok::KwUntil);
+    s->cond = parseExpression();
+    return s;
+}
+
+StmtPtr Parser::parseFor()
+{
+    auto *s = make<ForStmt>();
+    ++m_pos;
+    if (!at(Tok::Ident))
+        failExpected(QStringLiteral("Identifier"));
+    s->var = parseIdentifier();
+    if (!s->var->isVariable() && !dynamic_cast<NameExpr *>(s->var))
+        fail(QStringLiteral("Illegal counter variable"));
+    expect(Tok::Assign);
+    s->from = parseExpression();
+    if (accept(Tok::KwDownto))
+        s->down = true;
+    else
+        expect(Tok::KwTo);
+    s->to = parseExpression();
+    expect(Tok::KwDo);
+    s->body = parseStatement();
+    return s;
+}
+
+StmtPtr Parser::parseCase()
+{
+    auto *s = make<CaseStmt>();
+    ++m_pos;
+    s->selector = parseExpression();
+    expect(Tok::KwOf);
+    while (!at(Tok::KwElse) && !at(Tok::KwEnd)) {
+        CaseStmt::Branch b;
+        do {
+            ExprPtr lo = parseExpression();
+            ExprPtr hi = nullptr;
+            if (accept(Tok::DotDot))
+                hi = parseExpression();
+            b.labels.emplace_back(lo, hi);
+        } while (accept(Tok::Comma));
+        expect(Tok::Colon);
+        b.body = parseStatement();
+        s->branches.push_back(std::move(b));
+        if (!accept(Tok::Semi))
+            break;
+    }
+    if (accept(Tok::KwElse))
+        s->otherwise = parseStatementList({Tok::KwEnd});
+    expect(Tok::KwEnd);
+    return s;
+}
+
+StmtPtr Parser::parseTry()
+{
+    const int line = tok().line;
+    ++m_pos;
+    BlockStmt *body = parseStatementList({Tok::KwExcept, Tok::KwFinally});
+    if (accept(Tok::KwFinally)) {
+        auto *s = makeAt<TryFinallyStmt>(line);
+        s->body = body;
+        s->final = parseStatementList({Tok::KwEnd});
+        expect(Tok::KwEnd);
+        return s;
+    }
+    expect(Tok::KwExcept);
+    auto *s = makeAt<TryExceptStmt>(line);
+    s->body = body;
+    if (at(Tok::KwOn)) {
+        while (accept(Tok::KwOn)) {
+            TryExceptStmt::Handler h;
+            QString first = expectIdent();
+            if (accept(Tok::Colon)) {
+                h.varName = first;
+                h.className = expectIdent().toLower();
+                // E is a variable of the enclosing scope.
+                if (m_scopes.empty())
+                    h.slot = addGlobal(h.varName, typeAny()), h.global = true;
+                else
+                    h.slot = addLocal(h.varName, typeAny());
+            } else {
+                h.className = first.toLower();
+            }
+            expect(Tok::KwDo);
+            h.body = parseStatement();
+            s->handlers.push_back(std::move(h));
+            accept(Tok::Semi);
+        }
+        if (accept(Tok::KwElse))
+            s->otherwise = parseStatementList({Tok::KwEnd});
+    } else {
+        s->plain = parseStatementList({Tok::KwEnd});
+    }
+    expect(Tok::KwEnd);
+    return s;
+}
+
+StmtPtr Parser::parseRaise()
+{
+    auto *s = make<RaiseStmt>();
+    ++m_pos;
+    if (!at(Tok::Semi) && !at(Tok::KwEnd) && !at(Tok::KwElse) && !at(Tok::KwUntil) && !at(Tok::KwExcept)
+        && !at(Tok::KwFinally))
+        s->e = parseExpression();
+    return s;
+}
+
+// ---- expressions ----
+
+ExprPtr Parser::makeBinary(Op op, ExprPtr l, ExprPtr r, int line)
+{
+    if (auto *k = dynamic_cast<ConstExpr *>(r); k && k->value.kind() == ScriptValue::Int
+        && (op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::IntDiv || op == Op::Mod
+            || op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge))
+        return makeAt<BinaryConstExpr>(line, op, l, k->value.rawInt());
+    return makeAt<BinaryExpr>(line, op, l, r);
+}
+
+ExprPtr Parser::parseExpression()
+{
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
+    ExprPtr l = parseSimple();
+    while (true) {
+        Op op;
+        switch (tok().type) {
+        case Tok::Eq: op = Op::Eq; break;
+        case Tok::Ne: op = Op::Ne; break;
+        case Tok::Lt: op = Op::Lt; break;
+        case Tok::Le: op = Op::Le; break;
+        case Tok::Gt: op = Op::Gt; break;
+        case Tok::Ge: op = Op::Ge; break;
+        case Tok::KwIn: op = Op::In; break;
+        case Tok::KwIs: op = Op::Is; break;
+        default: return l;
+        }
+        const int line = tok().line;
+        ++m_pos;
+        l = makeBinary(op, l, parseSimple(), line);
+    }
+}
+
+ExprPtr Parser::parseSimple()
+{
+    ExprPtr l = parseTerm();
+    while (true) {
+        const int line = tok().line;
+        if (at(Tok::Plus) || at(Tok::Minus) || at(Tok::KwXor)) {
+            const Op op = at(Tok::Plus) ? Op::Add : (at(Tok::Minus) ? Op::Sub : Op::Xor);
+            ++m_pos;
+            l = makeBinary(op, l, parseTerm(), line);
+        } else if (at(Tok::KwOr)) {
+            ++m_pos;
+            l = makeAt<LogicalExpr>(line, false, l, parseTerm());
+        } else {
+            return l;
+        }
+    }
+}
+
+ExprPtr Parser::parseTerm()
+{
+    ExprPtr l = parseFactor();
+    while (true) {
+        const int line = tok().line;
+        Op op;
+        switch (tok().type) {
+        case Tok::Star: op = Op::Mul; break;
+        case Tok::Slash: op = Op::Div; break;
+        case Tok::KwDiv: op = Op::IntDiv; break;
+        case Tok::KwMod: op = Op::Mod; break;
+        case Tok::KwShl: op = Op::Shl; break;
+        case Tok::KwShr: op = Op::Shr; break;
+        case Tok::KwAs: op = Op::As; break;
+        case Tok::KwAnd:
+            ++m_pos;
+            l = makeAt<LogicalExpr>(line, true, l, parseFactor());
+            continue;
+        default: return l;
+        }
+        ++m_pos;
+        l = makeBinary(op, l, parseFactor(), line);
+    }
+}
+
+ExprPtr Parser::parseFactor()
+{
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
+    const Token &t = tok();
+    const int line = t.line;
+    switch (t.type) {
+    case Tok::Int: ++m_pos; return makeAt<ConstExpr>(line, ScriptValue(t.i));
+    case Tok::Real: ++m_pos; return makeAt<ConstExpr>(line, ScriptValue(t.d));
+    case Tok::Str: {
+        ++m_pos;
+        ExprPtr e = makeAt<ConstExpr>(line, ScriptValue(t.text));
+        return e;
+    }
+    case Tok::KwNil: ++m_pos; return makeAt<ConstExpr>(line, ScriptValue::nil());
+    case Tok::KwNot: {
+        ++m_pos;
+        ExprPtr e = parseFactor();
+        return makeAt<UnaryExpr>(line, true, e);
+    }
+    case Tok::Minus: {
+        ++m_pos;
+        ExprPtr e = parseFactor();
+        if (auto *k = dynamic_cast<ConstExpr *>(e)) {
+            if (k->value.kind() == ScriptValue::Int)
+                return makeAt<ConstExpr>(line, ScriptValue(-k->value.rawInt()));
+            if (k->value.kind() == ScriptValue::Double)
+                return makeAt<ConstExpr>(line, ScriptValue(-k->value.rawDouble()));
+        }
+        return makeAt<UnaryExpr>(line, false, e);
+    }
+    case Tok::Plus: ++m_pos; return parseFactor();
+    case Tok::At: ++m_pos; return parseFactor();
+    case Tok::LParen: {
+        ++m_pos;
+        ExprPtr e = parseExpression();
+        expect(Tok::RParen);
+        return parseSelectors(e); // (expr).Member / (expr)[i]
+    }
+    case Tok::LBracket: {
+        ++m_pos;
+        auto *s = makeAt<SetExpr>(line);
+        if (!at(Tok::RBracket)) {
+            do {
+                ExprPtr a = parseExpression();
+                ExprPtr b = nullptr;
+                if (accept(Tok::DotDot))
+                    b = parseExpression();
+                s->items.emplace_back(a, b);
+            } while (accept(Tok::Comma));
+        }
+        expect(Tok::RBracket);
+        return s;
+    }
+    case Tok::Ident: return parseDesignator();
+    default: failExpected(QStringLiteral("Expression"));
+    }
+}
+
+Args Parser::parseArgs()
+{
+    Args a;
+    if (!accept(Tok::LParen))
+        return a;
+    a.parens = true;
+    if (!at(Tok::RParen)) {
+        do
+            a.list.push_back(parseExpression());
+        while (accept(Tok::Comma));
+    }
+    expect(Tok::RParen);
+    return a;
+}
+
+ExprPtr Parser::parseIdentifier()
+{
+    const Token &t = m_toks[m_pos++];
+    return resolveName(t, at(Tok::Assign));
+}
+
+ExprPtr Parser::parseDesignator()
+{
+    if (at(Tok::LParen))
+        return parseFactor();
+    return parseSelectors(parseIdentifier());
+}
+
+ExprPtr Parser::parseSelectors(ExprPtr e)
+{
+    while (true) {
+        if (accept(Tok::Dot)) {
+            auto *m = make<MemberExpr>();
+            m->object = e;
+            m->name = expectIdent();
+            m->lower = m->name.toLower();
+            m->args = parseArgs();
+            e = m;
+        } else if (accept(Tok::LBracket)) {
+            auto *ix = make<IndexExpr>();
+            ix->base = e;
+            do
+                ix->index.push_back(parseExpression());
+            while (accept(Tok::Comma));
+            expect(Tok::RBracket);
+            e = ix;
+        } else if (!accept(Tok::Caret)) {
+            return e;
+        }
+    }
+}
+
+ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
+{
+    const int line = t.line;
+    const QString &l = t.lower;
+    // Locals of this routine and the enclosing ones.
+    for (int i = int(m_scopes.size()) - 1; i >= 0; --i) {
+        Scope &s = m_scopes[size_t(i)];
+        auto it = s.locals.constFind(l);
+        const bool isSelfName = s.routine->isFunction && l == s.routine->lower && !at(Tok::LParen);
+        if (it == s.locals.constEnd() && isSelfName && assignTarget)
+            it = s.locals.constFind(QStringLiteral("result"));
+        if (it != s.locals.constEnd()) {
+            const Local &loc = it.value();
+            const int levels = int(m_scopes.size()) - 1 - i;
+            if (levels == 0) {
+                if (loc.byRef)
+                    return makeAt<LocalRefExpr>(line, loc.slot, loc.type.get());
+                return makeAt<LocalExpr>(line, loc.slot, loc.type.get());
+            }
+            return makeAt<OuterExpr>(line, levels, loc.slot, loc.byRef, loc.type.get());
+        }
+        auto ct = s.consts.constFind(l);
+        if (ct != s.consts.constEnd())
+            return makeAt<ConstExpr>(line, ct.value());
+    }
+    auto gt = m_unit->globals.constFind(l);
+    if (gt != m_unit->globals.constEnd())
+        return makeAt<GlobalExpr>(line, gt.value(), m_prog.globalTypes[size_t(gt.value())].get());
+    auto ct = m_unit->consts.constFind(l);
+    if (ct != m_unit->consts.constEnd())
+        return makeAt<ConstExpr>(line, ct.value());
+    if (l == QLatin1String("true"))
+        return makeAt<ConstExpr>(line, ScriptValue(true));
+    if (l == QLatin1String("false"))
+        return makeAt<ConstExpr>(line, ScriptValue(false));
+    auto *n = makeAt<NameExpr>(line);
+    n->name = t.text;
+    n->lower = l;
+    n->scopeUnit = m_unit;
+    n->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+    n->args = parseArgs();
+    m_prog.names.push_back(n);
+    return n;
+}
+
+} // namespace zolvi

@@ -1,0 +1,76 @@
+#pragma once
+// The state of one run: its parsed program, globals, value stack and the objects it created.
+#include "script/Ast.h"
+#include "script/Interpreter.h"
+#include <memory>
+#include <vector>
+
+namespace zolvi {
+
+// Value vars of the frames of one run, in chunks that never move.
+class ValueStack
+{
+public:
+    ScriptValue *push(int n)
+    {
+        if (n > kChunk)
+            return pushLarge(n);
+        if (m_used + n > kChunk || m_chunk < 0)
+            nextChunk();
+        ScriptValue *p = m_chunks[size_t(m_chunk)].get() + m_used;
+        m_used += n;
+        return p;
+    }
+    void pop(ScriptValue *p, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            p[i].clear();
+        if (n > kChunk) {
+            m_large.pop_back();
+            return;
+        }
+        m_used -= n;
+        if (m_used == 0 && m_chunk > 0) {
+            --m_chunk;
+            m_used = m_usedStack.back();
+            m_usedStack.pop_back();
+        }
+    }
+
+private:
+    static constexpr int kChunk = 8192;
+    void nextChunk()
+    {
+        if (m_chunk >= 0)
+            m_usedStack.push_back(m_used);
+        ++m_chunk;
+        if (size_t(m_chunk) >= m_chunks.size())
+            m_chunks.push_back(std::make_unique<ScriptValue[]>(kChunk));
+        m_used = 0;
+    }
+    ScriptValue *pushLarge(int n)
+    {
+        m_large.push_back(std::make_unique<ScriptValue[]>(size_t(n)));
+        return m_large.back().get();
+    }
+    std::vector<std::unique_ptr<ScriptValue[]>> m_chunks;
+    std::vector<std::unique_ptr<ScriptValue[]>> m_large;
+    std::vector<int> m_usedStack;
+    int m_chunk = -1;
+    int m_used = 0;
+};
+
+struct RunState
+{
+    Interpreter *interp = nullptr;
+    RunState *top = nullptr;                 // the outermost run
+    std::unique_ptr<Program> program;
+    std::vector<ScriptValue> globals;
+    ValueStack stack;
+    std::vector<ScriptValue> handling;      // exceptions being handled (for a bare raise)
+    std::vector<ScriptValue> created;       // script-owned objects, freed at the end of the top-level run
+    QHash<QString, QString> unitSources;    // lower name -> source, asked once per top-level run
+    void track(const ScriptValue &v);
+};
+
+} // namespace zolvi

@@ -1,0 +1,35 @@
+// zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn go to standard output.
+#include "script/Interpreter.h"
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: zolvi-script <file> [args...]\n");
+        return 2;
+    }
+    QFile f(args[1]);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
+        return 2;
+    }
+    zolvi::Interpreter ip;
+    ip.setParams(args.mid(1));
+    ip.onWrite = [](const QString &text) {
+        const QByteArray b = text.toUtf8();
+        std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    };
+    try {
+        ip.run(QString::fromUtf8(f.readAll()));
+    } catch (const zolvi::ScriptError &e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s(%d): %s\n", qPrintable(e.unit().isEmpty() ? args[1] : e.unit()), e.line(),
+                     qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
