@@ -102,6 +102,29 @@ public:
         return pluginFunctions().removeFunction(funcName, funcType);
     }
 
+    bool specialInteger(const QString &funcName, const QString &text, int &value) override
+    {
+        if (pluginFunctions().indexOf(funcName) >= 0)
+            return pluginFunctions().callInteger(funcName, text, value);
+        if (funcName != QLatin1String("$"))
+            return false;
+        TMainForm1 *form = TMainForm1::instance();
+        if (text.toLower() == QLatin1String("application_handle") && form) {
+            value = int(form->winId());
+            return true;
+        }
+        return false;
+    }
+
+    // The editor's own text requests ("$": tag lists, HTML version, external preview) belong to the
+    // program object and are not built here: they answer false and leave the value.
+    bool specialString(const QString &funcName, const QString &text, QString &value) override
+    {
+        if (funcName == QLatin1String("$"))
+            return false;
+        return pluginFunctions().indexOf(funcName) >= 0 && pluginFunctions().callString(funcName, text, value);
+    }
+
 private:
     CurrentDocument m_current;
 };

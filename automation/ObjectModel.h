@@ -64,6 +64,11 @@ public:
                                  const QString &spare) = 0;
     // -3 for a kind other than "string"/"integer", -2 for a name not registered, 0 when removed.
     virtual int removeFunction(const QString &funcName, const QString &funcType) = 0;
+    // A registered plug-in function in its integer form, else with "$" a request of the editor
+    // ("application_handle"); `value` goes in and comes back as the function left it.
+    virtual bool specialInteger(const QString &funcName, const QString &text, int &value) = 0;
+    // "$": a request of the editor; any other name: a registered function in its text form.
+    virtual bool specialString(const QString &funcName, const QString &text, QString &value) = 0;
 };
 
 } // namespace zolvi::automation

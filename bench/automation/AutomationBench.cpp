@@ -64,6 +64,8 @@ public:
     void bringToFront() override {}
     int registerFunction(const QString &, const QString &, const QString &, const QString &) override { return 0; }
     int removeFunction(const QString &, const QString &) override { return 0; }
+    bool specialInteger(const QString &, const QString &, int &) override { return false; }
+    bool specialString(const QString &, const QString &, QString &) override { return false; }
 };
 
 BenchModel &model()

@@ -198,6 +198,29 @@ TEST_F(AutomationBus, PluginFunctionRegistry)
     EXPECT_EQ(client->Plugins_RemoveFunction(QStringLiteral("GetPicture"), QStringLiteral("string")), -2);
 }
 
+TEST_F(AutomationBus, SpecialFunctionsHandTheirValueBack)
+{
+    client->Plugins_RegisterFunction(QStringLiteral("integer"), QStringLiteral("/p/x.zpl"), QStringLiteral("Twice"), {});
+    struct Case { const char *func; const char *text; int in; int out; int answer; };
+    const Case cases[] = {
+        {"$", "Application_Handle", 7, 4242, 1},
+        {"$", "no_such_request", 7, 7, 0},
+        {"Twice", "", 21, 42, 1},
+        {"Unregistered", "", 5, 5, 0},
+    };
+    for (const Case &c : cases) {
+        int value = c.in;
+        EXPECT_EQ(client->Program_SpecialInteger(QString::fromLatin1(c.func), QString::fromLatin1(c.text), value), c.answer)
+            << c.func;
+        EXPECT_EQ(value, c.out) << c.func;
+    }
+    QString text = QStringLiteral("kept");
+    EXPECT_EQ(client->Program_SpecialString(QStringLiteral("Unregistered"), {}, text), 0);
+    EXPECT_EQ(text, QStringLiteral("kept"));
+    EXPECT_EQ(client->Program_SpecialString(QStringLiteral("Twice"), {}, text), 1);
+    EXPECT_EQ(text, QStringLiteral("kept!"));
+}
+
 TEST_F(AutomationBus, ObjectsLiveUntilReleasedOrTheirClientLeaves)
 {
     EXPECT_EQ(server->objectCount(), 1);

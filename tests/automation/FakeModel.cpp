@@ -39,6 +39,27 @@ int FakeModel::removeFunction(const QString &name, const QString &type)
     return registered.removeOne(name) ? 0 : -2;
 }
 
+bool FakeModel::specialInteger(const QString &funcName, const QString &text, int &value)
+{
+    if (registered.contains(funcName)) {
+        value *= 2;
+        return true;
+    }
+    if (funcName == QLatin1String("$") && text.toLower() == QLatin1String("application_handle")) {
+        value = 4242;
+        return true;
+    }
+    return false;
+}
+
+bool FakeModel::specialString(const QString &funcName, const QString &, QString &value)
+{
+    if (funcName == QLatin1String("$") || !registered.contains(funcName))
+        return false;
+    value += u'!';
+    return true;
+}
+
 ThreadedServer::ThreadedServer(automation::ObjectModel &model, automation::StartMode mode)
 {
     ensureApplication();

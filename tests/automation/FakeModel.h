@@ -88,6 +88,10 @@ public:
     void bringToFront() override { ++broughtToFront; }
     int registerFunction(const QString &typ, const QString &, const QString &func, const QString &) override;
     int removeFunction(const QString &name, const QString &type) override;
+    // "$"/"application_handle" answers 4242; a registered name doubles the integer or appends
+    // "!" to the text; nothing else answers.
+    bool specialInteger(const QString &funcName, const QString &text, int &value) override;
+    bool specialString(const QString &funcName, const QString &text, QString &value) override;
 };
 
 // A server for `model` on a thread of its own, on its own connection to the session bus.

@@ -77,6 +77,9 @@ TEST(EditorE2e, DrivenThroughTheClientLibrary)
         EXPECT_EQ(e.name(), QStringLiteral("Zolvi.IEdytor.Error.Unexpected"));
         EXPECT_EQ(e.message(), QStringLiteral("Member not available: Documents_Count"));
     }
+    int handle = 0;
+    EXPECT_EQ(client.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("APPLICATION_HANDLE"), handle), 1);
+    EXPECT_NE(handle, 0);
     EXPECT_TRUE(folder.logText().contains(QStringLiteral("Program started(")));
 }
 
