@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/MainForm.h"
+#include "app/Splash.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
@@ -173,6 +174,15 @@ TEST_F(StartupTest, MissingConfigurationEndsTheSequenceAtTheLoad)
     EXPECT_FALSE(form.formCreateCompleted());
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(logMessages().last(), QStringLiteral("Loading configuration"));
+}
+
+TEST_F(StartupTest, SplashWindowIsFreedDuringTheSequence)
+{
+    showSplash();
+    ASSERT_NE(frmSplash(), nullptr);
+    EXPECT_EQ(frmSplash()->size(), QSize(301, 201));
+    TMainForm1 form(folder.path());
+    EXPECT_EQ(frmSplash(), nullptr);
 }
 
 TEST_F(StartupTest, BrowserIsNotCreatedAtStart)

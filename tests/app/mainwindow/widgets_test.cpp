@@ -2,6 +2,7 @@
 // and the application's error handler.
 #include "TestSupport.h"
 
+#include "app/AboutBox.h"
 #include "app/ErrorHandler.h"
 #include "app/FilePanel.h"
 #include "app/MegaClip.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,6 +159,20 @@ TEST_F(FilePanelTest, RightClickInTheFileList)
     EXPECT_EQ(fakeDesktop.launches[0].target, dir.path() + QStringLiteral("/a.txt"));
     EXPECT_EQ(fakeDesktop.launches[1].target, dir.path());
     delete menu;
+}
+
+TEST(AboutBox, EscReleasedClosesIt)
+{
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Informacje  programie:"));
+    box.show();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    EXPECT_TRUE(box.isVisible()); // not on the press
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&box, &release);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
 }
 
 TEST(SingleInstanceLock, SecondHolderSeesTheFirst)

@@ -12,6 +12,8 @@
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
@@ -144,6 +146,13 @@ TEST_F(WindowTest, KeyUpFillsTheStatusBar)
     for (int key : {int(Qt::Key_Control), int(Qt::Key_Shift), int(Qt::Key_Left), int(Qt::Key_PageDown)})
         form->EditorKeyUp(key);
     EXPECT_FALSE(doc->Modified);
+}
+
+TEST_F(WindowTest, ApplicationHintGoesToTheLastPanel)
+{
+    QStatusTipEvent tip(QStringLiteral("Zapisuje dokument"));
+    QApplication::sendEvent(form.get(), &tip);
+    EXPECT_EQ(form->statusPanel(3), QStringLiteral("Zapisuje dokument"));
 }
 
 TEST_F(WindowTest, ToolbarPlaces)
