@@ -105,6 +105,7 @@ struct Routine
     StmtPtr body = nullptr;
     QHash<QString, Routine *> nested;                 // routines declared inside
     int valueParams = 0;                              // parameters that take a slot
+    int paramCount = 0, slotCount = 0;
     std::vector<ScriptValue> initialValues;           // slots after them, at entry
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals

@@ -280,7 +280,7 @@ void Stmt::run(Ctx &c)
 // ---- expressions ----
 
 // Integer fast path of the binary operators; false when the operator needs the general rules.
-static inline bool intOp(Op op, qint64 x, qint64 y, ScriptValue &out)
+[[gnu::always_inline]] static inline bool intOp(Op op, qint64 x, qint64 y, ScriptValue &out)
 {
     switch (op) {
     case Op::Add: out.setInt(qint64(quint64(x) + quint64(y))); return true;
@@ -414,7 +414,7 @@ ScriptValue CallExpr::eval(Ctx &c)
 {
     DepthGuard depth(c.run->interp);
     const Routine *rt = routine;
-    const int n = int(rt->slotTypes.size());
+    const int n = rt->slotCount;
     ScriptValue *vars = c.run->stack.push(n);
     struct Pop
     {
@@ -431,7 +431,7 @@ ScriptValue CallExpr::eval(Ctx &c)
         refsMore.reset(new ScriptValue *[size_t(rt->varParamCount)]);
         refs = refsMore.get();
     }
-    const size_t np = rt->params.size();
+    const size_t np = size_t(rt->paramCount);
     const size_t na = args.size();
     for (size_t i = 0; i < np; ++i) {
         const Param &p = rt->params[i];
@@ -469,8 +469,9 @@ ScriptValue CallExpr::eval(Ctx &c)
         f.up = u;
     }
     Ctx cc{c.run, &f, c.globals};
-    for (auto &li : rt->localInits)
-        coerceInto(vars[li.first], li.second->eval(cc), rt->slotTypes[size_t(li.first)].get());
+    if (!rt->localInits.empty())
+        for (auto &li : rt->localInits)
+            coerceInto(vars[li.first], li.second->eval(cc), rt->slotTypes[size_t(li.first)].get());
     rt->body->exec(cc);
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);

@@ -57,6 +57,8 @@ int Routine::minArgs() const
 void Routine::prepare()
 {
     valueParams = int(params.size()) - varParamCount;
+    paramCount = int(params.size());
+    slotCount = int(slotTypes.size());
     initialValues.clear();
     for (size_t k = size_t(valueParams); k < slotTypes.size(); ++k)
         initialValues.push_back(slotTypes[k]->initial());

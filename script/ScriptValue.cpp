@@ -1,4 +1,5 @@
 #include "script/ScriptValue.h"
+#include "script/Ast.h"
 #include "script/HostRegistry.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
@@ -320,11 +321,16 @@ int ScriptValue::compare(const ScriptValue &a, const ScriptValue &b)
     if (ka == Class || kb == Class)
         return (ka == kb && a.m_c == b.m_c) ? 0 : 1;
     if (ka == Set || kb == Set || ka == Array || kb == Array) {
-        if (ka == Set && kb == Set)
-            return a.setData()->bits == b.setData()->bits ? 0 : 1;
-        if (ka == kb && a.m_heap == b.m_heap)
+        if (ka == Array && kb == Array) {
+            const auto &x = a.arrayData()->items, &y = b.arrayData()->items;
+            if (x.size() != y.size())
+                return 1;
+            for (size_t i = 0; i < x.size(); ++i)
+                if (!equals(x[i], y[i]))
+                    return 1;
             return 0;
-        throwConversion();
+        }
+        return setBits(a) == setBits(b) ? 0 : 1;
     }
     if (ka == Bool && kb == Bool)
         return int(a.m_b ? 1 : 0) - int(b.m_b ? 1 : 0) == 0 ? 0 : (a.m_b ? -1 : 1); // True (-1) < False (0)

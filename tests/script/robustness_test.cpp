@@ -1,0 +1,121 @@
+// Every prefix of a long script ends in a result or a script error: never a crash or a hang.
+#include "ScriptFixture.h"
+
+using namespace zolvi;
+using namespace zolvi::test;
+
+namespace {
+
+const char *const kLongScript = R"(program Long;
+{ a script that touches most of the language }
+uses SysUtils, Classes;
+const
+  Limit = 5;
+  Names: array[0..2] of string = ('a', 'b', 'c');
+type
+  TColour = (cRed, cGreen, cBlue);
+var
+  i, j, total: Integer;
+  s: string;
+  d: array of Integer;
+  grid: array[1..3, 1..3] of Double;
+  L: TStringList;
+  v: Variant;
+
+function Fact(n: Integer): Integer;
+begin
+  if n <= 1 then Result := 1 else Result := n * Fact(n - 1);
+end;
+
+procedure Swap(var a, b: Integer);
+var t: Integer;
+begin
+  t := a; a := b; b := t;
+end;
+
+function Describe(x: Variant): string;
+begin
+  case VarType(x) of
+    3: Result := 'int ' + IntToStr(x);
+    256: Result := 'text ' + x;
+  else
+    Result := 'other';
+  end;
+end;
+
+begin
+  total := 0;
+  for i := 1 to Limit do
+  begin
+    if i mod 2 = 0 then continue;
+    total := total + Fact(i);
+  end;
+  i := 1; j := 2;
+  Swap(i, j);
+  SetLength(d, 4);
+  for i := Low(d) to High(d) do d[i] := i * i;
+  for i := 1 to 3 do
+    for j := 1 to 3 do
+      grid[i, j] := i / j;
+  s := '';
+  repeat
+    s := s + Names[Length(s) mod 3];
+  until Length(s) >= 6;
+  L := TStringList.Create;
+  try
+    L.Add(s);
+    L.Values['k'] := Format('%d-%s', [total, Describe(v)]);
+    while L.Count < 4 do L.Add(IntToStr(L.Count));
+    try
+      v := StrToInt('x' + L[0]);
+    except
+      on E: EConvertError do v := E.Message;
+    end;
+  finally
+    L.Free;
+  end;
+  if (cBlue = 2) and ([1, 2] <> []) then
+    Result := IntToStr(total) + '|' + s + '|' + FloatToStr(grid[3, 2]) + '|' + Describe(7) + '|' + v
+  else
+    Result := 'no';
+end.
+)";
+
+TEST(ScriptRobustness, EveryPrefixEndsInAResultOrAnError)
+{
+    registerTestHost();
+    const QString full = QString::fromUtf8(kLongScript);
+    {
+        Interpreter ip;
+        EXPECT_EQ(describe(ip.run(full)),
+                  QStringLiteral("Str:127|abcabc|1.5|int 7|'xabcabc' is not a valid integer value"));
+    }
+    int results = 0, errors = 0;
+    for (int n = 0; n < full.size(); ++n) {
+        Interpreter ip;
+        try {
+            ip.run(full.left(n));
+            ++results;
+        } catch (const ScriptError &e) {
+            ++errors;
+            EXPECT_FALSE(e.message().isEmpty()) << n;
+            EXPECT_GE(e.line(), 0) << n;
+        }
+    }
+    EXPECT_EQ(results + errors, int(full.size()));
+    EXPECT_GT(errors, 0);
+}
+
+// Deep nesting in the source is an error, not a crashed parser.
+TEST(ScriptRobustness, DeepNestingIsAnError)
+{
+    Interpreter ip;
+    const QString deep = QString(5000, u'(') + u'1' + QString(5000, u')');
+    EXPECT_THROW(ip.run(deep), ScriptError);
+    QString blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks += QStringLiteral("begin ");
+    EXPECT_THROW(ip.run(blocks), ScriptError);
+}
+
+} // namespace
