@@ -2,11 +2,13 @@
 // an end script that raises, and a start script that fails.
 #include "TestSupport.h"
 
+#include "app/EventLog.h"
 #include "app/MainForm.h"
 #include "app/Splash.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -174,6 +176,15 @@ TEST_F(StartupTest, MissingConfigurationEndsTheSequenceAtTheLoad)
     EXPECT_FALSE(form.formCreateCompleted());
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(logMessages().last(), QStringLiteral("Loading configuration"));
+}
+
+TEST_F(StartupTest, LogThatCannotBeRecreatedIsReported)
+{
+    QDir(folder.path() + QStringLiteral("Data/Log")).removeRecursively();
+    TMainForm1 form(folder.path());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Problem logowania:")));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(":") + EventLogPath()));
 }
 
 TEST_F(StartupTest, SplashWindowIsFreedDuringTheSequence)
