@@ -433,11 +433,20 @@ ScriptValue CallExpr::eval(Ctx &c)
     }
     const size_t np = size_t(rt->paramCount);
     const size_t na = args.size();
+    bool copyBack = false;
     for (size_t i = 0; i < np; ++i) {
         const Param &p = rt->params[i];
         const int place = rt->refIndex[i];
         if (p.byRef) {
             ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
+            if (where && i < na && dynamic_cast<IndexExpr *>(args[i])) {
+                // An array element may move while the routine runs: pass a copy and store it back.
+                if (!temps)
+                    temps.reset(new ScriptValue[np]);
+                temps[i] = *where;
+                where = &temps[i];
+                copyBack = true;
+            }
             if (!where) {
                 if (i < na)
                     scriptError(QStringLiteral("Variable required"));
@@ -473,6 +482,10 @@ ScriptValue CallExpr::eval(Ctx &c)
         for (auto &li : rt->localInits)
             coerceInto(vars[li.first], li.second->eval(cc), rt->slotTypes[size_t(li.first)].get());
     rt->body->exec(cc);
+    if (copyBack)
+        for (size_t i = 0; i < np && i < na; ++i)
+            if (rt->params[i].byRef && dynamic_cast<IndexExpr *>(args[i]))
+                args[i]->assign(c, std::move(temps[i]));
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);
     return ScriptValue();

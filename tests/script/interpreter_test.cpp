@@ -1,5 +1,6 @@
 // Small scripts with their expected result, trace output or exact error text and line.
 #include "ScriptFixture.h"
+#include "platform/StringList.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,6 +139,9 @@ const Case kDeclarations[] = {
     {"class declarations are refused", "type\n TFoo = class\n end;\nbegin end.", nullptr, nullptr, "Class declarations are not supported", 2},
     {"external routines are refused", "function F: Integer; external 'x.dll';\nbegin end.", nullptr, nullptr,
      "External routines are not supported", 1},
+    {"var parameter on an array element that moves",
+     "var d: array of Integer;\nprocedure Grow(var x: Integer); begin SetLength(d, 50000); x := 7; end;\n"
+     "begin SetLength(d, 1); Grow(d[0]); Result := d[0] + Length(d); end.", "Int:50007", nullptr, nullptr, 0},
     {"string element read and write", "var s: string;\nbegin s := 'abc'; s[2] := 'X'; Result := s + s[1]; end.", "Str:aXca", nullptr, nullptr, 0},
 };
 
@@ -340,6 +344,46 @@ TEST_F(ScriptTest, UnknownMembersGoToTheHostWithTheObject)
     };
     ip.run(QStringLiteral("begin MainForm1.ShowMessage(42); end."));
     EXPECT_EQ(shown, QStringLiteral("42"));
+}
+
+TEST_F(ScriptTest, BorrowedObjectsFollowTheirOwner)
+{
+    auto owner = std::make_shared<int>(0);
+    StringList list;
+    list.Add(QStringLiteral("one"));
+    ip.onGetValue = [&](const QString &name, ScriptArgs &, ScriptValue &value) {
+        if (name == QLatin1String("HostList")) {
+            value = ScriptValue::fromBorrowed(&list, ClassRef::of<StringList>(), owner);
+            return true;
+        }
+        return false;
+    };
+    // Free on a host-owned list does nothing; its members work.
+    EXPECT_EQ(describe(ip.run(QStringLiteral("var L: TStrings;\nbegin L := HostList; L.Add('two'); L.Free; Result := L.Count; end."))),
+              QStringLiteral("Int:2"));
+    ip.onGetValue = [&](const QString &name, ScriptArgs &, ScriptValue &value) {
+        if (name == QLatin1String("HostList")) {
+            value = ScriptValue::fromBorrowed(&list, ClassRef::of<StringList>(), owner);
+            return true;
+        }
+        if (name == QLatin1String("DropOwner")) {
+            owner.reset();
+            return true;
+        }
+        return false;
+    };
+    expectError(QStringLiteral("var L: TStrings;\nbegin\n L := HostList;\n DropOwner;\n Result := L.Count;\nend."),
+                QStringLiteral("Object has been freed"), 5);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(ScriptTest, ParametersAndOutput)
+{
+    QString out;
+    ip.onWrite = [&out](const QString &text) { out += text; };
+    ip.setParams({QStringLiteral("/prog/zolvi"), QStringLiteral("a.html"), QStringLiteral("b.css")});
+    ip.run(QStringLiteral("var i: Integer;\nbegin Write(ParamCount, ':'); for i := 0 to ParamCount do WriteLn(ParamStr(i)); end."));
+    EXPECT_EQ(out, QStringLiteral("2:/prog/zolvi\na.html\nb.css\n"));
 }
 
 // ---- dialogs ----
