@@ -8,6 +8,8 @@
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
 #include "app/Splash.h"
+#include "app/config/MenuFiles.h"
+#include "app/config/ToolbarFiles.h"
 #include "automation/AutomationServer.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -21,6 +23,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -123,6 +127,16 @@ void TMainForm1::loadMenuIcons()
         loaded.append(QIcon(pm.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     MenuIcons = loaded;
+    // The configured items were built with the earlier images: give them the gallery's.
+    const auto icon = [this](int i) { return menuIcon(i); };
+    QList<QWidget *> targets{MainMenu, DirPopup, FilelistPopup, FiltersPopup};
+    for (int kind = 0; editorPopup(kind); ++kind)
+        targets << editorPopup(kind);
+    for (int i = 0; ToolbarsRoot && i < ToolbarsRoot->childCount(); ++i)
+        if (auto *bar = qobject_cast<QWidget *>(toolbarNodeObject(ToolbarsRoot->child(i))))
+            targets << bar;
+    for (QWidget *w : std::as_const(targets))
+        RefreshItemIcons(w, icon);
 }
 
 void TMainForm1::killSplash()

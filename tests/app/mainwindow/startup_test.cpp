@@ -8,6 +8,9 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QImage>
+#include <QMenuBar>
 #include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -167,6 +170,22 @@ TEST_F(StartupTest, FailingStepEndsTheSequence)
     EXPECT_EQ(logMessages().last(), QStringLiteral("Font settings loaded"));
     form.show();
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(StartupTest, GalleryIconsReplaceTheBuiltInOnesOnConfiguredItems)
+{
+    folder.write(QStringLiteral("Data/galerie/icons/info.ini"), "[IMAGES]\r\ncount=1\r\n");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.path() + QStringLiteral("Data/galerie/icons/0.ico"), "ICO"));
+    folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"),
+                 "<ITEM caption=\"Nowy\" bitmap=\"0\" typ=\"action\" data=\"Plik_Nowy\">\r\n");
+    TMainForm1 form(folder.path());
+    ASSERT_TRUE(form.formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(form.MenuIcons.size(), 1);
+    ASSERT_EQ(form.MainMenu->actions().size(), 1);
+    const QImage shown = form.MainMenu->actions()[0]->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(shown.pixel(8, 8)), QColor(Qt::red));
 }
 
 TEST_F(StartupTest, MissingConfigurationEndsTheSequenceAtTheLoad)
