@@ -298,6 +298,9 @@ std::vector<Icon> gallery()
         {"selectall", [](QPainter &p) { page(p); p.fillRect(QRectF(4, 5, 9, 8), QColor(120, 160, 230)); }},
         {"reload", [](QPainter &p) { gear(p); badge(p, kGreen, "R"); }},
         {"exec", [](QPainter &p) { page(p); arrow(p, true, kGreen); }},
+        {"css", [](QPainter &p) { page(p); badge(p, QColor(30, 130, 130), "#"); }},
+        {"js", [](QPainter &p) { page(p); badge(p, QColor(200, 160, 0), "JS"); }},
+        {"php", [](QPainter &p) { page(p); badge(p, QColor(110, 80, 160), "P"); }},
     };
 }
 
