@@ -954,12 +954,25 @@ void RepeatStmt::exec(Ctx &c)
 
 void ForStmt::exec(Ctx &c)
 {
-    const qint64 a = from->eval(c).toInt();
-    const qint64 b = to->eval(c).toInt();
+    const ScriptValue first = from->eval(c);
+    const ScriptValue last = to->eval(c);
     ScriptValue *v = var->ref(c);
     if (!v)
         scriptError(QStringLiteral("Illegal counter variable"));
     bool stop = false;
+    if (first.kind() == ScriptValue::String) { // for c := 'a' to 'z'
+        const int a = setOrdinal(first), b = setOrdinal(last);
+        for (int i = a; down ? i >= b : i <= b; down ? --i : ++i) {
+            *v = ScriptValue(QString(QChar(char16_t(i))));
+            if (body)
+                body->run(c);
+            if (loopFlow(c, stop) || stop)
+                return;
+        }
+        return;
+    }
+    const qint64 a = first.toInt();
+    const qint64 b = last.toInt();
     if (!down) {
         for (qint64 i = a; i <= b; ++i) {
             v->setInt(i);

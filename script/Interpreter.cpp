@@ -272,7 +272,7 @@ ScriptValue Interpreter::run()
         } else {
             Routine *entry = main->routines.value(QStringLiteral("main"));
             if (!entry || !entry->defined)
-                throw ScriptError(QStringLiteral("Function 'main' undefined"), 0, QString());
+                throw ScriptError(QStringLiteral("Function 'main' undefined"), 1, QString());
             if (entry->minArgs() > 0)
                 throw ScriptError(QStringLiteral("Not enough parameters"), entry->body ? entry->body->line : 0, QString());
             CallExpr call(entry, {});

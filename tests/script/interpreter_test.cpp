@@ -101,7 +101,7 @@ const Case kProgramForms[] = {
     {"unit with function main", "unit U;\ninterface\nimplementation\nfunction main: Integer;\nbegin\n  Result := 5;\nend;\nend.",
      "Int:5", nullptr, nullptr, 0},
     {"unit with procedure main", "unit U;\nprocedure main;\nbegin\n  Trace('m');\nend;\nend.", "Null", "m", nullptr, 0},
-    {"unit without main", "unit U;\nprocedure other;\nbegin\nend;\nend.", nullptr, nullptr, "Function 'main' undefined", 0},
+    {"unit without main", "unit U;\nprocedure other;\nbegin\nend;\nend.", nullptr, nullptr, "Function 'main' undefined", 1},
     {"Program is a root object", "begin Result := Program; end.", "Str:the program", nullptr, nullptr, 0},
     {"program as a later identifier", "program x; begin Result := program; end.", "Str:the program", nullptr, nullptr, 0},
 };
@@ -154,6 +154,8 @@ const Case kStatements[] = {
      "function K(n: Integer): string;\nbegin case n of 1, 2: Result := 'low'; 3..5: Result := 'mid'; else Result := 'high'; end; end;\n"
      "begin Result := K(2) + K(4) + K(9); end.", "Str:lowmidhigh", nullptr, nullptr, 0},
     {"case on strings", "begin case 'b' of 'a': Result := 1; 'b': Result := 2; end; end.", "Int:2", nullptr, nullptr, 0},
+    {"for over characters", "var c: Char; s: string;\nbegin for c := 'a' to 'e' do s := s + c; for c := 'c' downto 'a' do s := s + c; Result := s; end.",
+     "Str:abcdecba", nullptr, nullptr, 0},
     {"break and continue", "var i, s: Integer;\nbegin s := 0; for i := 1 to 10 do begin if i mod 2 = 0 then continue; "
      "if i > 7 then break; s := s + i; end; Result := s; end.", "Int:16", nullptr, nullptr, 0},
     {"exit leaves the routine", "function F: Integer; begin Result := 1; Exit; Result := 2; end;\nbegin Result := F; end.",
