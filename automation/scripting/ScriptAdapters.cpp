@@ -1,0 +1,23 @@
+// The order of the system's script registrations.
+#include "automation/scripting/ScriptAdapters.h"
+
+#include "script/HostRegistry.h"
+
+#include <mutex>
+
+namespace zolvi {
+
+void RegisterConstClassesAdapter(HostRegistry &adapter)
+{
+    RegisterDocumentClasses(adapter);
+    RegisterDocumentsObject(adapter);
+    RegisterDocumentFunctions(adapter);
+}
+
+void RegisterAllAdapters()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterConstClassesAdapter(GlobalScriptAdapter()); });
+}
+
+} // namespace zolvi

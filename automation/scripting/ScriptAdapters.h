@@ -1,0 +1,19 @@
+#pragma once
+// The system's script registrations: what Pascal scripts can name beyond the language and the
+// interpreter's own routines. Made once while the program initialises, before the main window exists.
+namespace zolvi {
+
+class HostRegistry;
+
+// Every adapter of the system into GlobalScriptAdapter(); the second and later calls do nothing.
+void RegisterAllAdapters();
+
+// The unit "const_classes": the document classes, the documents object and the document functions.
+void RegisterConstClassesAdapter(HostRegistry &adapter);
+
+// Its parts, in the order the adapter makes them.
+void RegisterDocumentClasses(HostRegistry &adapter);   // TBaseFile, TTextFile
+void RegisterDocumentsObject(HostRegistry &adapter);   // TDocuments
+void RegisterDocumentFunctions(HostRegistry &adapter); // MakeNewDoc, GetKindByExt
+
+} // namespace zolvi
