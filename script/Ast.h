@@ -28,7 +28,14 @@ struct TypeDesc
 using TypeRef = std::shared_ptr<TypeDesc>;
 
 // Stores `v` converted to the declared type.
-void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type);
+void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type);
+inline void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
+{
+    if (type && type->base == TypeDesc::Int && v.kind() == ScriptValue::Int)
+        slot.setInt(v.rawInt());
+    else
+        coerceIntoSlow(slot, std::move(v), type);
+}
 
 struct Frame
 {
@@ -58,6 +65,8 @@ struct Node
 struct Expr : Node
 {
     virtual ScriptValue eval(Ctx &c) = 0;
+    // The value as a condition.
+    virtual bool evalBool(Ctx &c) { return eval(c).toBool(); }
     // Storage of a variable or array element (nullptr when the expression is no such place).
     virtual ScriptValue *ref(Ctx &) { return nullptr; }
     // Declared type of a variable place (nullptr: none).
@@ -252,6 +261,10 @@ struct BinaryConstExpr : Expr // right side an integer constant
     ScriptValue eval(Ctx &c) override;
     bool mayTouch(const Expr *e) const override { return l->mayTouch(e); }
 };
+
+// Binary nodes specialised by operator (integer fast paths without a dispatch on the operator).
+ExprPtr makeBinaryNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, ExprPtr r);
+ExprPtr makeBinaryConstNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, qint64 k);
 
 struct LogicalExpr : Expr // and / or, short-circuit on Booleans
 {

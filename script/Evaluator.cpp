@@ -194,7 +194,7 @@ static ScriptArray *cloneArray(const ScriptArray *src)
     return a;
 }
 
-void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
+void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
 {
     if (!type) {
         slot = std::move(v);
@@ -317,6 +317,110 @@ ScriptValue BinaryConstExpr::eval(Ctx &c)
     return binaryOp(op, a, kv);
 }
 
+namespace {
+
+constexpr bool isComparison(Op o)
+{
+    return o == Op::Eq || o == Op::Ne || o == Op::Lt || o == Op::Le || o == Op::Gt || o == Op::Ge;
+}
+
+[[gnu::always_inline]] inline bool compareInts(Op o, qint64 x, qint64 y)
+{
+    switch (o) {
+    case Op::Eq: return x == y;
+    case Op::Ne: return x != y;
+    case Op::Lt: return x < y;
+    case Op::Le: return x <= y;
+    case Op::Gt: return x > y;
+    default: return x >= y;
+    }
+}
+
+template <Op O> struct BinaryOpExpr final : BinaryExpr
+{
+    using BinaryExpr::BinaryExpr;
+    ScriptValue eval(Ctx &c) override
+    {
+        const ScriptValue a = l->eval(c);
+        const ScriptValue b = r->eval(c);
+        ScriptValue out;
+        if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int && intOp(O, a.rawInt(), b.rawInt(), out))
+            return out;
+        return binaryOp(O, a, b);
+    }
+    bool evalBool(Ctx &c) override
+    {
+        if constexpr (isComparison(O)) {
+            const ScriptValue a = l->eval(c);
+            const ScriptValue b = r->eval(c);
+            if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int)
+                return compareInts(O, a.rawInt(), b.rawInt());
+            return binaryOp(O, a, b).toBool();
+        } else {
+            return eval(c).toBool();
+        }
+    }
+};
+
+template <Op O> struct BinaryConstOpExpr final : BinaryConstExpr
+{
+    using BinaryConstExpr::BinaryConstExpr;
+    ScriptValue eval(Ctx &c) override
+    {
+        const ScriptValue a = l->eval(c);
+        ScriptValue out;
+        if (a.kind() == ScriptValue::Int && intOp(O, a.rawInt(), k, out))
+            return out;
+        return binaryOp(O, a, kv);
+    }
+    bool evalBool(Ctx &c) override
+    {
+        if constexpr (isComparison(O)) {
+            const ScriptValue a = l->eval(c);
+            if (a.kind() == ScriptValue::Int)
+                return compareInts(O, a.rawInt(), k);
+            return binaryOp(O, a, kv).toBool();
+        } else {
+            return eval(c).toBool();
+        }
+    }
+};
+
+template <template <Op> class Node, class... A>
+ExprPtr makeSpecialised(Program &prog, int line, const QString *unit, Op op, A... a)
+{
+    switch (op) {
+    case Op::Add: return prog.make<Node<Op::Add>>(line, unit, op, a...);
+    case Op::Sub: return prog.make<Node<Op::Sub>>(line, unit, op, a...);
+    case Op::Mul: return prog.make<Node<Op::Mul>>(line, unit, op, a...);
+    case Op::IntDiv: return prog.make<Node<Op::IntDiv>>(line, unit, op, a...);
+    case Op::Mod: return prog.make<Node<Op::Mod>>(line, unit, op, a...);
+    case Op::Eq: return prog.make<Node<Op::Eq>>(line, unit, op, a...);
+    case Op::Ne: return prog.make<Node<Op::Ne>>(line, unit, op, a...);
+    case Op::Lt: return prog.make<Node<Op::Lt>>(line, unit, op, a...);
+    case Op::Le: return prog.make<Node<Op::Le>>(line, unit, op, a...);
+    case Op::Gt: return prog.make<Node<Op::Gt>>(line, unit, op, a...);
+    case Op::Ge: return prog.make<Node<Op::Ge>>(line, unit, op, a...);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+ExprPtr makeBinaryNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, ExprPtr r)
+{
+    if (ExprPtr e = makeSpecialised<BinaryOpExpr>(prog, line, unit, op, l, r))
+        return e;
+    return prog.make<BinaryExpr>(line, unit, op, l, r);
+}
+
+ExprPtr makeBinaryConstNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, qint64 k)
+{
+    if (ExprPtr e = makeSpecialised<BinaryConstOpExpr>(prog, line, unit, op, l, k))
+        return e;
+    return prog.make<BinaryConstExpr>(line, unit, op, l, k);
+}
+
 ScriptValue LogicalExpr::eval(Ctx &c)
 {
     ScriptValue a = l->eval(c);
@@ -414,6 +518,8 @@ ScriptValue CallExpr::eval(Ctx &c)
 {
     DepthGuard depth(c.run->interp);
     const Routine *rt = routine;
+    if (!rt->body)
+        scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(rt->name));
     const int n = rt->slotCount;
     ScriptValue *vars = c.run->stack.push(n);
     struct Pop
@@ -904,8 +1010,7 @@ void AppendStmt::exec(Ctx &c)
 
 void IfStmt::exec(Ctx &c)
 {
-    ScriptValue v = cond->eval(c);
-    if (v.toBool()) {
+    if (cond->evalBool(c)) {
         if (then)
             then->run(c);
     } else if (otherwise) {
@@ -934,7 +1039,7 @@ static inline bool loopFlow(Ctx &c, bool &stop)
 void WhileStmt::exec(Ctx &c)
 {
     bool stop = false;
-    while (cond->eval(c).toBool()) {
+    while (cond->evalBool(c)) {
         if (body)
             body->run(c);
         if (loopFlow(c, stop) || stop)
@@ -949,7 +1054,7 @@ void RepeatStmt::exec(Ctx &c)
         body->exec(c);
         if (loopFlow(c, stop) || stop)
             return;
-    } while (!cond->eval(c).toBool());
+    } while (!cond->evalBool(c));
 }
 
 void ForStmt::exec(Ctx &c)

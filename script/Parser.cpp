@@ -775,8 +775,8 @@ ExprPtr Parser::makeBinary(Op op, ExprPtr l, ExprPtr r, int line)
     if (auto *k = dynamic_cast<ConstExpr *>(r); k && k->value.kind() == ScriptValue::Int
         && (op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::IntDiv || op == Op::Mod
             || op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge))
-        return makeAt<BinaryConstExpr>(line, op, l, k->value.rawInt());
-    return makeAt<BinaryExpr>(line, op, l, r);
+        return makeBinaryConstNode(m_prog, line, &m_unit->displayName, op, l, k->value.rawInt());
+    return makeBinaryNode(m_prog, line, &m_unit->displayName, op, l, r);
 }
 
 ExprPtr Parser::parseExpression()
@@ -990,6 +990,21 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
         return makeAt<ConstExpr>(line, ScriptValue(true));
     if (l == QLatin1String("false"))
         return makeAt<ConstExpr>(line, ScriptValue(false));
+    // A routine declared before this point is called directly.
+    Routine *routine = nullptr;
+    for (int i = int(m_scopes.size()) - 1; i >= 0 && !routine; --i)
+        routine = m_scopes[size_t(i)].routine->nested.value(l);
+    if (!routine)
+        routine = m_unit->routines.value(l);
+    if (routine) {
+        Args a = parseArgs();
+        const int argc = int(a.list.size());
+        if (argc > int(routine->params.size()))
+            throw ScriptError(QStringLiteral("Too many actual parameters"), line, m_unit->displayName);
+        if (argc < routine->minArgs())
+            throw ScriptError(QStringLiteral("Not enough parameters"), line, m_unit->displayName);
+        return makeAt<CallExpr>(line, routine, a.list);
+    }
     auto *n = makeAt<NameExpr>(line);
     n->name = t.text;
     n->lower = l;

@@ -126,6 +126,12 @@ const Case kDeclarations[] = {
     {"nested routine sees outer locals",
      "function Outer(n: Integer): Integer;\nvar acc: Integer;\n  procedure AddIt(k: Integer);\n  begin acc := acc + k; end;\n"
      "begin acc := 0; AddIt(n); AddIt(n); Result := acc; end;\nbegin Result := Outer(5); end.", "Int:10", nullptr, nullptr, 0},
+    {"forward declarations for mutual recursion",
+     "function IsOdd(n: Integer): Boolean; forward;\nfunction IsEven(n: Integer): Boolean;\nbegin if n = 0 then Result := True else Result := IsOdd(n - 1); end;\n"
+     "function IsOdd(n: Integer): Boolean;\nbegin if n = 0 then Result := False else Result := IsEven(n - 1); end;\nbegin Result := IsEven(10); end.",
+     "Bool:True", nullptr, nullptr, 0},
+    {"unsatisfied forward declaration", "procedure P; forward;\nbegin\n P;\nend.", nullptr, nullptr,
+     "Unsatisfied forward or external declaration: 'P'", 3},
     {"call without parentheses", "function Five: Integer; begin Result := 5; end;\nbegin Result := Five + Five(); end.",
      "Int:10", nullptr, nullptr, 0},
     {"static arrays of two dimensions",
