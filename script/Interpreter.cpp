@@ -16,7 +16,7 @@ void RunState::track(const ScriptValue &v)
     created.push_back(v);
 }
 
-Interpreter::Interpreter(HostRegistry &registry) : m_registry(registry) {}
+Interpreter::Interpreter() = default;
 Interpreter::~Interpreter() = default;
 
 bool Interpreter::isTrueResult(const ScriptValue &v)
@@ -77,7 +77,7 @@ struct Loader
     {
         for (int i = 0; i < from->uses.size(); ++i) {
             const QString &name = from->uses[i];
-            if (ip.registry().isUnit(name) || GlobalScriptAdapter().isUnit(name) || isRuntimeUnit(name)
+            if (GlobalScriptAdapter().isUnit(name) || isRuntimeUnit(name)
                 || runtimeClassRegistry().isUnit(name))
                 continue;
             if (Unit *u = loaded.value(name)) { // loaded, or being loaded (a cycle stops here)
@@ -238,7 +238,7 @@ ScriptValue Interpreter::run()
         }
         Loader loader{*this, state, {}, {}};
         loader.load(main);
-        bindNames(prog, m_registry);
+        bindNames(prog, GlobalScriptAdapter());
         for (auto &r : prog.routines)
             r->prepare();
 

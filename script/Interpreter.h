@@ -13,10 +13,12 @@ namespace zolvi {
 class MessageService;
 struct RunState;
 
+// Names beyond the language come from GlobalScriptAdapter() (the host's registrations) and the
+// interpreter's own run-time library.
 class Interpreter
 {
 public:
-    explicit Interpreter(HostRegistry &registry = GlobalScriptAdapter());
+    Interpreter();
     ~Interpreter();
 
     // The program text (kept after a run, so a host can run it again).
@@ -66,11 +68,8 @@ public:
     void setMaxDepth(int depth) { m_maxDepth = depth; }
     int maxDepth() const { return m_maxDepth; }
 
-    HostRegistry &registry() { return m_registry; }
-
 private:
     friend struct RunState;
-    HostRegistry &m_registry;
     QString m_source;
     ScriptValue m_result;
     QString m_lastError;

@@ -138,6 +138,9 @@ public:
     ScriptValue() : m_kind(Empty) { m_i = 0; }
     ScriptValue(qint64 v) : m_kind(Int) { m_i = v; }
     ScriptValue(int v) : m_kind(Int) { m_i = v; }
+    ScriptValue(long v) : m_kind(Int) { m_i = qint64(v); }
+    ScriptValue(unsigned v) : m_kind(Int) { m_i = qint64(v); }
+    template <class T> ScriptValue(T *) = delete; // no silent pointer-to-Boolean values: use fromQObject etc.
     ScriptValue(double v) : m_kind(Double) { m_d = v; }
     ScriptValue(bool v) : m_kind(Bool) { m_b = v; }
     ScriptValue(const QString &s) : m_kind(String) { new (&m_s) QString(s); }
