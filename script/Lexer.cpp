@@ -265,7 +265,14 @@ std::vector<Token> tokenize(const QString &src, const QString &unitName)
                 fail(QStringLiteral("Illegal character in input file: '%1'").arg(c));
             }
         }
+        const bool finalDot = t.type == Tok::Dot && !out.empty() && out.back().type == Tok::KwEnd;
         out.push_back(std::move(t));
+        if (finalDot) { // "end." ends the source: what follows is not read
+            Token e;
+            e.line = line;
+            out.push_back(std::move(e));
+            return out;
+        }
     }
 }
 

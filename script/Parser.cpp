@@ -153,8 +153,9 @@ void Parser::parseUnitForm()
         m_unit->name = name;
     }
     expect(Tok::Semi);
-    accept(Tok::KwInterface);
+    m_interfacePart = accept(Tok::KwInterface);
     parseDeclarations(true);
+    m_interfacePart = false;
     if (accept(Tok::KwImplementation))
         parseDeclarations(true);
     if (accept(Tok::KwInitialization)) {
@@ -475,26 +476,10 @@ void Parser::parseRoutine()
         }
         break;
     }
-    if (m_unit->isMain || true) {
-        // A routine declared in a unit's interface has its body in the implementation part.
-        if (!at(Tok::KwVar) && !at(Tok::KwConst) && !at(Tok::KwBegin) && !at(Tok::KwType)
-            && !at(Tok::KwProcedure) && !at(Tok::KwFunction)) {
-            m_scopes.pop_back();
-            return;
-        }
-        if ((at(Tok::KwProcedure) || at(Tok::KwFunction)) && peek().type == Tok::Ident && m_scopes.size() == 1) {
-            // Interface heading followed by the next heading: no body here.
-            bool implementationFollows = false;
-            for (size_t k = m_pos; k < m_toks.size(); ++k)
-                if (m_toks[k].type == Tok::KwImplementation) {
-                    implementationFollows = true;
-                    break;
-                }
-            if (implementationFollows) {
-                m_scopes.pop_back();
-                return;
-            }
-        }
+    // A heading in a unit's interface part has its body in the implementation part.
+    if (m_interfacePart && m_scopes.size() == 1) {
+        m_scopes.pop_back();
+        return;
     }
     parseDeclarations(false);
     if (!at(Tok::KwBegin))

@@ -83,6 +83,7 @@ private:
     Unit *m_unit = nullptr;
     std::vector<Scope> m_scopes;
     int m_depth = 0;
+    bool m_interfacePart = false;
 };
 
 TypeRef typeAny();

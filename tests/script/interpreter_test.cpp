@@ -102,6 +102,10 @@ const Case kProgramForms[] = {
      "Int:5", nullptr, nullptr, 0},
     {"unit with procedure main", "unit U;\nprocedure main;\nbegin\n  Trace('m');\nend;\nend.", "Null", "m", nullptr, 0},
     {"unit without main", "unit U;\nprocedure other;\nbegin\nend;\nend.", nullptr, nullptr, "Function 'main' undefined", 1},
+    {"the editor's unit template", "Unit Unit1;\n\n\n\n//Uses ;\nprocedure main; //główna procedura\nbegin\n\n\n\nend;\nend.",
+     "Null", nullptr, nullptr, 0},
+    {"the editor's standard template and first text", "{Tutaj możesz wpisywać skrypty}\n//var str1:string; int1:integer;\n//int1:integer;\nbegin\n\n\n\nend;",
+     "Null", nullptr, nullptr, 0},
     {"Program is a root object", "begin Result := Program; end.", "Str:the program", nullptr, nullptr, 0},
     {"program as a later identifier", "program x; begin Result := program; end.", "Str:the program", nullptr, nullptr, 0},
 };
@@ -111,6 +115,7 @@ const Case kLexis[] = {
     {"quotes and character codes", "begin Result := 'it''s' + #13#10 + #$41 + 'B'#67; end.", "Str:it's\r\nABC", nullptr, nullptr, 0},
     {"hex integers and reals", "begin Result := $FF + 1.5e1; end.", "Double:270", nullptr, nullptr, 0},
     {"identifiers and keywords ignore case", "VAR Abc: INTEGER; BEGIN abc := 3; RESULT := ABC; END.", "Int:3", nullptr, nullptr, 0},
+    {"text after the final end. is not read", "begin Result := 1; end.\nnotes: 'unterminated", "Int:1", nullptr, nullptr, 0},
     {"unterminated string", "begin\n Result := 'abc;\nend.", nullptr, nullptr, "Unterminated string", 2},
 };
 
@@ -443,8 +448,8 @@ protected:
 
 TEST_F(UnitTest, UsedUnitsAreFoundWithoutRegardToCaseAndLoadedOnce)
 {
-    write(QStringLiteral("MyTools.scr"), "unit MyTools;\ninterface\nconst K = 4;\nvar Calls: Integer;\n"
-                                         "function Twice2(n: Integer): Integer;\nimplementation\n"
+    write(QStringLiteral("MyTools.scr"), "unit MyTools;\ninterface\nconst K = 4;\n"
+                                         "function Twice2(n: Integer): Integer;\nvar Calls: Integer;\nimplementation\n"
                                          "function Twice2(n: Integer): Integer;\nbegin Calls := Calls + 1; Result := n * 2; end;\nend.");
     write(QStringLiteral("Second.scr"), "unit Second;\nuses mytools;\nfunction Quad(n: Integer): Integer;\nbegin Result := Twice2(Twice2(n)); end;\nend.");
     const ScriptValue r = ip.run(QStringLiteral("uses SysUtils, MYTOOLS, second, testunit;\nbegin Result := Quad(K) + Calls; end."));
