@@ -70,7 +70,7 @@ ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
             return ScriptValue(a.rawBool() != b.rawBool());
         const qint64 x = a.toInt(), y = b.toInt();
         switch (op) {
-        case Op::IntDiv: if (y == 0) divByZero(); return ScriptValue(y == -1 ? -x : x / y);
+        case Op::IntDiv: if (y == 0) divByZero(); return ScriptValue(y == -1 ? qint64(0 - quint64(x)) : x / y);
         case Op::Mod: if (y == 0) divByZero(); return ScriptValue(y == -1 ? qint64(0) : x % y);
         case Op::Shl: return ScriptValue(qint64(quint64(x) << (y & 63)));
         case Op::Shr: return ScriptValue(qint64(quint64(x) >> (y & 63)));
@@ -292,7 +292,7 @@ void Stmt::run(Ctx &c)
     case Op::Le: out = ScriptValue(x <= y); return true;
     case Op::Gt: out = ScriptValue(x > y); return true;
     case Op::Ge: out = ScriptValue(x >= y); return true;
-    case Op::IntDiv: if (y == 0) divByZero(); out.setInt(y == -1 ? -x : x / y); return true;
+    case Op::IntDiv: if (y == 0) divByZero(); out.setInt(y == -1 ? qint64(0 - quint64(x)) : x / y); return true;
     case Op::Mod: if (y == 0) divByZero(); out.setInt(y == -1 ? qint64(0) : x % y); return true;
     default: return false;
     }

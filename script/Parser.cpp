@@ -5,6 +5,7 @@ namespace zolvi {
 
 namespace {
 constexpr int kMaxNesting = 200;
+constexpr qint64 kMaxArrayElements = 10000000;
 
 struct NestGuard
 {
@@ -217,12 +218,16 @@ TypeRef Parser::parseType()
         auto t = std::make_shared<TypeDesc>();
         if (accept(Tok::LBracket)) {
             std::vector<std::pair<qint64, qint64>> dims;
+            qint64 elements = 1;
             do {
                 const qint64 lo = constantValue(parseSimple()).toInt();
                 expect(Tok::DotDot);
                 const qint64 hi = constantValue(parseSimple()).toInt();
-                if (hi < lo || hi - lo > 10000000)
+                if (hi < lo || hi - lo >= kMaxArrayElements)
                     fail(QStringLiteral("Invalid array bounds"));
+                elements *= hi - lo + 1;
+                if (elements > kMaxArrayElements)
+                    fail(QStringLiteral("Array is too large"));
                 dims.emplace_back(lo, hi);
             } while (accept(Tok::Comma));
             expect(Tok::RBracket);

@@ -340,6 +340,8 @@ bool findRuntimeConstant(const QString &n, ScriptValue &value)
 
 namespace {
 
+constexpr qint64 kMaxLength = 10000000; // longest string or array SetLength and StringOfChar make
+
 using V = ScriptValue;
 using C = BuiltinCall;
 
@@ -435,7 +437,7 @@ V fSetLength(C &c)
 {
     V &p = c.place(0);
     const qint64 n = num(c, 1);
-    if (n < 0 || n > 100000000)
+    if (n < 0 || n > kMaxLength)
         rangeCheck();
     if (p.kind() == V::String) {
         QString s = p.rawString();
@@ -669,7 +671,9 @@ V fStringOfChar(C &c)
     const qint64 n = num(c, 1);
     if (ch.isEmpty() || n <= 0)
         return QString();
-    return QString(qsizetype(std::min<qint64>(n, 100000000)), ch[0]);
+    if (n > kMaxLength)
+        rangeCheck();
+    return QString(qsizetype(n), ch[0]);
 }
 
 V fQuotedStr(C &c)
@@ -712,7 +716,8 @@ V fUpCase(C &c)
 
 V fIntToHex(C &c)
 {
-    return QString::number(quint64(num(c, 0)), 16).toUpper().rightJustified(c.count > 1 ? int(num(c, 1)) : 0, u'0');
+    const qint64 digits = c.count > 1 ? std::clamp<qint64>(num(c, 1), 0, 64) : 0;
+    return QString::number(quint64(num(c, 0)), 16).toUpper().rightJustified(qsizetype(digits), u'0');
 }
 
 V fLastDelimiter(C &c)

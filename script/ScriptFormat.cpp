@@ -87,6 +87,8 @@ QString formatFloat(double v)
 
 static QDateTime toQDateTime(double dt)
 {
+    if (!std::isfinite(dt) || std::fabs(dt) > 3000000.0) // beyond the years 1..9999
+        scriptError(QStringLiteral("Invalid date"), "EConvertError");
     const double days = std::floor(dt);
     double frac = std::fabs(dt - days);
     qint64 ms = qint64(std::llround(frac * 86400000.0));
@@ -329,6 +331,8 @@ QString formatScript(const QString &fmt, const std::vector<ScriptValue> &args)
         Q_UNUSED(num);
         if (i >= n || next >= args.size())
             formatError();
+        width = std::min(width, 100000);
+        prec = std::min(prec, 100);
         const ScriptValue &a = args[next++];
         const QChar type = fmt[i].toLower();
         QString piece;
