@@ -21,7 +21,7 @@ bool ScriptClass::isA(const ScriptClass *other) const
     return false;
 }
 
-HostRegistry::HostRegistry() = default;
+HostRegistry::HostRegistry(bool interpreterOwn) : m_interpreterOwn(interpreterOwn) {}
 HostRegistry::~HostRegistry() = default;
 
 static std::vector<int> typeList(std::initializer_list<int> types) { return std::vector<int>(types); }
@@ -40,17 +40,22 @@ void HostRegistry::RegisterScriptClass(const QString &unitName, ClassRef cls, co
     e->cls.unitName = unitName;
     e->cls.name = scriptName;
     e->cls.ref = cls;
-    // Nearest registered base class.
+    // Nearest registered base class, here or among the interpreter's own (TStrings, TObject).
+    auto findBase = [this](const ClassRef &r) -> const ScriptClass * {
+        if (const ScriptClass *c = findClass(r))
+            return c;
+        return m_interpreterOwn ? nullptr : runtimeClassRegistry().findClass(r);
+    };
     if (cls.meta) {
         for (const QMetaObject *m = cls.meta->superClass(); m && !e->cls.parent; m = m->superClass()) {
             ClassRef r;
             r.meta = m;
-            e->cls.parent = findClass(r);
+            e->cls.parent = findBase(r);
         }
     } else if (cls.baseTypeName) {
         ClassRef r;
         r.typeName = cls.baseTypeName;
-        e->cls.parent = findClass(r);
+        e->cls.parent = findBase(r);
     }
     m_classesByName.insert(scriptName.toLower(), &e->cls);
     if (!m_units.contains(unitName, Qt::CaseInsensitive))

@@ -65,7 +65,8 @@ struct ScriptMember
 class HostRegistry
 {
 public:
-    HostRegistry();
+    // interpreterOwn: the registry of the interpreter's own classes (no further registry behind it).
+    explicit HostRegistry(bool interpreterOwn = false);
     ~HostRegistry();
 
     void RegisterScriptClass(const QString &unitName, ClassRef cls, const QString &scriptName);
@@ -95,6 +96,7 @@ private:
     QHash<QString, ScriptMember *> m_functions;
     std::vector<std::unique_ptr<ScriptMember>> m_functionStore;
     QStringList m_units;
+    bool m_interpreterOwn = false;
 };
 
 // The process-wide registry that the program fills once at start.

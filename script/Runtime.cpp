@@ -276,7 +276,7 @@ void registerRuntimeClasses(HostRegistry &r)
 HostRegistry &runtimeClassRegistry()
 {
     static HostRegistry *registry = [] {
-        auto *r = new HostRegistry;
+        auto *r = new HostRegistry(true);
         registerRuntimeClasses(*r);
         return r;
     }();

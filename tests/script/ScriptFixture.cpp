@@ -62,6 +62,15 @@ void registerTestHost()
         throw EListError(QStringLiteral("List index out of bounds (7)"));
     }, 0, {0}, 0);
 
+    const ClassRef hostList = ClassRef::of<THostList, StringList>();
+    r.RegisterScriptClass(unit, hostList, QStringLiteral("THostList"));
+    r.RegisterScriptGetter(hostList, QStringLiteral("Create"), [](ScriptValue &v, ScriptArgs &) {
+        v = ScriptValue::fromOwned(std::make_unique<THostList>(), ClassRef::of<THostList, StringList>());
+    }, 0, {0}, stObject);
+    r.RegisterScriptGetter(hostList, QStringLiteral("Extra"), [](ScriptValue &v, ScriptArgs &a) {
+        v = qint64(a.object<THostList>()->extra + a.object<StringList>()->Count());
+    }, 0, {0}, stInteger);
+
     r.RegisterScriptClass(unit, ClassRef::of<TBaseThing>(), QStringLiteral("TBaseThing"));
     r.RegisterScriptGetter(ClassRef::of<TBaseThing>(), QStringLiteral("Name"), [](ScriptValue &v, ScriptArgs &a) {
         v = a.object<TBaseThing>()->name;

@@ -3,6 +3,7 @@
 // service fake and a result printer.
 #include "script/Interpreter.h"
 #include "platform/MessageService.h"
+#include "platform/StringList.h"
 #include <QObject>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -24,6 +25,13 @@ public:
 class TThing : public TBaseThing
 {
     Q_OBJECT
+};
+
+// A plain host class derived from the platform string list: it inherits the TStrings members.
+class THostList : public StringList
+{
+public:
+    int extra = 3;
 };
 
 class TOther : public QObject

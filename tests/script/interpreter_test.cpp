@@ -269,6 +269,8 @@ const Case kBinding[] = {
      "var L: TStringList;\nbegin L := TStringList.Create; L.Add('b'); L.Add('a'); L.Values['k'] := 'v'; L[0] := 'B';\n"
      "L.Sorted := True; Result := L.Text + IntToStr(L.Count) + L.Values['k'] + L.Strings[1]; L.Free; end.",
      "Str:a\r\nB\r\nk=v\r\n3vB", nullptr, nullptr, 0},
+    {"host class derived from the string list", "var L: THostList;\nbegin L := THostList.Create; L.Add('x'); L.Add('y');\n"
+     "Result := IntToStr(L.Extra) + L[1] + BoolToStr(L is TStrings, True); end.", "Str:5yTrue", nullptr, nullptr, 0},
     {"string list index error", "var L: TStringList;\nbegin\n L := TStringList.Create;\n Result := L[5];\nend.", nullptr, nullptr,
      "List index out of bounds (5)", 4},
     {"freed script object", "var L: TStringList;\nbegin\n L := TStringList.Create;\n L.Free;\n L.Add('x');\nend.", nullptr, nullptr,
