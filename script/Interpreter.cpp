@@ -198,6 +198,17 @@ void bindNames(Program &prog, HostRegistry &registry)
 
 } // namespace
 
+void Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
+{
+    m_lastError = e.message();
+    m_lastErrorLine = e.line();
+    m_lastErrorUnit = e.unit();
+    if (topLevel)
+        for (ScriptValue &v : state.created)
+            if (ObjectHandle *h = v.handle(); h && h->pointer())
+                h->free();
+}
+
 ScriptValue Interpreter::run()
 {
     RunState state;
@@ -288,14 +299,16 @@ ScriptValue Interpreter::run()
                 result = ScriptValue::null();
         }
     } catch (ScriptError &e) {
-        m_lastError = e.message();
-        m_lastErrorLine = e.line();
-        m_lastErrorUnit = e.unit();
-        if (topLevel)
-            for (ScriptValue &v : state.created)
-                if (ObjectHandle *h = v.handle(); h && h->pointer())
-                    h->free();
+        fail(e, state, topLevel);
         throw;
+    } catch (const Error &e) {
+        ScriptError se(e.message(), 0, QString(), QString::fromLatin1(e.className()));
+        fail(se, state, topLevel);
+        throw se;
+    } catch (const std::exception &e) {
+        ScriptError se(QString::fromUtf8(e.what()));
+        fail(se, state, topLevel);
+        throw se;
     }
     if (topLevel)
         for (ScriptValue &v : state.created)

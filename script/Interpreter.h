@@ -70,6 +70,7 @@ public:
 
 private:
     friend struct RunState;
+    void fail(const ScriptError &e, RunState &state, bool topLevel);
     QString m_source;
     ScriptValue m_result;
     QString m_lastError;

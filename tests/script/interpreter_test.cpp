@@ -209,6 +209,8 @@ const Case kExpressions[] = {
     {"division by zero", "var x: Integer;\nbegin\n x := 0;\n Result := 5 div x;\nend.", nullptr, nullptr, "Division by zero", 4},
     {"missing operator", "begin\n Result := 1\n Result := 2;\nend.", nullptr, nullptr, "Missing operator or semicolon", 3},
     {"expected but found", "begin\n Result := (1 + 2;\nend.", nullptr, nullptr, "')' expected but ';' found", 2},
+    {"parse error before any statement runs", "begin\n Trace('ran');\n Result := ;\nend.", nullptr, "",
+     "Expression expected but ';' found", 3},
     {"undeclared identifier", "begin\n Trace('a');\n Result := Missing + 1;\nend.", nullptr, "a", "Undeclared Identifier 'Missing'", 3},
     {"type mismatch", "var L: TStringList;\nbegin\n L := TStringList.Create;\n Result := L + 1;\nend.", nullptr, nullptr, "Type mismatch", 4},
 };
