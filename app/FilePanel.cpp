@@ -14,9 +14,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -300,16 +302,52 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
 
     // The tree starts at the home folder; its folders are read in the background, so the chosen
     // folder is brought into view again as they arrive.
-    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (DirTree->currentIndex().isValid())
-            DirTree->scrollTo(DirTree->currentIndex());
-    });
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, &TFilePanel::showChosenFolder);
+    connect(m_dirModel, &QAbstractItemModel::layoutChanged, this, &TFilePanel::showChosenFolder);
+    connect(DirTree->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TFilePanel::showChosenFolder);
     setDirectory(QDir::homePath());
+}
+
+void TFilePanel::showChosenFolder()
+{
+    // After the model's own sorting and the tree's layout, which both run from the event loop;
+    // until the user first touches the tree.
+    if (!m_revealPending)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = DirTree->currentIndex();
+        if (!m_revealPending || !current.isValid() || !DirTree->isVisible())
+            return;
+        DirTree->scrollTo(current, QAbstractItemView::PositionAtCenter);
+    });
+}
+
+bool TFilePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DirTree->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            m_revealPending = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFilePanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    showChosenFolder();
 }
 
 void TFilePanel::setDirectory(const QString &dir)
 {
     const QModelIndex i = m_dirModel->index(nativePath(dir));
+    m_revealPending = i.isValid();
     if (i.isValid()) {
         DirTree->setCurrentIndex(i);
         DirTree->scrollTo(i);

@@ -102,9 +102,15 @@ public:
     // Shows a menu at a global position; tests replace it.
     std::function<void(QMenu *menu, const QPoint &globalPos)> popupMenu;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showChosenFolder(); // brings the tree's current folder into view
     QMenu *systemMenu(const QString &target, QWidget *owner);
     QFileSystemModel *m_dirModel = nullptr;
+    bool m_revealPending = false; // keep the chosen folder in view while the tree fills
     Menus m_menus;
 };
 

@@ -16,6 +16,9 @@
 
 #include "app/DocumentActions.h"
 #include "app/DocumentKinds.h"
+#include "app/Documents.h"
+#include "app/ScriptRoots.h"
+#include "platform/StringList.h"
 #include "app/TextFile.h"
 #include "platform/ColorCodec.h"
 
@@ -137,6 +140,7 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
     ScriptCtrl = std::make_unique<Interpreter>();
     ScriptCtrl->setMessageService(&messageService());
     ScriptCtrl->setParams(QApplication::arguments());
+    InstallScriptRoots(*ScriptCtrl, *this);
 
     buildBuiltinIcons();
     buildMenus();
@@ -154,6 +158,8 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
 
 TMainForm1::~TMainForm1()
 {
+    delete Documents; // writes nothing: only a granted close saves the lists
+    Documents = nullptr;
     delete UI;
     UI = nullptr;
     delete Highlighters;
@@ -676,8 +682,8 @@ void TMainForm1::showMenuForDocType(int kind)
 
 void TMainForm1::addRecentFile(const QString &path)
 {
-    // The recent-files list belongs to the documents object, which has no implementation yet.
-    Q_UNUSED(path);
+    if (Documents)
+        Documents->AddRecentFile(path);
 }
 
 QString TMainForm1::fileListDir() const
@@ -782,7 +788,11 @@ void TMainForm1::Plik_OtworzExecute()
         return;
     for (const QString &name : files.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         MakeNewDoc(-1, name);
-        addRecentFile(name);
+        // The open command hands the whole list to the documents object, which trims it.
+        if (Documents) {
+            Documents->LastOpenedFiles()->Add(name);
+            Documents->SetLastOpenedFiles(*Documents->LastOpenedFiles());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/Actions.h"
 #include "app/DialogLibraries.h"
+#include "app/Documents.h"
 #include "app/ErrorHandler.h"
 #include "app/EventLog.h"
 #include "app/PathMacros.h"
@@ -98,9 +99,9 @@ void TMainForm1::recreateLog()
 
 void TMainForm1::createObjects()
 {
-    // The user-dialog object. The program, file-list, documents and project objects have no
-    // implementation yet: their fields stay empty.
+    // The program, file-list and project objects have no implementation yet: their fields stay empty.
     UI = new TUI;
+    Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
 }
 
 void TMainForm1::loadFontSettings()
@@ -243,8 +244,7 @@ bool TMainForm1::FormCloseQuery()
     }
     if (canClose) {
         pluginFunctions().clear();
-        // The program and documents objects have no implementation yet; the documents object
-        // will write its two list files here.
+        TDocuments::Destroy(Documents); // writes the recent-files and favourite-files lists
         logInfo(QStringLiteral("CloseQuery:Yes"));
         WriteLogClosing();
     } else {

@@ -7,6 +7,7 @@
 #include "app/Splash.h"
 #include "automation/EditorModel.h"
 #include "automation/StartMode.h"
+#include "automation/scripting/ScriptAdapters.h"
 
 int main(int argc, char **argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     zolvi::TApplication app(argc, argv);
     if (const int rc = zolvi::automation::startEditorAutomation(mode); rc >= 0)
         return rc;
+    zolvi::RegisterAllAdapters(); // the script registrations, before the main window exists
     zolvi::showSplash();
     zolvi::TMainForm1 form;
     form.show();

@@ -5,6 +5,7 @@
 #include "app/Actions.h"
 #include "app/DocumentKinds.h"
 #include "app/FilePanel.h"
+#include "automation/scripting/ScriptAdapters.h"
 #include "app/MainForm.h"
 #include "app/PlugRec.h"
 #include "app/TextFile.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QStatusTipEvent>
 #include <QListWidget>
@@ -27,6 +29,7 @@ namespace {
 class WindowTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { RegisterAllAdapters(); }
     void SetUp() override
     {
         folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
@@ -128,6 +131,38 @@ TEST_F(WindowTest, OpenAsksForFilesAndOpensEachInOrder)
     EXPECT_EQ(form->documentAt(0)->Kind, KindTXT);
     EXPECT_EQ(form->documentAt(1)->Kind, KindCSS);
     EXPECT_EQ(form->EditTabs->tabText(1), QStringLiteral("a.css"));
+}
+
+// The shipped end script asks about each modified document; the answers decide the close.
+TEST_F(WindowTest, ShippedEndScriptAsksAboutModifiedDocuments)
+{
+    const QString endScript = folder.path() + QStringLiteral("Data/Skrypty/Std/End.Scr");
+    QFile::remove(endScript);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZOLVI_SOURCE_DIR "/data/Data/Skrypty/Std/End.Scr"), endScript));
+    TTextFile *doc = newDoc(KindTXT);
+    doc->SetText(QStringLiteral("zmiana\r\n"));
+    doc->Modified = true;
+    messages.answers.enqueue(mrCancel);
+    EXPECT_FALSE(form->FormCloseQuery()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].type, mtConfirmation);
+    messages.answers.enqueue(mrNo);
+    EXPECT_TRUE(form->FormCloseQuery()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(WindowTest, OpenedFilesEnterTheRecentListWrittenAtClose)
+{
+    folder.write(QStringLiteral("Projekty/a.txt"), "a\r\n");
+    const QString file = folder.path() + QStringLiteral("Projekty/a.txt");
+    form->openFileDialog = [&](const QString &, qint32, const QString &, bool, const QString &, QString &files) {
+        files = file + QStringLiteral("\r\n");
+        return true;
+    };
+    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Plik_Otworz")));
+    ASSERT_TRUE(form->FormCloseQuery());
+    QFile list(folder.path() + QStringLiteral("Data/LastOpenedFiles.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(list.readAll()).contains(file));
 }
 
 TEST_F(WindowTest, KeyUpFillsTheStatusBar)
