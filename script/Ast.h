@@ -405,6 +405,20 @@ struct NameExpr : Expr
     bool mayTouch(const Expr *e) const override { return !bound || bound->mayTouch(e); }
 };
 
+// A name inside `with X do`: a member of X when X has one, else what the name means outside.
+struct WithNameExpr : Expr
+{
+    QString name, lower;
+    std::vector<ExprPtr> args;
+    std::vector<ExprPtr> objects; // innermost first
+    ExprPtr fallback = nullptr;
+    ScriptValue eval(Ctx &c) override;
+    ScriptValue *ref(Ctx &c) override;
+    const TypeDesc *placeType() const override { return fallback->placeType(); }
+    void assign(Ctx &c, ScriptValue &&v) override;
+    bool isVariable() const override { return fallback->isVariable(); }
+};
+
 // ---- statements ----
 
 struct ExprStmt : Stmt
@@ -522,6 +536,19 @@ struct FlowStmt : Stmt
     int resultSlot = -1;
     explicit FlowStmt(Flow f) : flow(f) {}
     void exec(Ctx &c) override;
+};
+
+struct WithStmt : Stmt
+{
+    std::vector<std::pair<ExprPtr, ExprPtr>> objects; // (slot, expression)
+    StmtPtr body = nullptr;
+    void exec(Ctx &c) override
+    {
+        for (auto &o : objects)
+            o.first->assign(c, o.second->eval(c));
+        if (body)
+            body->run(c);
+    }
 };
 
 struct EmptyStmt : Stmt

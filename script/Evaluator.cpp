@@ -810,6 +810,64 @@ void MemberExpr::assign(Ctx &c, ScriptValue &&v)
     writeMember(c, obj, name, lower, args.list, a, std::move(v));
 }
 
+// ---- with ----
+
+namespace {
+
+// The object of a `with` that has a member of this name (getter or setter), or nullptr.
+const ScriptValue *withObject(Ctx &c, const std::vector<ExprPtr> &objects, const QString &lower, bool setter,
+                              ScriptValue &holder)
+{
+    for (ExprPtr e : objects) {
+        holder = e->eval(c);
+        if (const ScriptClass *cls = holder.scriptClass()) {
+            if (!setter && findGetterAny(cls, lower, true))
+                return &holder;
+            continue;
+        }
+        ObjectHandle *h = holder.handle();
+        if (!h || !h->pointer())
+            continue;
+        if (!setter && (lower == QLatin1String("free") || lower == QLatin1String("classname")))
+            return &holder;
+        const ScriptClass *cls = classOfHandle(h);
+        if (setter ? findSetterAny(cls, lower, false) != nullptr : findGetterAny(cls, lower, false) != nullptr)
+            return &holder;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ScriptValue WithNameExpr::eval(Ctx &c)
+{
+    ScriptValue holder;
+    if (const ScriptValue *obj = withObject(c, objects, lower, false, holder)) {
+        ScriptArgs a;
+        evalArgs(c, args, a);
+        return readMember(c, *obj, name, lower, args, a);
+    }
+    return fallback->eval(c);
+}
+
+ScriptValue *WithNameExpr::ref(Ctx &c)
+{
+    ScriptValue holder;
+    return withObject(c, objects, lower, false, holder) ? nullptr : fallback->ref(c);
+}
+
+void WithNameExpr::assign(Ctx &c, ScriptValue &&v)
+{
+    ScriptValue holder;
+    if (const ScriptValue *obj = withObject(c, objects, lower, true, holder)) {
+        ScriptArgs a;
+        evalArgs(c, args, a);
+        writeMember(c, *obj, name, lower, args, a, std::move(v));
+        return;
+    }
+    fallback->assign(c, std::move(v));
+}
+
 // ---- indexing ----
 
 static ScriptValue *arrayElement(ScriptArray *a, const ScriptValue &index)
@@ -837,6 +895,18 @@ ScriptValue IndexExpr::eval(Ctx &c)
                 ScriptArgs a;
                 evalArgs(c, index, a);
                 return readMember(c, obj, m->name, m->lower, index, a);
+            }
+        }
+    }
+    // Prop[i] inside `with`: the indexed property of the with object.
+    if (auto *w = dynamic_cast<WithNameExpr *>(base); w && w->args.empty()) {
+        ScriptValue holder;
+        if (const ScriptValue *obj = withObject(c, w->objects, w->lower, false, holder)) {
+            const ScriptMember *g = obj->handle() ? findGetterAny(classOfHandle(obj->handle()), w->lower, false) : nullptr;
+            if (g && g->paramCount != 0) {
+                ScriptArgs a;
+                evalArgs(c, index, a);
+                return readMember(c, *obj, w->name, w->lower, index, a);
             }
         }
     }
@@ -889,6 +959,18 @@ void IndexExpr::assign(Ctx &c, ScriptValue &&v)
                 ScriptArgs a;
                 evalArgs(c, index, a);
                 writeMember(c, obj, m->name, m->lower, index, a, std::move(v));
+                return;
+            }
+        }
+    }
+    if (auto *w = dynamic_cast<WithNameExpr *>(base); w && w->args.empty()) {
+        ScriptValue with;
+        if (const ScriptValue *obj = withObject(c, w->objects, w->lower, true, with)) {
+            const ScriptMember *st = obj->handle() ? findSetterAny(classOfHandle(obj->handle()), w->lower, false) : nullptr;
+            if (st && st->paramCount != 0) {
+                ScriptArgs a;
+                evalArgs(c, index, a);
+                writeMember(c, *obj, w->name, w->lower, index, a, std::move(v));
                 return;
             }
         }

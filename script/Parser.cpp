@@ -544,7 +544,7 @@ StmtPtr Parser::parseStatement()
     case Tok::KwCase: return parseCase();
     case Tok::KwTry: return parseTry();
     case Tok::KwRaise: return parseRaise();
-    case Tok::KwWith: fail(QStringLiteral("'WITH' statements are not supported"));
+    case Tok::KwWith: return parseWith();
     case Tok::Semi:
     case Tok::KwEnd:
     case Tok::KwUntil:
@@ -748,6 +748,32 @@ StmtPtr Parser::parseTry()
     return s;
 }
 
+StmtPtr Parser::parseWith()
+{
+    auto *s = make<WithStmt>();
+    ++m_pos;
+    size_t pushed = 0;
+    do {
+        const int line = tok().line;
+        ExprPtr e = parseExpression();
+        const QString hidden = QStringLiteral(" with%1").arg(m_withCount++);
+        ExprPtr slot;
+        if (m_scopes.empty()) {
+            const int g = addGlobal(hidden, typeAny());
+            slot = makeAt<GlobalExpr>(line, g, typeAny().get());
+        } else {
+            slot = makeAt<LocalExpr>(line, addLocal(hidden, typeAny()), typeAny().get());
+        }
+        s->objects.emplace_back(slot, e);
+        m_withs.push_back(slot);
+        ++pushed;
+    } while (accept(Tok::Comma));
+    expect(Tok::KwDo);
+    s->body = parseStatement();
+    m_withs.resize(m_withs.size() - pushed);
+    return s;
+}
+
 StmtPtr Parser::parseRaise()
 {
     auto *s = make<RaiseStmt>();
@@ -946,6 +972,23 @@ ExprPtr Parser::parseSelectors(ExprPtr e)
 }
 
 ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
+{
+    ExprPtr e = resolveOutsideWith(t, assignTarget);
+    if (m_withs.empty())
+        return e;
+    auto *w = makeAt<WithNameExpr>(t.line);
+    w->name = t.text;
+    w->lower = t.lower;
+    w->objects.assign(m_withs.rbegin(), m_withs.rend());
+    w->fallback = e;
+    if (auto *call = dynamic_cast<CallExpr *>(e))
+        w->args = call->args;
+    else if (auto *n = dynamic_cast<NameExpr *>(e))
+        w->args = n->args.list;
+    return w;
+}
+
+ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
 {
     const int line = t.line;
     const QString &l = t.lower;

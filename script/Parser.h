@@ -61,6 +61,7 @@ private:
     StmtPtr parseCase();
     StmtPtr parseTry();
     StmtPtr parseRaise();
+    StmtPtr parseWith();
     StmtPtr makeAssign(ExprPtr target, ExprPtr value, int line);
 
     ExprPtr parseExpression();
@@ -73,6 +74,7 @@ private:
     Args parseArgs();
     ExprPtr makeBinary(Op op, ExprPtr l, ExprPtr r, int line);
     ExprPtr resolveName(const Token &t, bool assignTarget);
+    ExprPtr resolveOutsideWith(const Token &t, bool assignTarget);
 
     int addGlobal(const QString &name, TypeRef type);
     int addLocal(const QString &name, TypeRef type, bool byRef = false);
@@ -84,6 +86,8 @@ private:
     std::vector<Scope> m_scopes;
     int m_depth = 0;
     bool m_interfacePart = false;
+    std::vector<ExprPtr> m_withs; // objects of the enclosing with statements
+    int m_withCount = 0;
 };
 
 TypeRef typeAny();

@@ -167,6 +167,9 @@ const Case kStatements[] = {
     {"case on strings", "begin case 'b' of 'a': Result := 1; 'b': Result := 2; end; end.", "Int:2", nullptr, nullptr, 0},
     {"for over characters", "var c: Char; s: string;\nbegin for c := 'a' to 'e' do s := s + c; for c := 'c' downto 'a' do s := s + c; Result := s; end.",
      "Str:abcdecba", nullptr, nullptr, 0},
+    {"with over an object",
+     "var n: Integer;\nbegin n := 2;\nwith TStringList.Create do\n try Add('a'); Add(IntToStr(n)); Text := Text + 'c'; Result := IntToStr(Count) + Strings[1];\n finally Free; end; end.",
+     "Str:32", nullptr, nullptr, 0},
     {"break and continue", "var i, s: Integer;\nbegin s := 0; for i := 1 to 10 do begin if i mod 2 = 0 then continue; "
      "if i > 7 then break; s := s + i; end; Result := s; end.", "Int:16", nullptr, nullptr, 0},
     {"exit leaves the routine", "function F: Integer; begin Result := 1; Exit; Result := 2; end;\nbegin Result := F; end.",
