@@ -884,31 +884,42 @@ static const QString &defaultPropertyFor(const ScriptClass *cls)
     return findGetterAny(cls, strings, false) ? strings : items;
 }
 
+// obj.Prop[i], or Prop[i] inside `with`: an indexed property when the object's getter (or setter) of that
+// name takes parameters. Fills the object and the member's names.
+static bool indexedProperty(Ctx &c, ExprPtr base, bool setter, ScriptValue &obj, const QString *&name,
+                            const QString *&lower)
+{
+    if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
+        obj = m->object->eval(c);
+        name = &m->name;
+        lower = &m->lower;
+    } else if (auto *w = dynamic_cast<WithNameExpr *>(base); w && w->args.empty()) {
+        ScriptValue holder;
+        const ScriptValue *o = withObject(c, w->objects, w->lower, setter, holder);
+        if (!o)
+            return false;
+        obj = *o;
+        name = &w->name;
+        lower = &w->lower;
+    } else {
+        return false;
+    }
+    ObjectHandle *h = obj.handle();
+    if (!h || !h->pointer())
+        return false;
+    const ScriptClass *cls = classOfHandle(h);
+    const ScriptMember *m = setter ? findSetterAny(cls, *lower, false) : findGetterAny(cls, *lower, false);
+    return m && m->paramCount != 0;
+}
+
 ScriptValue IndexExpr::eval(Ctx &c)
 {
-    // obj.Prop[i]: an indexed property when the getter takes the indexes.
-    if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
-        ScriptValue obj = m->object->eval(c);
-        if (ObjectHandle *h = obj.handle(); h && h->pointer()) {
-            const ScriptMember *g = findGetterAny(classOfHandle(h), m->lower, false);
-            if (g && g->paramCount != 0) {
-                ScriptArgs a;
-                evalArgs(c, index, a);
-                return readMember(c, obj, m->name, m->lower, index, a);
-            }
-        }
-    }
-    // Prop[i] inside `with`: the indexed property of the with object.
-    if (auto *w = dynamic_cast<WithNameExpr *>(base); w && w->args.empty()) {
-        ScriptValue holder;
-        if (const ScriptValue *obj = withObject(c, w->objects, w->lower, false, holder)) {
-            const ScriptMember *g = obj->handle() ? findGetterAny(classOfHandle(obj->handle()), w->lower, false) : nullptr;
-            if (g && g->paramCount != 0) {
-                ScriptArgs a;
-                evalArgs(c, index, a);
-                return readMember(c, *obj, w->name, w->lower, index, a);
-            }
-        }
+    ScriptValue obj;
+    const QString *name, *lower;
+    if (indexedProperty(c, base, false, obj, name, lower)) {
+        ScriptArgs a;
+        evalArgs(c, index, a);
+        return readMember(c, obj, *name, *lower, index, a);
     }
     ScriptValue v = base->eval(c);
     for (ExprPtr ix : index) {
@@ -950,30 +961,13 @@ ScriptValue *IndexExpr::ref(Ctx &c)
 
 void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
-    if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
-        ScriptValue obj = m->object->eval(c);
-        if (ObjectHandle *h = obj.handle(); h && h->pointer()) {
-            const ScriptClass *cls = classOfHandle(h);
-            const ScriptMember *s = findSetterAny(cls, m->lower, false);
-            if (s && s->paramCount != 0) {
-                ScriptArgs a;
-                evalArgs(c, index, a);
-                writeMember(c, obj, m->name, m->lower, index, a, std::move(v));
-                return;
-            }
-        }
-    }
-    if (auto *w = dynamic_cast<WithNameExpr *>(base); w && w->args.empty()) {
-        ScriptValue with;
-        if (const ScriptValue *obj = withObject(c, w->objects, w->lower, true, with)) {
-            const ScriptMember *st = obj->handle() ? findSetterAny(classOfHandle(obj->handle()), w->lower, false) : nullptr;
-            if (st && st->paramCount != 0) {
-                ScriptArgs a;
-                evalArgs(c, index, a);
-                writeMember(c, *obj, w->name, w->lower, index, a, std::move(v));
-                return;
-            }
-        }
+    ScriptValue obj;
+    const QString *name, *lower;
+    if (indexedProperty(c, base, true, obj, name, lower)) {
+        ScriptArgs a;
+        evalArgs(c, index, a);
+        writeMember(c, obj, *name, *lower, index, a, std::move(v));
+        return;
     }
     ScriptValue *p = base->ref(c);
     ScriptValue holder;

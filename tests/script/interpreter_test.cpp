@@ -259,6 +259,10 @@ const Case kBinding[] = {
      "var t: TThing;\nbegin t := TThing.Create('x'); t.Bump(3); t.Bump(4); t.NAME := t.name + 'y';\n"
      "Result := t.Kind + ',' + t.Name + ',' + IntToStr(t.Counter) + ',' + t.ClassName; t.Free; end.",
      "Str:thing,xy,7,TThing", nullptr, nullptr, 0},
+    {"member argument counts", "var t: TThing;\nbegin\n t := TThing.Create('x');\n t.Bump(1, 2);\nend.", nullptr, nullptr,
+     "Too many actual parameters", 4},
+    {"member without its argument", "var t: TThing;\nbegin\n t := TThing.Create('x');\n t.Bump;\nend.", nullptr, nullptr,
+     "Not enough parameters", 4},
     {"other members on a class reference are an error", "begin\n Result := TThing.Name;\nend.", nullptr, nullptr,
      "'Name' needs an object, not the class TThing", 2},
     {"constructors only on the exact class", "begin\n Result := TBaseThing.Create('x');\nend.", nullptr, nullptr,
