@@ -15,20 +15,11 @@ namespace {
     scriptError(QStringLiteral("Undeclared Identifier '%1'").arg(name), "Exception");
 }
 
-constexpr qint64 kStackLimit = 6 * 1024 * 1024;
-
 struct DepthGuard
 {
     Interpreter *ip;
-    explicit DepthGuard(Interpreter *i) : ip(i)
-    {
-        char probe;
-        if (++ip->depth > ip->maxDepth() || (ip->stackBase && ip->stackBase - &probe > kStackLimit)) {
-            --ip->depth;
-            scriptError(QStringLiteral("Stack overflow"), "EStackOverflow");
-        }
-    }
-    ~DepthGuard() { --ip->depth; }
+    explicit DepthGuard(Interpreter *i) : ip(i) { ip->enterCall(); }
+    ~DepthGuard() { ip->leaveCall(); }
 };
 
 int setOrdinal(const ScriptValue &v)

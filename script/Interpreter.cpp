@@ -198,6 +198,8 @@ void bindNames(Program &prog, HostRegistry &registry)
 
 } // namespace
 
+void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
+
 void Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
 {
     m_lastError = e.message();
@@ -216,8 +218,8 @@ ScriptValue Interpreter::run()
     state.top = m_top ? m_top : &state;
     const bool topLevel = !m_top;
     char probe;
-    if (topLevel && runDepth == 0)
-        stackBase = &probe;
+    if (topLevel && m_runDepth == 0)
+        m_stackBase = &probe;
     struct Scope
     {
         Interpreter *ip;
@@ -227,19 +229,18 @@ ScriptValue Interpreter::run()
         ~Scope()
         {
             ip->m_top = saved;
-            --ip->runDepth;
-            ip->depth = depthBefore;
-            if (ip->runDepth == 0)
-                ip->stackBase = nullptr;
+            --ip->m_runDepth;
+            ip->m_depth = depthBefore;
+            if (ip->m_runDepth == 0)
+                ip->m_stackBase = nullptr;
         }
-    } scope{this, m_top, topLevel, depth};
-    ++runDepth;
+    } scope{this, m_top, topLevel, m_depth};
+    ++m_runDepth;
     m_top = state.top;
 
     ScriptValue result = ScriptValue::null();
     try {
-        if (++depth > m_maxDepth)
-            scriptError(QStringLiteral("Stack overflow"), "EStackOverflow");
+        enterCall(); // a run is one level too (the scope above restores the depth)
         state.program = std::make_unique<Program>();
         Program &prog = *state.program;
         Unit *main;

@@ -68,8 +68,20 @@ public:
     void setMaxDepth(int depth) { m_maxDepth = depth; }
     int maxDepth() const { return m_maxDepth; }
 
+    // One more level of script call; "Stack overflow" beyond the depth limit or the stack the runs may use.
+    void enterCall()
+    {
+        char probe;
+        if (++m_depth > m_maxDepth || (m_stackBase && m_stackBase - &probe > kStackLimit)) {
+            --m_depth;
+            overflow();
+        }
+    }
+    void leaveCall() { --m_depth; }
+
 private:
-    friend struct RunState;
+    static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
+    [[noreturn]] static void overflow();
     void fail(const ScriptError &e, RunState &state, bool topLevel);
     QString m_source;
     ScriptValue m_result;
@@ -80,11 +92,10 @@ private:
     QStringList m_params;
     int m_maxDepth = 800;
     RunState *m_top = nullptr;
-public:
     // Shared by nested runs.
-    int depth = 0;
-    int runDepth = 0;
-    const char *stackBase = nullptr;
+    int m_depth = 0;
+    int m_runDepth = 0;
+    const char *m_stackBase = nullptr;
 };
 
 } // namespace zolvi
