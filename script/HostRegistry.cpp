@@ -3,9 +3,8 @@
 
 namespace zolvi {
 
-struct HostRegistry::ClassEntry
+struct HostRegistry::ClassEntry : ScriptClass
 {
-    ScriptClass cls;
     QHash<QString, ScriptMember *> getters;
     QHash<QString, ScriptMember *> setters;
     std::vector<std::unique_ptr<ScriptMember>> store;
@@ -29,17 +28,18 @@ static std::vector<int> typeList(std::initializer_list<int> types) { return std:
 ScriptClass *HostRegistry::classFor(const ClassRef &ref, const char *what)
 {
     for (auto &e : m_classes)
-        if (e->cls.ref == ref)
-            return &e->cls;
-    qFatal("%s: class not registered", what);
+        if (e->ref == ref)
+            return e.get();
+    // Members are registered after their class; anything else is a fault of the registering code.
+    throw Error(QStringLiteral("%1: class not registered").arg(QLatin1String(what)));
 }
 
 void HostRegistry::RegisterScriptClass(const QString &unitName, ClassRef cls, const QString &scriptName)
 {
     auto e = std::make_unique<ClassEntry>();
-    e->cls.unitName = unitName;
-    e->cls.name = scriptName;
-    e->cls.ref = cls;
+    e->unitName = unitName;
+    e->name = scriptName;
+    e->ref = cls;
     // Nearest registered base class, here or among the interpreter's own (TStrings, TObject).
     auto findBase = [this](const ClassRef &r) -> const ScriptClass * {
         if (const ScriptClass *c = findClass(r))
@@ -47,17 +47,17 @@ void HostRegistry::RegisterScriptClass(const QString &unitName, ClassRef cls, co
         return m_interpreterOwn ? nullptr : runtimeClassRegistry().findClass(r);
     };
     if (cls.meta) {
-        for (const QMetaObject *m = cls.meta->superClass(); m && !e->cls.parent; m = m->superClass()) {
+        for (const QMetaObject *m = cls.meta->superClass(); m && !e->parent; m = m->superClass()) {
             ClassRef r;
             r.meta = m;
-            e->cls.parent = findBase(r);
+            e->parent = findBase(r);
         }
     } else if (cls.baseTypeName) {
         ClassRef r;
         r.typeName = cls.baseTypeName;
-        e->cls.parent = findBase(r);
+        e->parent = findBase(r);
     }
-    m_classesByName.insert(scriptName.toLower(), &e->cls);
+    m_classesByName.insert(scriptName.toLower(), e.get());
     if (!m_units.contains(unitName, Qt::CaseInsensitive))
         m_units << unitName;
     m_classes.push_back(std::move(e));
@@ -67,7 +67,7 @@ void HostRegistry::RegisterScriptGetter(ClassRef cls, const QString &member, Scr
                                         std::initializer_list<int> paramTypes, int resultType)
 {
     ScriptClass *c = classFor(cls, "RegisterScriptGetter");
-    ClassEntry *e = reinterpret_cast<ClassEntry *>(c); // cls is the entry's first member
+    ClassEntry *e = static_cast<ClassEntry *>(c);
     auto m = std::make_unique<ScriptMember>(ScriptMember{member, std::move(callback), paramCount, typeList(paramTypes), resultType});
     e->getters.insert(member.toLower(), m.get());
     e->store.push_back(std::move(m));
@@ -77,7 +77,7 @@ void HostRegistry::RegisterScriptSetter(ClassRef cls, const QString &member, Scr
                                         std::initializer_list<int> paramTypes)
 {
     ScriptClass *c = classFor(cls, "RegisterScriptSetter");
-    ClassEntry *e = reinterpret_cast<ClassEntry *>(c);
+    ClassEntry *e = static_cast<ClassEntry *>(c);
     auto m = std::make_unique<ScriptMember>(ScriptMember{member, std::move(callback), paramCount, typeList(paramTypes), 0});
     e->setters.insert(member.toLower(), m.get());
     e->store.push_back(std::move(m));
@@ -101,8 +101,8 @@ const ScriptClass *HostRegistry::findClass(const QString &name) const
 const ScriptClass *HostRegistry::findClass(const ClassRef &ref) const
 {
     for (auto &e : m_classes)
-        if (e->cls.ref == ref)
-            return &e->cls;
+        if (e->ref == ref)
+            return e.get();
     return nullptr;
 }
 
@@ -126,7 +126,7 @@ const ScriptMember *HostRegistry::findMember(const ScriptClass *cls, const QStri
                                           bool setter) const
 {
     for (const ScriptClass *c = cls; c; c = c->parent) {
-        auto *e = reinterpret_cast<const ClassEntry *>(c);
+        auto *e = static_cast<const ClassEntry *>(c);
         if (ScriptMember *m = (setter ? e->setters : e->getters).value(name))
             return m;
         if (exactClass)
