@@ -4,25 +4,23 @@
 #include "app/Actions.h"
 #include "app/CommandDispatch.h"
 #include "app/DialogLibraries.h"
+#include "app/DocumentActions.h"
+#include "app/DocumentKinds.h"
+#include "app/Documents.h"
 #include "app/ErrorHandler.h"
 #include "app/FilePanel.h"
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PlugRec.h"
+#include "app/ScriptRoots.h"
+#include "app/TextFile.h"
+#include "app/config/Highlighters.h"
+#include "platform/ColorCodec.h"
 #include "platform/Desktop.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
-#include "script/Interpreter.h"
-
-#include "app/DocumentActions.h"
-#include "app/DocumentKinds.h"
-#include "app/Documents.h"
-#include "app/ScriptRoots.h"
 #include "platform/StringList.h"
-#include "app/TextFile.h"
-#include "platform/ColorCodec.h"
-
-#include "app/config/Highlighters.h"
+#include "script/Interpreter.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciprinter.h>
@@ -105,7 +103,6 @@ QWidget *pageWithLayout(QWidget *content)
     lay->addWidget(content);
     return page;
 }
-
 
 MegaClipTarget megaClipTarget(TTextFile *doc)
 {

@@ -9,6 +9,8 @@
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
 #include "app/Splash.h"
+#include "app/TextFile.h"
+#include "app/config/Highlighters.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
 #include "automation/AutomationServer.h"
@@ -18,11 +20,7 @@
 #include "platform/PathLayer.h"
 #include "script/Interpreter.h"
 
-#include "app/config/Highlighters.h"
-#include "app/TextFile.h"
-
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
