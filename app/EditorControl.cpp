@@ -309,14 +309,29 @@ void EditorControl::setModelText(const QString &text)
 void EditorControl::loadModelText(const QString &text)
 {
     const QByteArray bytes = toControlBreaks(text).toUtf8();
-    const bool undo = send(SCI_GETUNDOCOLLECTION);
+    beginLoad(bytes.size());
+    appendLoaded(bytes);
+    endLoad();
+}
+
+void EditorControl::beginLoad(qint64 expectedBytes)
+{
     send(SCI_SETUNDOCOLLECTION, 0);
     send(SCI_CLEARALL);
-    send(SCI_ALLOCATE, bytes.size() + 1);
+    Q_UNUSED(expectedBytes);
+    // The character index is rebuilt once at the end rather than kept up to date piece by piece.
     send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
-    send(SCI_APPENDTEXT, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+}
+
+void EditorControl::appendLoaded(const QByteArray &utf8)
+{
+    send(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+}
+
+void EditorControl::endLoad()
+{
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
-    send(SCI_SETUNDOCOLLECTION, undo);
+    send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETSAVEPOINT);
     m_undoSteps = m_redoSteps = 0;

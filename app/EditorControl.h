@@ -47,6 +47,10 @@ public:
     void setModelText(const QString &text);
     // Replaces the whole text and forgets the undo history (loading a file).
     void loadModelText(const QString &text);
+    // The same in pieces, for large files: UTF-8 text whose line breaks are single LFs.
+    void beginLoad(qint64 expectedBytes);
+    void appendLoaded(const QByteArray &utf8);
+    void endLoad();
 
     // Selected text with CR LF line breaks.
     QString selectedModelText() const;

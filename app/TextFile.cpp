@@ -23,18 +23,6 @@ namespace zolvi {
 
 namespace {
 
-QString detectLineBreak(const QByteArray &bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\n')
-            return QStringLiteral("\n");
-        if (bytes.at(i) == '\r')
-            return (i + 1 < bytes.size() && bytes.at(i + 1) == '\n') ? QStringLiteral("\r\n")
-                                                                      : QStringLiteral("\r");
-    }
-    return QStringLiteral("\n");
-}
-
 // The folder part of a path with its trailing separator ("" when there is none).
 QString folderPart(const QString &path)
 {
@@ -72,12 +60,10 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
     try {
         if (isNew()) {
             const QString start = StartTextFile(Kind);
-            if (!start.isEmpty() && fileExists(start)) {
-                QByteArray bytes = readFileBytes(start);
-                loadIntoEditor(Cp1250::decode(bytes));
-            }
+            if (!start.isEmpty() && fileExists(start))
+                loadFile(start, false, false);
         } else if (fileExists(FName)) {
-            loadIntoEditor(readDocument(FName));
+            loadFile(FName, convertsHtml(), true);
             m_host.addRecentFile(FName);
         }
     } catch (...) {
@@ -135,20 +121,78 @@ bool TTextFile::convertsHtml() const
     return Kind == KindHTML && m_host.convertPliterki();
 }
 
-QString TTextFile::readDocument(const QString &path)
-{
-    QByteArray bytes = readFileBytes(path);
-    if (convertsHtml())
-        bytes = ConvertIso2Win(bytes);
-    m_lineBreak = detectLineBreak(bytes);
-    return Cp1250::decode(bytes);
-}
+namespace {
 
-void TTextFile::loadIntoEditor(const QString &text)
+// Turns windows-1250 text into UTF-8 with LF breaks (the control's form) and notes the first line break.
+struct TextDecoder
 {
+    const ByteTable *table = nullptr;   // applied to every byte first (ISO-8859-2 letters)
+    bool pendingCr = false;
+    QString firstBreak;   // empty until the first break is known
+
+    QByteArray decode(const QByteArray &text)
+    {
+        QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
+        char *o = out.data();
+        for (const char c : text) {
+            const auto b = table ? (*table)[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c);
+            if (pendingCr) {
+                pendingCr = false;
+                if (firstBreak.isEmpty())
+                    firstBreak = b == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+                if (b == '\n')
+                    continue;
+            }
+            if (b < 0x80) {
+                if (b == '\r') {
+                    *o++ = '\n';
+                    pendingCr = true;
+                    continue;
+                }
+                if (b == '\n' && firstBreak.isEmpty())
+                    firstBreak = QStringLiteral("\n");
+                *o++ = char(b);
+                continue;
+            }
+            const char16_t u = Cp1250::toUnicode(b);
+            if (u < 0x800) {
+                *o++ = char(0xC0 | (u >> 6));
+            } else {
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            }
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+        out.truncate(o - out.constData());
+        return out;
+    }
+
+    QString lineBreak() const
+    {
+        if (!firstBreak.isEmpty())
+            return firstBreak;
+        return pendingCr ? QStringLiteral("\r") : QStringLiteral("\n");
+    }
+};
+
+} // namespace
+
+void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
+{
+    EditorControl &ed = editor();
+    QByteArray bytes = readFileBytes(path);
+    TextDecoder decoder;
+    if (convertHtml)
+        decoder.table = &Iso2WinTable();
+    QByteArray utf8 = decoder.decode(bytes);
+    bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
     m_loading = true;
-    editor().loadModelText(text);
+    ed.beginLoad(utf8.size());
+    ed.appendLoaded(utf8);
+    ed.endLoad();
     m_loading = false;
+    if (adoptLineBreak)
+        m_lineBreak = decoder.lineBreak();
 }
 
 void TTextFile::SetFName(const QString &name)
@@ -257,7 +301,7 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    loadIntoEditor(readDocument(FName));
+    loadFile(FName, convertsHtml(), true);
     Modified = false;
 }
 
@@ -266,7 +310,7 @@ int TTextFile::Load(const QString &fileName)
     const QString path = FormatPath(fileName);
     if (!fileExists(path))
         return DocCancelled;
-    loadIntoEditor(readDocument(path));
+    loadFile(path, convertsHtml(), true);
     SetFName(path);
     Modified = true;
     m_host.addRecentFile(FName);

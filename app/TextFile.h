@@ -129,11 +129,12 @@ public:
 private:
     EditorControl &editor();
     bool convertsHtml() const;
-    QString readDocument(const QString &path);
+    // Reads a file into the editor (windows-1250, any line breaks); with adoptLineBreak the file's first
+    // line break becomes the document's.
+    void loadFile(const QString &path, bool convertHtml, bool adoptLineBreak);
     // The bytes to write, or false when the user declined to lose characters.
     bool encodeForDisk(QByteArray &bytes);
     int writeTo(const QString &path, bool rename);
-    void loadIntoEditor(const QString &text);
 
     DocumentHost &m_host;
     QPointer<QWidget> m_page;

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 using namespace zolvi;
 
@@ -82,8 +81,6 @@ struct Fixture
     QString path;
     QString cPath;
     BenchHost host;
-    TTextFile *doc = nullptr;
-
     Fixture()
     {
         path = dir.path() + "/big.html";
@@ -91,12 +88,10 @@ struct Fixture
         f.open(QIODevice::WriteOnly);
         f.write(bigHtml());
         f.close();
-        doc = new TTextFile(host, -1, path);
         cPath = dir.path() + "/big.c";
         QFile c(cPath);
         c.open(QIODevice::WriteOnly);
         c.write(bigC());
-        doc->Editor->resize(800, 600);
     }
 };
 
@@ -106,9 +101,38 @@ Fixture &fixture()
     return f;
 }
 
+TTextFile *bigDocument()
+{
+    static TTextFile *doc = [] {
+        auto *d = new TTextFile(fixture().host, -1, fixture().path);
+        d->Editor->resize(800, 600);
+        return d;
+    }();
+    return doc;
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+double statusMB(const char *key)
+{
+    QFile f("/proc/self/status");
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts a new peak (VmHWM) from the current resident size.
+void resetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 void BM_GetText(benchmark::State &state)
 {
-    TTextFile *doc = fixture().doc;
+    TTextFile *doc = bigDocument();
     qsizetype size = 0;
     for (auto _ : state) {
         const QString text = doc->GetText();
@@ -120,7 +144,7 @@ void BM_GetText(benchmark::State &state)
 
 void BM_GetSelStart(benchmark::State &state)
 {
-    TTextFile *doc = fixture().doc;
+    TTextFile *doc = bigDocument();
     doc->SetSelStart(1 << 30);   // the end of the text: the longest walk
     int pos = 0;
     for (auto _ : state) {
@@ -132,7 +156,7 @@ void BM_GetSelStart(benchmark::State &state)
 
 void BM_SetSelStart(benchmark::State &state)
 {
-    TTextFile *doc = fixture().doc;
+    TTextFile *doc = bigDocument();
     for (auto _ : state)
         doc->SetSelStart(19 * 1024 * 1024);
 }
@@ -141,6 +165,8 @@ void BM_SetSelStart(benchmark::State &state)
 void openFile(benchmark::State &state, const QString &path)
 {
     Fixture &f = fixture();
+    const double before = statusMB("VmRSS");
+    resetPeak();
     for (auto _ : state) {
         TTextFile *doc = new TTextFile(f.host, -1, path);
         doc->Editor->resize(800, 600);
@@ -151,9 +177,8 @@ void openFile(benchmark::State &state, const QString &path)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_rss_MB"] = statusMB("VmHWM");
 }
 
 void BM_OpenHtml20MB(benchmark::State &state)
@@ -169,8 +194,8 @@ void BM_OpenC100kLines(benchmark::State &state)
 BENCHMARK(BM_GetText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSelStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetSelStart)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenHtml20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenC100kLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenHtml20MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenC100kLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
