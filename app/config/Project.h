@@ -1,0 +1,116 @@
+#pragma once
+// The project object: the open project's facts and file lists, and the project file ("*.zpr").
+// The object keeps the data the project page shows; the page binds its fields to it and hears
+// of changes through ProjectHost.
+#include "platform/StringList.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zolvi {
+
+// What the project object asks of the window around it. Every hook has a do-nothing default.
+class ProjectHost
+{
+public:
+    virtual ~ProjectHost() = default;
+    // The list of project files of "$Projekty\" is to be read again (ProjectFileNames()).
+    virtual void refillProjectList() {}
+    // A file of the auto-open list read from a project file: open it as a document (kind -1).
+    virtual void openAutoOpened(const QString &file) { (void)file; }
+    // The folder tree of the project is to show `folder` (expanded), or nothing when it is empty.
+    virtual void projectFolderChanged(const QString &folder) { (void)folder; }
+    // A fact, a list, the open state or the modified flag changed: the page shows the model again.
+    virtual void projectChanged() {}
+};
+
+// Results of the file operations.
+enum ProjectResult : int { ProjectOk = 0, ProjectFailed = -1, ProjectExists = -2 };
+
+class TProject
+{
+public:
+    // Takes the host (may be null). Answers "{$PRJ}" of FormatPath while it lives.
+    explicit TProject(std::unique_ptr<ProjectHost> host = nullptr);
+    ~TProject();
+    TProject(const TProject &) = delete;
+    TProject &operator=(const TProject &) = delete;
+
+    bool Modified = false;
+    bool Enabled = false;
+    QString FileName; // as expanded by FormatPath
+
+    // The page's facts (the texts the page shows, also without an open project).
+    struct Page
+    {
+        QString name, version, dir, autor, webAdress;
+        QString creationDate, lastModified; // "yyyy.mm.dd"
+        QString comment;
+        bool optionsEnabled = false; // the groups " Aktualny projekt: " and " Pliki projektu: "
+    };
+    const Page &page() const { return m_page; }
+
+    // The text when a project is open, else the empty text.
+    QString GetName() const;
+    QString GetVersion() const;
+    QString GetDir() const;
+    QString GetAutor() const;
+    QString GetWebAdress() const;
+    QString GetCreationDate() const;
+    QString GetLastModified() const;
+    QString Getcomment() const;
+
+    // Set the text (also without an open project) and mark the project modified.
+    void SetName(const QString &text);
+    void SetVersion(const QString &text);
+    void SetAutor(const QString &text);
+    void SetWebAdress(const QString &text);
+    void SetCreationDate(const QString &text);
+    void SetLastModified(const QString &text);
+    void SetComment(const QString &text);
+    // The folder, unexpanded; the folder tree shows FormatPath(folder) when it exists.
+    void SetDir(const QString &folder);
+
+    // The lists themselves (read and write); assigning copies the items.
+    StringList *AutoOpenedFiles() { return &m_autoOpened; }
+    StringList *ExternalFiles() { return &m_external; }
+    void SetAutoOpenedFiles(const StringList &files);
+    void SetExternalFiles(const StringList &files);
+    void AddAutoOpenedFile(const QString &file);
+    void AddExternalFile(const QString &file);
+    // Delete the first entry equal to `file` without regard to case; always true.
+    bool RemoveAutoOpenedFile(const QString &file);
+    bool RemoveExternalFile(const QString &file);
+
+    int New(const QString &path);
+    int Save();
+    int Close();
+    int Load(const QString &path);
+    int Remove();
+    bool IsCurrent() const { return Enabled; }
+
+    // The text of the project file for the page as it stands.
+    QString ProjectFileText() const;
+    // The text that New writes, dated `today` ("yyyy.mm.dd").
+    static QString TemplateText(const QString &today);
+    // The names (with extension) of the project files in "$Projekty\".
+    static QStringList ProjectFileNames();
+
+    std::weak_ptr<void> aliveToken() const { return m_alive; }
+
+private:
+    void LoadProjectFromXML(const QString &fileName);
+    void setText(QString Page::*field, const QString &text);
+    QString openText(QString Page::*field) const;
+    void changed();
+    void setOptionsEnabled(bool enabled);
+
+    std::unique_ptr<ProjectHost> m_host;
+    Page m_page;
+    StringList m_autoOpened;
+    StringList m_external;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+} // namespace zolvi

@@ -1,0 +1,49 @@
+#pragma once
+// A program folder of its own with "Projekty\", a message fake and a host that records what the
+// project object asked of the window.
+#include "app/config/Project.h"
+#include "platform/MessageService.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zolvi::test {
+
+struct RecordingHost : ProjectHost
+{
+    struct Log
+    {
+        QStringList opened;  // auto-open files handed to the window
+        QStringList folders; // folder tree requests
+        int listRefills = 0;
+    };
+    explicit RecordingHost(std::shared_ptr<Log> log) : log(std::move(log)) {}
+    void refillProjectList() override { ++log->listRefills; }
+    void openAutoOpened(const QString &file) override { log->opened << file; }
+    void projectFolderChanged(const QString &folder) override { log->folders << folder; }
+    std::shared_ptr<Log> log;
+};
+
+class ProjectFixture : public ::testing::Test
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Path under the program folder ("/" separators).
+    QString path(const QString &relative) const;
+    QByteArray readBytes(const QString &relative) const;
+    void writeBytes(const QString &relative, const QByteArray &bytes) const;
+    QString today() const;
+
+    QTemporaryDir dir;
+    FakeMessageService messages;
+    std::unique_ptr<ScopedMessageService> scopedMessages;
+    std::shared_ptr<RecordingHost::Log> host = std::make_shared<RecordingHost::Log>();
+    std::unique_ptr<TProject> project;
+};
+
+} // namespace zolvi::test
