@@ -44,6 +44,7 @@ struct MemberHandler
 std::span<const MemberHandler> currentDocumentHandlers();
 std::span<const MemberHandler> programHandlers();
 std::span<const MemberHandler> pluginHandlers();
+std::span<const MemberHandler> projectHandlers();
 
 // The handler of a table member, or nullptr when its family is not available.
 MemberFn handlerFor(const MemberInfo &member);

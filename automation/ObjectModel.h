@@ -47,6 +47,33 @@ public:
     virtual void Undo() = 0;
 };
 
+// The project object's operations. Members that read or change the open project test
+// enabled() themselves; the file operations are called as they are.
+class AutomationProject
+{
+public:
+    enum class Text { Comment, Dir, Autor, CreationDate, LastModified, Version, WebAdress };
+    enum class List { AutoOpened, External };
+
+    virtual ~AutomationProject() = default;
+    virtual bool enabled() = 0;
+    virtual bool modified() = 0;
+    virtual void setModified(bool value) = 0;
+    virtual QString fileName() = 0;
+    virtual void setFileName(const QString &value) = 0;
+    virtual QString text(Text field) = 0;
+    virtual void setText(Text field, const QString &value) = 0;
+    // A list as one text, each entry followed by CR LF; written from the lines of a text.
+    virtual QString list(List which) = 0;
+    virtual void setList(List which, const QString &lines) = 0;
+    virtual void addFile(List which, const QString &file) = 0;
+    virtual int Close() = 0;
+    virtual int Load(const QString &fileName) = 0;
+    virtual int New(const QString &fileName) = 0;
+    virtual int Remove() = 0;
+    virtual int Save() = 0;
+};
+
 class ObjectModel
 {
 public:
@@ -69,6 +96,8 @@ public:
     virtual bool specialInteger(const QString &funcName, const QString &text, int &value) = 0;
     // "$": a request of the editor; any other name: a registered function in its text form.
     virtual bool specialString(const QString &funcName, const QString &text, QString &value) = 0;
+    // The project object, or nullptr when the editor has none.
+    virtual AutomationProject *project() { return nullptr; }
 };
 
 } // namespace zolvi::automation
