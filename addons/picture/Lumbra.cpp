@@ -1,0 +1,105 @@
+// Lumbra, the picture chooser plug-in: Run inserts the chosen picture's full path into the current
+// document, the registered function GetPicture hands it back to whoever asked.
+#include "addons/abi/AbiStrings.h"
+#include "addons/abi/zolvi_abi.h"
+#include "addons/picture/LumbraModel.h"
+#include "addons/picture/PicForm.h"
+#include "automation/Edytor.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <memory>
+#include <stdexcept>
+
+using zolvi::automation::Edytor;
+using zolvi::lumbra::TPicForm;
+
+namespace {
+
+// The library's own full file name.
+QString modulePath()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+}
+
+void requireApplication()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        throw std::runtime_error("Lumbra: brak okna programu (wtyczka działa tylko w edytorze)");
+}
+
+// The editor's main window, whose handle the editor writes into the variable.
+QWidget *editorWindow(Edytor &host)
+{
+    int32_t handle = 0;
+    host.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("application_handle"), handle);
+    return QWidget::find(WId(quint32(handle)));
+}
+
+// Shows the chooser modally over the editor; true when closed by "OK", with the chosen path.
+bool choose(Edytor &host, const QString &startFolder, QString &chosenPath)
+{
+    QWidget *owner = editorWindow(host);
+    auto form = std::make_unique<TPicForm>(owner, zolvi::lumbra::makeQtPrompts(), startFolder);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->exec();
+    chosenPath = form->ChosenPath;
+    return form->OK;
+}
+
+} // namespace
+
+ZOLVI_EXPORT zolvi_bool Start(const char *progId)
+{
+    Edytor host(zolvi::abi::text(progId));
+    host.Plugins_RegisterFunction(QStringLiteral("string"), modulePath(), QStringLiteral("GetPicture"), QString());
+    return 1;
+}
+
+ZOLVI_EXPORT zolvi_bool Stop(const char *)
+{
+    return 1;
+}
+
+ZOLVI_EXPORT zolvi_bool Run(const char *progId)
+{
+    requireApplication();
+    const QString id = zolvi::abi::text(progId);
+    QString path;
+    {
+        Edytor host(id);
+        if (!choose(host, QString(), path))
+            return 0;
+    }
+    Edytor host(id);
+    host.Current_SetSelectedText(zolvi::lumbra::InsertedText(path));
+    return 1;
+}
+
+ZOLVI_EXPORT zolvi_bool Info(const char *progId)
+{
+    requireApplication();
+    Edytor host(zolvi::abi::text(progId));
+    QWidget *owner = editorWindow(host);
+    zolvi::lumbra::makeQtPrompts()->information(owner, zolvi::lumbra::InfoCaption,
+                                                zolvi::lumbra::InfoText(modulePath()));
+    return 1;
+}
+
+ZOLVI_EXPORT void GetPicture(const char *progId, const char *text, char **value, int32_t *status)
+{
+    requireApplication();
+    Edytor host(zolvi::abi::text(progId));
+    *status = 0;
+    QString path;
+    if (choose(host, zolvi::abi::text(text), path)) {
+        *status = 1;
+        zolvi::abi::replace(value, path);
+    }
+}

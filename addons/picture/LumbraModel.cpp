@@ -1,0 +1,212 @@
+#include "addons/picture/LumbraModel.h"
+#include "platform/PathLayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace zolvi::lumbra {
+
+QList<FilterEntry> ParseFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QList<FilterEntry> entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries.append({parts[i], parts[i + 1]});
+    return entries;
+}
+
+QStringList MaskPatterns(const QString &mask)
+{
+    QStringList patterns;
+    for (const QString &part : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            patterns << part.trimmed();
+    return patterns;
+}
+
+bool MatchesMask(const QString &fileName, const QString &mask)
+{
+    const QStringList patterns = MaskPatterns(mask);
+    for (const QString &pattern : patterns)
+        if (zolvi::matchesMask(fileName, pattern))
+            return true;
+    return false;
+}
+
+PictureFormat FormatForFile(const QString &path)
+{
+    static const struct { const char *ext; PictureFormat format; } table[] = {
+        {"bmp", PictureFormat::Bmp}, {"ico", PictureFormat::Ico}, {"wmf", PictureFormat::Wmf},
+        {"emf", PictureFormat::Emf}, {"gif", PictureFormat::Gif}, {"jpg", PictureFormat::Jpeg},
+        {"jpeg", PictureFormat::Jpeg},
+    };
+    const QString ext = QFileInfo(path).suffix().toLower();
+    for (const auto &row : table)
+        if (ext == QLatin1String(row.ext))
+            return row.format;
+    return PictureFormat::None;
+}
+
+namespace {
+
+// Qt's reader for the formats the class library and the GIF pack read; nullptr: not readable here.
+const char *qtFormat(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Ico: return "ico";
+    case PictureFormat::Gif: return "gif";
+    default: return nullptr;
+    }
+}
+
+struct JpegError
+{
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Decodes into `out`; false on any error. Kept free of objects with destructors across setjmp.
+bool decodeJpeg(const QByteArray &bytes, QImage *out)
+{
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegFail;
+    error.mgr.emit_message = jpegQuiet;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
+    info.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&info);
+    *out = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (out->isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const int channels = info.output_components;
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * channels, 1);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        jpeg_read_scanlines(&info, row, 1);
+        auto *line = reinterpret_cast<QRgb *>(out->scanLine(y));
+        const JSAMPLE *p = row[0];
+        for (unsigned x = 0; x < info.output_width; ++x, p += channels) {
+            if (channels == 1) {
+                line[x] = qRgb(p[0], p[0], p[0]);
+            } else if (channels == 4) { // Adobe CMYK is stored inverted
+                line[x] = qRgb(p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255);
+            } else {
+                line[x] = qRgb(p[0], p[1], p[2]);
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+bool ReadJpeg(const QString &path, QImage &image)
+{
+    QFile file(zolvi::nativePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return false;
+    QImage decoded;
+    if (!decodeJpeg(bytes, &decoded))
+        return false;
+    image = decoded;
+    return true;
+}
+
+bool LoadPicture(const QString &path, QImage &image)
+{
+    const PictureFormat format = FormatForFile(path);
+    if (format == PictureFormat::Jpeg)
+        return ReadJpeg(path, image);
+    const char *reader = qtFormat(format);
+    if (!reader)
+        return false;
+    QImageReader in(zolvi::nativePath(path), reader);
+    in.setDecideFormatFromContent(false);
+    QImage read;
+    if (!in.read(&read))
+        return false;
+    image = read;
+    return true;
+}
+
+QString PathInFolder(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString FormCaption(const QString &chosenPath)
+{
+    return CaptionPrefix + chosenPath;
+}
+
+QString SizeColumnText(qint64 bytes)
+{
+    const qint64 kilobytes = (bytes + 1023) / 1024;
+    return QString::number(kilobytes) + QStringLiteral(" KB");
+}
+
+QString InfoLine(const QSize &picture, qint64 bytes)
+{
+    return QStringLiteral("Szer: %1 Wys: %2 Rozmiar: %3")
+        .arg(picture.width())
+        .arg(picture.height())
+        .arg(SizeColumnText(bytes));
+}
+
+QList<QPoint> TilePositions(const QSize &control, const QSize &picture, bool tiled)
+{
+    if (!tiled || picture.width() <= 0 || picture.height() <= 0)
+        return {QPoint(0, 0)};
+    QList<QPoint> points;
+    for (int y = 0; y < control.height(); y += picture.height())
+        for (int x = 0; x < control.width(); x += picture.width())
+            points << QPoint(x, y);
+    return points;
+}
+
+QString InsertedText(const QString &chosenPath)
+{
+    return chosenPath;
+}
+
+QString InfoText(const QString &modulePath)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Autor: zespół Zolvi") + crlf + QStringLiteral("Strona: brak") + crlf +
+           QStringLiteral("wersja: 1.0") + crlf + QStringLiteral("Plik: ") + modulePath + crlf;
+}
+
+} // namespace zolvi::lumbra
