@@ -1,0 +1,2 @@
+// The automation tests' fake object model and threaded server, shared with this folder's tests.
+#include "automation/FakeModel.cpp"
