@@ -43,9 +43,8 @@ QWidget *editorWindow(Edytor &host)
 }
 
 // Shows the chooser modally over the editor; true when closed by "OK", with the chosen path.
-bool choose(Edytor &host, const QString &startFolder, QString &chosenPath)
+bool choose(QWidget *owner, const QString &startFolder, QString &chosenPath)
 {
-    QWidget *owner = editorWindow(host);
     auto form = std::make_unique<TPicForm>(owner, zolvi::lumbra::makeQtPrompts(), startFolder);
     form->setWindowModality(Qt::ApplicationModal);
     form->exec();
@@ -74,7 +73,7 @@ ZOLVI_EXPORT zolvi_bool Run(const char *progId)
     QString path;
     {
         Edytor host(id);
-        if (!choose(host, QString(), path))
+        if (!choose(editorWindow(host), QString(), path))
             return 0;
     }
     Edytor host(id);
@@ -96,9 +95,10 @@ ZOLVI_EXPORT void GetPicture(const char *progId, const char *text, char **value,
 {
     requireApplication();
     Edytor host(zolvi::abi::text(progId));
+    QWidget *owner = editorWindow(host);
     *status = 0;
     QString path;
-    if (choose(host, zolvi::abi::text(text), path)) {
+    if (choose(owner, zolvi::abi::text(text), path)) {
         *status = 1;
         zolvi::abi::replace(value, path);
     }
