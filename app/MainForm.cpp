@@ -9,6 +9,7 @@
 #include "app/Documents.h"
 #include "app/ErrorHandler.h"
 #include "app/FilePanel.h"
+#include "app/HintPanel.h"
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PlugRec.h"
@@ -255,10 +256,10 @@ void TMainForm1::buildLayout()
         EditTabs->setCurrentIndex(index);
         guardedCall([this] { EditTabsChange(); });
     });
-    HintPanel = new QWidget;
-    HintPanel->setObjectName(QStringLiteral("HintPanel"));
-    HintPanel->setLayout(new QVBoxLayout);
-    HintPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    HintPanel = new THintPanel(*ScriptCtrl);
+    ScriptCtrl->onGetUnitSource = [this](const QString &unit, QString &source) {
+        return HintPanel->ScriptCtrlGetUnitSource(unit, source);
+    };
     EditSplitter = new QSplitter(Qt::Vertical);
     EditSplitter->setObjectName(QStringLiteral("EditSplitter"));
     EditSplitter->addWidget(EditTabs);
@@ -369,6 +370,7 @@ void TMainForm1::installActionHandlers()
     }
     alAkcje->setHandler(QStringLiteral("Program_Wczytaj_Konfiguracje"), [this] { LoadConfiguration(*this); });
     alAkcje->setHandler(QStringLiteral("Plik_Otworz"), [this] { Plik_OtworzExecute(); });
+    alAkcje->setHandler(QStringLiteral("Program_ExecEditorScript"), [this] { HintPanel->btnRunScriptClick(); });
     installDocumentActions(*alAkcje);
 }
 

@@ -30,6 +30,7 @@ namespace zolvi {
 
 class TActionList;
 class TFilePanel;
+class THintPanel;
 class TTextFile;
 class TProgram;
 class TMyFileList;
@@ -101,7 +102,7 @@ public:
     QSplitter *EditSplitter = nullptr;         // between EditTabs and HintPanel
     QTabWidget *EditTabs = nullptr;            // one page per open document, parallel to OpenFiles
     QListWidget *OpenFiles = nullptr;          // one line per open document (data: the document)
-    QWidget *HintPanel = nullptr;              // the hint panel area under the document tabs
+    THintPanel *HintPanel = nullptr;           // hint panel under the document tabs: hint, script editor, HTML
     QTreeWidget *PluginsTree = nullptr;        // add-ons tree with its three roots
     QTreeWidget *tvZasoby = nullptr;           // snippets tree
     QComboBox *cbHTMLTagsDir = nullptr;        // tag scheme chooser (page "HTML")

@@ -8,6 +8,8 @@
 #include "app/EventLog.h"
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
+#include "app/HintPanel.h"
+#include "app/DocumentKinds.h"
 #include "app/Splash.h"
 #include "app/TextFile.h"
 #include "app/config/Highlighters.h"
@@ -107,6 +109,7 @@ void TMainForm1::loadFontSettings()
     if (Highlighters) {
         Highlighters->loadFonts(ProgramDir + QStringLiteral("data/config/INI/fonts.ini"));
         recolourLexers();
+        HintPanel->setScriptLexer(Highlighters->createLexerForKind(KindPAS, QFont(QStringLiteral("Courier New"), 10), HintPanel));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "app/Actions.h"
 #include "app/DocumentKinds.h"
 #include "app/FilePanel.h"
+#include "app/HintPanel.h"
+#include <Qsci/qsciscintilla.h>
 #include "automation/scripting/ScriptAdapters.h"
 #include "app/MainForm.h"
 #include "app/PlugRec.h"
@@ -181,6 +183,13 @@ TEST_F(WindowTest, KeyUpFillsTheStatusBar)
     for (int key : {int(Qt::Key_Control), int(Qt::Key_Shift), int(Qt::Key_Left), int(Qt::Key_PageDown)})
         form->EditorKeyUp(key);
     EXPECT_FALSE(doc->Modified);
+}
+
+TEST_F(WindowTest, EditorScriptActionRunsTheScriptEditorsText)
+{
+    form->HintPanel->ScriptEd1->setText(QStringLiteral("begin\n  ShowMessage('z edytora');\nend;"));
+    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_ExecEditorScript")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("z edytora")});
 }
 
 TEST_F(WindowTest, ApplicationHintGoesToTheLastPanel)
