@@ -4,10 +4,12 @@
 #include "app/DocumentKinds.h"
 #include "app/MainForm.h"
 #include "app/PluginHost.h"
+#include "app/Program.h"
 #include "app/TextFile.h"
+#include "app/config/ProjectAutomation.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <optional>
+
 
 namespace zolvi::automation {
 
@@ -64,6 +66,44 @@ private:
     static TTextFile &doc() { return *currentDocument(); }
 };
 
+// The main window's program object of the moment.
+class ProgramObject : public AutomationProgram
+{
+public:
+    void ExecuteScript(const QString &from, const QString &lang, const QString &source) override
+    {
+        prog().ExecuteScript(from, lang, source);
+    }
+    QString GetPath() override { return prog().GetPath(); }
+    double GetVersion() override { return prog().GetVersion(); }
+    QString GetWebAdress() override { return prog().GetWebAdress(); }
+    bool SpecialString(const QString &funcName, const QString &text, QString &value) override
+    {
+        return prog().SpecialString(funcName, text, value);
+    }
+    bool SpecialInteger(const QString &funcName, const QString &text, int &value) override
+    {
+        return prog().SpecialInteger(funcName, text, value);
+    }
+    int SetHintText(const QString &format, const QString &text) override { return prog().SetHintText(format, text); }
+    bool ExecuteAction(const QString &name) override { return prog().ExecuteAction(name); }
+    int GetClipboardCount() override { return prog().GetClipboardCount(); }
+    void SetClipBoardCount(int count) override { prog().SetClipBoardCount(count); }
+    QString GetClipText(int index) override { return prog().GetClipText(index); }
+    void SetClipText(int index, const QString &text) override { prog().SetClipText(index, text); }
+    void SetElementFocus(const QString &element) override { prog().SetElementFocus(element); }
+    void BringToFront() override { prog().BringToFront(); }
+    void LogEvent(const QString &source, const QString &sourceType, const QString &msg, const QString &msgType,
+                  int priority) override
+    {
+        prog().LogEvent(source, sourceType, msg, msgType, priority);
+    }
+
+private:
+    // Only reached after program() answered this object.
+    static TProgram &prog() { return *TMainForm1::instance()->Program; }
+};
+
 class EditorObjectModel : public ObjectModel
 {
 public:
@@ -78,19 +118,6 @@ public:
 
     void makeNewDoc(int kind, const QString &name) override { MakeNewDoc(kind, name); }
 
-    void bringToFront() override
-    {
-        QWidget *window = QApplication::activeModalWidget();
-        if (!window)
-            window = QApplication::activeWindow();
-        if (!window)
-            window = TMainForm1::instance();
-        if (window && window->isVisible() && window->isEnabled()) {
-            window->raise();
-            window->activateWindow();
-        }
-    }
-
     int registerFunction(const QString &typ, const QString &dllName, const QString &dllFunc,
                          const QString &spare) override
     {
@@ -102,31 +129,25 @@ public:
         return pluginFunctions().removeFunction(funcName, funcType);
     }
 
-    bool specialInteger(const QString &funcName, const QString &text, int &value) override
+    AutomationProgram *program() override
     {
-        if (pluginFunctions().indexOf(funcName) >= 0)
-            return pluginFunctions().callInteger(funcName, text, value);
-        if (funcName != QLatin1String("$"))
-            return false;
         TMainForm1 *form = TMainForm1::instance();
-        if (text.toLower() == QLatin1String("application_handle") && form) {
-            value = int(form->winId());
-            return true;
-        }
-        return false;
+        return form && form->Program ? &m_program : nullptr;
     }
 
-    // The editor's own text requests ("$": tag lists, HTML version, external preview) belong to the
-    // program object and are not built here: they answer false and leave the value.
-    bool specialString(const QString &funcName, const QString &text, QString &value) override
+    AutomationProject *project() override
     {
-        if (funcName == QLatin1String("$"))
-            return false;
-        return pluginFunctions().indexOf(funcName) >= 0 && pluginFunctions().callString(funcName, text, value);
+        TMainForm1 *form = TMainForm1::instance();
+        if (!form || !form->Project)
+            return nullptr;
+        m_project.emplace(*form->Project);
+        return &*m_project;
     }
 
 private:
     CurrentDocument m_current;
+    ProgramObject m_program;
+    std::optional<ProjectAutomation> m_project;
 };
 
 } // namespace

@@ -74,6 +74,33 @@ public:
     virtual int Save() = 0;
 };
 
+// The program object's operations (the Program_* members).
+class AutomationProgram
+{
+public:
+    virtual ~AutomationProgram() = default;
+    virtual void ExecuteScript(const QString &from, const QString &lang, const QString &source) = 0;
+    virtual QString GetPath() = 0;
+    virtual double GetVersion() = 0;
+    virtual QString GetWebAdress() = 0;
+    // A registered plug-in function, or with "$" a request of the editor; `value` goes in and comes
+    // back as the function left it.
+    virtual bool SpecialString(const QString &funcName, const QString &text, QString &value) = 0;
+    virtual bool SpecialInteger(const QString &funcName, const QString &text, int &value) = 0;
+    virtual int SetHintText(const QString &format, const QString &text) = 0;
+    // Runs the first action of that name (letters a-z without regard to case); false when none has it.
+    virtual bool ExecuteAction(const QString &name) = 0;
+    virtual int GetClipboardCount() = 0;
+    virtual void SetClipBoardCount(int count) = 0;
+    virtual QString GetClipText(int index) = 0;
+    virtual void SetClipText(int index, const QString &text) = 0;
+    virtual void SetElementFocus(const QString &element) = 0;
+    // The application's last active window to the front when it is visible and enabled.
+    virtual void BringToFront() = 0;
+    virtual void LogEvent(const QString &source, const QString &sourceType, const QString &msg,
+                          const QString &msgType, int priority) = 0;
+};
+
 class ObjectModel
 {
 public:
@@ -84,18 +111,13 @@ public:
     virtual AutomationDocument *current() = 0;
     // Opens the file or makes a new document of the kind (-1: kind from the extension).
     virtual void makeNewDoc(int kind, const QString &name) = 0;
-    // The application's last active window to the front when it is visible and enabled.
-    virtual void bringToFront() = 0;
     // The registry of plug-in functions: 1 when the name is already registered, else 0.
     virtual int registerFunction(const QString &typ, const QString &dllName, const QString &dllFunc,
                                  const QString &spare) = 0;
     // -3 for a kind other than "string"/"integer", -2 for a name not registered, 0 when removed.
     virtual int removeFunction(const QString &funcName, const QString &funcType) = 0;
-    // A registered plug-in function in its integer form, else with "$" a request of the editor
-    // ("application_handle"); `value` goes in and comes back as the function left it.
-    virtual bool specialInteger(const QString &funcName, const QString &text, int &value) = 0;
-    // "$": a request of the editor; any other name: a registered function in its text form.
-    virtual bool specialString(const QString &funcName, const QString &text, QString &value) = 0;
+    // The program object, or nullptr while the editor has none (its members then fail).
+    virtual AutomationProgram *program() = 0;
     // The project object, or nullptr when the editor has none.
     virtual AutomationProject *project() { return nullptr; }
 };

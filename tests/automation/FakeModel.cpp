@@ -39,9 +39,9 @@ int FakeModel::removeFunction(const QString &name, const QString &type)
     return registered.removeOne(name) ? 0 : -2;
 }
 
-bool FakeModel::specialInteger(const QString &funcName, const QString &text, int &value)
+bool FakeProgram::SpecialInteger(const QString &funcName, const QString &text, int &value)
 {
-    if (registered.contains(funcName)) {
+    if (m_model.registered.contains(funcName)) {
         value *= 2;
         return true;
     }
@@ -52,12 +52,45 @@ bool FakeModel::specialInteger(const QString &funcName, const QString &text, int
     return false;
 }
 
-bool FakeModel::specialString(const QString &funcName, const QString &, QString &value)
+bool FakeProgram::SpecialString(const QString &funcName, const QString &, QString &value)
 {
-    if (funcName == QLatin1String("$") || !registered.contains(funcName))
+    if (funcName == QLatin1String("$") || !m_model.registered.contains(funcName))
         return false;
     value += u'!';
     return true;
+}
+
+void FakeProgram::ExecuteScript(const QString &from, const QString &lang, const QString &source)
+{
+    ran << QStringLiteral("ExecuteScript:") + from + u':' + lang + u':' + source;
+}
+
+int FakeProgram::SetHintText(const QString &format, const QString &text)
+{
+    ran << QStringLiteral("SetHintText:") + format + u':' + text;
+    return format.toUpper() == QLatin1String("TEXT") ? 0 : -1;
+}
+
+bool FakeProgram::ExecuteAction(const QString &name)
+{
+    for (const QString &a : std::as_const(actions)) {
+        if (a.compare(name, Qt::CaseInsensitive) == 0) {
+            ran << QStringLiteral("ExecuteAction:") + a;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FakeProgram::BringToFront()
+{
+    ++m_model.broughtToFront;
+}
+
+void FakeProgram::LogEvent(const QString &source, const QString &sourceType, const QString &msg,
+                           const QString &msgType, int priority)
+{
+    ran << QStringLiteral("LogEvent:%1:%2:%3:%4:%5").arg(source, sourceType, msg, msgType).arg(priority);
 }
 
 ThreadedServer::ThreadedServer(automation::ObjectModel &model, automation::StartMode mode)

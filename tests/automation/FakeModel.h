@@ -66,6 +66,41 @@ private:
     void note(const char *op) { ran << QString::fromLatin1(op); }
 };
 
+class FakeModel;
+
+// The program object of the tests: the special functions of the old fake model, clip slots kept
+// as a list, and the names of the operations that ran with their arguments.
+class FakeProgram : public automation::AutomationProgram
+{
+public:
+    explicit FakeProgram(FakeModel &model) : m_model(model) {}
+    QStringList clips = QStringList(3);
+    QStringList actions{QStringLiteral("Plik_Zapisz"), QStringLiteral("Program_Zakoncz")};
+    QStringList ran; // "Operation:arg1:arg2..."
+
+    void ExecuteScript(const QString &from, const QString &lang, const QString &source) override;
+    QString GetPath() override { return QStringLiteral("/opt/Zolvi/"); }
+    double GetVersion() override { return 4.0; }
+    QString GetWebAdress() override { return QStringLiteral("https://zolvi.example/"); }
+    // "$"/"application_handle" answers 4242; a registered name doubles the integer or appends
+    // "!" to the text; nothing else answers.
+    bool SpecialString(const QString &funcName, const QString &text, QString &value) override;
+    bool SpecialInteger(const QString &funcName, const QString &text, int &value) override;
+    int SetHintText(const QString &format, const QString &text) override;
+    bool ExecuteAction(const QString &name) override;
+    int GetClipboardCount() override { return int(clips.size()); }
+    void SetClipBoardCount(int count) override { clips.resize(count); }
+    QString GetClipText(int index) override { return clips.at(index); }
+    void SetClipText(int index, const QString &text) override { clips[index] = text; }
+    void SetElementFocus(const QString &element) override { ran << QStringLiteral("SetElementFocus:") + element; }
+    void BringToFront() override;
+    void LogEvent(const QString &source, const QString &sourceType, const QString &msg, const QString &msgType,
+                  int priority) override;
+
+private:
+    FakeModel &m_model;
+};
+
 class FakeModel : public automation::ObjectModel
 {
 public:
@@ -85,13 +120,11 @@ public:
         return doc.get();
     }
     void makeNewDoc(int kind, const QString &name) override { opened << QString::number(kind) + u':' + name; }
-    void bringToFront() override { ++broughtToFront; }
     int registerFunction(const QString &typ, const QString &, const QString &func, const QString &) override;
     int removeFunction(const QString &name, const QString &type) override;
-    // "$"/"application_handle" answers 4242; a registered name doubles the integer or appends
-    // "!" to the text; nothing else answers.
-    bool specialInteger(const QString &funcName, const QString &text, int &value) override;
-    bool specialString(const QString &funcName, const QString &text, QString &value) override;
+    FakeProgram prog{*this};
+    bool hasProgram = true;
+    automation::AutomationProgram *program() override { return hasProgram ? &prog : nullptr; }
 };
 
 // A server for `model` on a thread of its own, on its own connection to the session bus.
