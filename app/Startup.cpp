@@ -8,6 +8,8 @@
 #include "app/EventLog.h"
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
+#include "app/ProjectPage.h"
+#include "app/config/Project.h"
 #include "app/HintPanel.h"
 #include "app/DocumentKinds.h"
 #include "app/Splash.h"
@@ -99,9 +101,10 @@ void TMainForm1::recreateLog()
 
 void TMainForm1::createObjects()
 {
-    // The program, file-list and project objects have no implementation yet: their fields stay empty.
+    // The program and file-list objects have no implementation yet: their fields stay empty.
     UI = new TUI;
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
+    Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
 }
 
 void TMainForm1::loadFontSettings()

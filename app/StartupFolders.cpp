@@ -3,6 +3,7 @@
 
 #include "app/PathMacros.h"
 #include "app/config/DirListing.h"
+#include "app/config/Project.h"
 
 #include <QListWidget>
 #include <QTreeWidget>
@@ -12,9 +13,7 @@ namespace zolvi {
 void TMainForm1::fillProjectList()
 {
     lbProjekty->clear();
-    const QString list = ListFiles(FormatPath(QStringLiteral("$Projekty\\")), QStringLiteral("*.zpr;"), true);
-    for (const QString &name : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        lbProjekty->addItem(name);
+    lbProjekty->addItems(TProject::ProjectFileNames()); // "$Projekty\*.zpr", extension kept
 }
 
 void TMainForm1::fillSnippetsAndScripts()

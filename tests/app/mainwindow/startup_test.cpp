@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QImage>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QDir>
 #include <QRegularExpression>
@@ -204,6 +205,18 @@ TEST_F(StartupTest, LogThatCannotBeRecreatedIsReported)
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Problem logowania:")));
     EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(":") + EventLogPath()));
+}
+
+TEST_F(StartupTest, ProjectListHoldsTheProjectFiles)
+{
+    folder.write(QStringLiteral("Projekty/b.zpr"), "");
+    folder.write(QStringLiteral("Projekty/A.zpr"), "");
+    folder.write(QStringLiteral("Projekty/notatki.txt"), "");
+    TMainForm1 form(folder.path());
+    QStringList names;
+    for (int i = 0; i < form.lbProjekty->count(); ++i)
+        names << form.lbProjekty->item(i)->text();
+    EXPECT_EQ(names, QStringList({QStringLiteral("A.zpr"), QStringLiteral("b.zpr")}));
 }
 
 TEST_F(StartupTest, SplashWindowIsFreedDuringTheSequence)
