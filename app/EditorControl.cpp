@@ -266,27 +266,28 @@ QString EditorControl::modelText() const
     if (len == 0)
         return {};
     const char *p = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
-    const char *const end = p + len;
-    const bool addFinal = end[-1] != '\n';
-    // UTF-16 never needs more units than UTF-8 has bytes; each break gains one unit.
-    QString out(len + lineCount() + 2, Qt::Uninitialized);
-    QChar *o = out.data();
+    const long breaks = lineCount() - 1;   // every break is one LF in the control
+    const long extra = breaks + (p[len - 1] != '\n' ? 2 : 0);
+    // Decode behind room for one CR per break, then move the text forward inserting the CRs.
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QString out(len + extra, Qt::Uninitialized);
+    QChar *const base = out.data();
     QStringDecoder utf8(QStringDecoder::Utf8);
-    while (p < end) {
-        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        const char *segmentEnd = lf ? lf : end;
-        o = utf8.appendToBuffer(o, QByteArrayView(p, segmentEnd - p));
-        if (!lf)
-            break;
-        *o++ = QLatin1Char('\r');
-        *o++ = QLatin1Char('\n');
-        p = lf + 1;
+    const QChar *const decodedEnd = utf8.appendToBuffer(base + extra, QByteArrayView(p, len));
+    const char16_t *r = reinterpret_cast<const char16_t *>(base + extra);
+    const char16_t *const rEnd = reinterpret_cast<const char16_t *>(decodedEnd);
+    char16_t *o = reinterpret_cast<char16_t *>(base);
+    while (r != rEnd) {
+        const char16_t c = *r++;
+        if (c == u'\n')
+            *o++ = u'\r';
+        *o++ = c;
     }
-    if (addFinal) {
-        *o++ = QLatin1Char('\r');
-        *o++ = QLatin1Char('\n');
+    if (p[len - 1] != '\n') {
+        *o++ = u'\r';
+        *o++ = u'\n';
     }
-    out.truncate(o - out.constData());
+    out.truncate(o - reinterpret_cast<const char16_t *>(base));
     return out;
 }
 

@@ -69,7 +69,7 @@ QByteArray bigHtml()
 QByteArray bigC()
 {
     QByteArray out("#include <stdio.h>\n\n");
-    for (int i = 0; out.count('\n') < 100000; ++i)
+    for (int i = 0; i < 100000 - 2; ++i)
         out += "static int f" + QByteArray::number(i) + "(int a) { /* step */ return a * " + QByteArray::number(i)
                + " + 1; }\n";
     return out;
