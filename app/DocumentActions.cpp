@@ -40,6 +40,8 @@ const CurrentAction currentActions[] = {
     {"Plik_Odswiez", [](TTextFile &d) { d.Refresh(); }},
     {"Plik_Drukuj", [](TTextFile &d) { d.Print(); }},
     {"Plik_Zamknij", [](TTextFile &d) { d.Close(); }},
+    {"Plik_Podglad_IE", [](TTextFile &d) { d.Preview(QStringLiteral("IE")); }},
+    {"Plik_Podglad_Prosty", [](TTextFile &d) { d.Preview(QStringLiteral("SIMPLE")); }},
     {"Edycja_Kopiuj_Do_Schowka", [](TTextFile &d) { d.Copy(); }},
     {"Edycja_Wstaw_Ze_Schowka", [](TTextFile &d) { d.Paste(); }},
     {"Edycja_Wytnij_Do_Schowka", [](TTextFile &d) { d.Cut(); }},

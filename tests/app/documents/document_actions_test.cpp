@@ -94,6 +94,8 @@ TEST_F(DocumentActionsTest, EditCommandsReachTheCurrentDocument)
     EXPECT_EQ(doc->GetText(), "");
     run("Edycja_Wstaw_Ze_Schowka");
     EXPECT_EQ(doc->GetText(), "hello\r\n");
+    run("Plik_Podglad_IE");
+    EXPECT_EQ(folder.read("Data/Temp/tempfile.html"), "hello\r\n");
 }
 
 } // namespace
