@@ -408,8 +408,9 @@ int TTextFile::Print()
     QsciPrinter *printer = m_host.printer();
     if (!printer)
         return DocNoPrinter;
-    if (printer->outputFormat() == QPrinter::NativeFormat
-        && (QPrinterInfo::availablePrinters().isEmpty() || !printer->isValid()))
+    // Without an installed printer Qt quietly switches to a PDF file with no name: that prints nowhere.
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer->isValid()))
         return DocNoPrinter;
     return PrintEditor(*printer, editor(), FName) ? DocOk : DocNoPrinter;
 }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
@@ -387,6 +389,28 @@ TEST_F(TextFileTest, PrintToPdf)
     EXPECT_EQ(doc->Modified, wasModified);
     EXPECT_TRUE(folder.read("out.pdf").startsWith("%PDF"));
     EXPECT_EQ(printer.docName(), folder.path("p.cpp"));
+
+    QsciPrinter native;   // the system's printer
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    host.printerToUse = &native;
+    EXPECT_EQ(doc->Print(), -1);
+}
+
+TEST_F(TextFileTest, TypingMarksModifiedAndOddKindsStayInTheirTables)
+{
+    TTextFile *doc = open("t.txt", "abc\n");
+    EXPECT_FALSE(doc->Modified);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(doc->Editor, &key);
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(doc->GetText(), "xabc\r\n");
+
+    // A script may ask for a kind that has no name: no template, no highlighter.
+    TTextFile *odd = TTextFile::Create(nullptr, 20, NewDocumentName);
+    EXPECT_EQ(odd->Kind, 20);
+    EXPECT_EQ(odd->GetText(), "");
+    EXPECT_EQ(odd->Editor->lexer(), nullptr);
 }
 
 TEST_F(TextFileTest, UpdateKeepsTextAndUndo)
