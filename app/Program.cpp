@@ -9,6 +9,8 @@
 #include "platform/PathLayer.h"
 #include "script/Interpreter.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <exception>
 
@@ -105,6 +107,14 @@ QString asciiUpper(const QString &s)
             c = QChar(c.unicode() - 'a' + 'A');
     }
     return out;
+}
+
+// An address the shell hands to the browser or mail program ("http://...", "mailto:...").
+bool isUrl(const QString &target)
+{
+    const QUrl url(target);
+    return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile() &&
+           (target.contains(QLatin1String("://")) || url.scheme() == QLatin1String("mailto"));
 }
 
 } // namespace
@@ -224,7 +234,11 @@ void TProgram::ExecuteProgram(const QString &operation, const QString &dir, cons
     // Programs are started as the desktop starts them; there is no hidden start to ask for.
     (void)show;
     const QString workingDir = dir.isEmpty() ? QString() : nativePath(FormatPath(dir));
-    desktop().shellExecute(operation, nativePath(FormatPath(fileName)), params, workingDir);
+    const QString target = FormatPath(fileName);
+    if (isUrl(target))
+        desktop().openDocument(target, workingDir);
+    else
+        desktop().shellExecute(operation, nativePath(target), params, workingDir);
 }
 
 int TProgram::GetClipboardCount() const

@@ -277,6 +277,11 @@ TEST_F(ProgramObject, ExecuteProgramExpandsPathsAndIgnoresTheResult)
     EXPECT_EQ(launcher.launches[0].target, programFolder() + QStringLiteral("notes.txt"));
     EXPECT_EQ(QDir(launcher.launches[0].workingDir), QDir(programFolder()));
     EXPECT_TRUE(messages.shown.isEmpty());
+
+    // Web addresses go to the desktop as they are.
+    program.ExecuteProgram(QStringLiteral("open"), {}, QStringLiteral("https://zolvi.example/Pomoc"), {}, true);
+    ASSERT_EQ(launcher.launches.size(), 2);
+    EXPECT_EQ(launcher.launches[1].target, QStringLiteral("https://zolvi.example/Pomoc"));
 }
 
 TEST_F(ProgramObject, CallDllReportsAMissingLibrary)

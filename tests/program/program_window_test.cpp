@@ -1,0 +1,148 @@
+// The program object over the real main window: its controls found by name.
+#include "FakeProgramHost.h"
+
+#include "app/DocumentHost.h"
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "app/TextFile.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace zolvi::test {
+namespace {
+
+// A fresh program folder with the default data.
+void makeProgramFolder(const QString &root)
+{
+    const QString from = QStringLiteral(ZOLVI_SOURCE_DIR "/data/");
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        if (rel == QLatin1String("CMakeLists.txt") || rel.startsWith(QLatin1String("tools/")))
+            continue;
+        QDir().mkpath(QFileInfo(root + rel).absolutePath());
+        QFile::copy(src, root + rel);
+    }
+    for (const char *d : {"Data/Log", "Data/Temp", "Projekty", "Zasoby", "Pascript", "Listy", "szablony", "Wtyczki"})
+        QDir().mkpath(root + QString::fromLatin1(d));
+    for (const char *list : {"Data/LastOpenedFiles.txt", "Data/MostLikedFiles.txt"}) {
+        QFile f(root + QString::fromLatin1(list));
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.close();
+    }
+}
+
+class ProgramWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        makeProgramFolder(folder());
+        setMessageService(&messages);
+        form = std::make_unique<TMainForm1>(folder());
+        program = std::make_unique<TProgram>(*form);
+    }
+    void TearDown() override
+    {
+        program.reset();
+        form.reset();
+        setMessageService(nullptr);
+        setProgramDir(QString());
+    }
+    QString folder() const { return m_dir.path() + u'/'; }
+    template <class T> T *child(const char *name) { return form->findChild<T *>(QString::fromLatin1(name)); }
+    QString hintPage() { return child<QStackedWidget>("HintBook")->currentWidget()->objectName(); }
+
+    QTemporaryDir m_dir;
+    FakeMessageService messages;
+    std::unique_ptr<TMainForm1> form;
+    std::unique_ptr<TProgram> program;
+};
+
+TEST_F(ProgramWindow, AnswersFromTheWindow)
+{
+    EXPECT_EQ(program->GetPath(), form->ProgramDir);
+    qint32 handle = 0;
+    EXPECT_TRUE(program->SpecialInteger(QStringLiteral("$"), QStringLiteral("application_handle"), handle));
+    EXPECT_EQ(handle, qint32(form->winId()));
+    QString version;
+    EXPECT_TRUE(program->SpecialString(QStringLiteral("$"), QStringLiteral("html_version"), version));
+    EXPECT_EQ(version, form->cbHTMLTagsDir->currentText());
+}
+
+TEST_F(ProgramWindow, HintTextsAndPreviewFillTheHintPages)
+{
+    ASSERT_NE(child<QStackedWidget>("HintBook"), nullptr);
+    EXPECT_EQ(program->SetHintText(QStringLiteral("text"), QStringLiteral("podpowiedź")), 0);
+    EXPECT_EQ(child<QPlainTextEdit>("HintMemo")->toPlainText(), QStringLiteral("podpowiedź"));
+    EXPECT_EQ(hintPage(), QStringLiteral("Hint"));
+
+    EXPECT_EQ(program->SetHintText(QStringLiteral("SIMPLEHTML"), QStringLiteral("<b>gruby</b>")), 0);
+    EXPECT_EQ(child<QTextBrowser>("HintHTML")->toPlainText(), QStringLiteral("gruby"));
+    EXPECT_EQ(hintPage(), QStringLiteral("HTML"));
+
+    program->SetHintText(QStringLiteral("text"), {});
+    EXPECT_EQ(program->SetHintText(QStringLiteral("html"), QStringLiteral("x")), -1);
+    EXPECT_EQ(hintPage(), QStringLiteral("Hint"));
+
+    const QString file = folder() + QStringLiteral("Zasoby/próbka.html");
+    writeTextCp1250(file, QStringLiteral("<p>żółć</p>"));
+    QString value = file;
+    EXPECT_TRUE(program->SpecialString(QStringLiteral("$"), QStringLiteral("previewexternalfile_simple"), value));
+    EXPECT_EQ(value, file);
+    EXPECT_EQ(child<QTextBrowser>("HintHTML")->toPlainText(), QStringLiteral("żółć"));
+    EXPECT_EQ(hintPage(), QStringLiteral("HTML"));
+}
+
+TEST_F(ProgramWindow, ElementFocusShowsItsPage)
+{
+    struct Case
+    {
+        const char *element, *mainPage, *toolTab, *hintPage;
+    };
+    const Case cases[] = {
+        {"project", "tbProjekt", nullptr, nullptr},
+        {"FileList", "Page_Edit", "Pliki", nullptr},
+        {"project", "tbProjekt", nullptr, nullptr},
+        {"addons", "Page_Edit", "Dodatki", nullptr},
+        {"search", "Page_Edit", "Znajdź", nullptr},
+        {"scripteditor", "Page_Edit", nullptr, "Script"},
+        {"nothing", "Page_Edit", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        program->SetElementFocus(QString::fromLatin1(c.element));
+        EXPECT_EQ(form->MainTabs->currentWidget()->objectName(), QString::fromLatin1(c.mainPage)) << c.element;
+        if (c.toolTab) {
+            EXPECT_EQ(form->ToolTabs->tabText(form->ToolTabs->currentIndex()), QString::fromUtf8(c.toolTab)) << c.element;
+        }
+        if (c.hintPage) {
+            EXPECT_EQ(hintPage(), QString::fromLatin1(c.hintPage)) << c.element;
+        }
+    }
+}
+
+TEST_F(ProgramWindow, ExecuteActionRunsTheWindowsAction)
+{
+    EXPECT_TRUE(program->ExecuteAction(QStringLiteral("plik_nowy_html")));
+    ASSERT_EQ(form->documentCount(), 1);
+    EXPECT_EQ(form->documentAt(0)->Kind, 1);
+    EXPECT_FALSE(program->ExecuteAction(QStringLiteral("Plik_Nowy_COBOL")));
+    EXPECT_EQ(form->documentCount(), 1);
+}
+
+} // namespace
+} // namespace zolvi::test
