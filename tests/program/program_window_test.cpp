@@ -1,5 +1,5 @@
 // The program object over the real main window: its controls found by name.
-#include "FakeProgramHost.h"
+#include "TestSupport.h"
 
 #include "app/DocumentHost.h"
 #include "app/MainForm.h"
@@ -9,49 +9,21 @@
 #include "platform/PathLayer.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace zolvi::test {
 namespace {
 
-// A fresh program folder with the default data.
-void makeProgramFolder(const QString &root)
-{
-    const QString from = QStringLiteral(ZOLVI_SOURCE_DIR "/data/");
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString rel = QDir(from).relativeFilePath(src);
-        if (rel == QLatin1String("CMakeLists.txt") || rel.startsWith(QLatin1String("tools/")))
-            continue;
-        QDir().mkpath(QFileInfo(root + rel).absolutePath());
-        QFile::copy(src, root + rel);
-    }
-    for (const char *d : {"Data/Log", "Data/Temp", "Projekty", "Zasoby", "Pascript", "Listy", "szablony", "Wtyczki"})
-        QDir().mkpath(root + QString::fromLatin1(d));
-    for (const char *list : {"Data/LastOpenedFiles.txt", "Data/MostLikedFiles.txt"}) {
-        QFile f(root + QString::fromLatin1(list));
-        if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.close();
-    }
-}
-
 class ProgramWindow : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ensureApplication(); }
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        makeProgramFolder(folder());
+        ASSERT_TRUE(m_folder.ok());
         setMessageService(&messages);
         form = std::make_unique<TMainForm1>(folder());
         program = std::make_unique<TProgram>(*form);
@@ -61,13 +33,12 @@ protected:
         program.reset();
         form.reset();
         setMessageService(nullptr);
-        setProgramDir(QString());
     }
-    QString folder() const { return m_dir.path() + u'/'; }
+    QString folder() const { return m_folder.path(); }
     template <class T> T *child(const char *name) { return form->findChild<T *>(QString::fromLatin1(name)); }
     QString hintPage() { return child<QStackedWidget>("HintBook")->currentWidget()->objectName(); }
 
-    QTemporaryDir m_dir;
+    ProgramFolder m_folder;
     FakeMessageService messages;
     std::unique_ptr<TMainForm1> form;
     std::unique_ptr<TProgram> program;
