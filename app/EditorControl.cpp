@@ -278,10 +278,16 @@ QString EditorControl::modelText() const
     const char16_t *const rEnd = reinterpret_cast<const char16_t *>(decodedEnd);
     char16_t *o = reinterpret_cast<char16_t *>(base);
     while (r != rEnd) {
-        const char16_t c = *r++;
-        if (c == u'\n')
-            *o++ = u'\r';
-        *o++ = c;
+        const qsizetype lf = QStringView(r, rEnd).indexOf(u'\n');
+        const qsizetype run = lf < 0 ? rEnd - r : lf;
+        std::memmove(o, r, size_t(run) * sizeof(char16_t));   // o may overlap r: o never passes it
+        o += run;
+        r += run;
+        if (lf < 0)
+            break;
+        *o++ = u'\r';
+        *o++ = u'\n';
+        ++r;
     }
     if (p[len - 1] != '\n') {
         *o++ = u'\r';
