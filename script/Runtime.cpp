@@ -395,7 +395,7 @@ V fPos(C &c)
 {
     const V &sub = c.args[0], &s = c.args[1];
     if (sub.kind() == V::String && s.kind() == V::String)
-        return qint64(s.rawString().indexOf(sub.rawString()) + 1);
+        return sub.rawString().isEmpty() ? qint64(0) : qint64(s.rawString().indexOf(sub.rawString()) + 1);
     const QString needle = sub.toString();
     if (needle.isEmpty())
         return qint64(0);

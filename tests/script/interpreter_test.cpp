@@ -239,6 +239,8 @@ const Case kConversions[] = {
      "Result := s + '|' + Copy('abcdef', 2, 3) + '|' + IntToStr(Pos('cd', 'abcdef')) + '|' + UpperCase('ąb') + AnsiUpperCase('ąb') + '|' +\n"
      "StringReplace('aXbXc', 'x', '-', [rfReplaceAll, rfIgnoreCase]); end.",
      "Str:big World|bcd|3|ąBĄB|a-b-c", nullptr, nullptr, 0},
+    {"Pos of nothing, Copy from before the start", "begin Result := IntToStr(Pos('', 'abc')) + Copy('abc', 0, 2) + Copy('abc', 3, 9); end.",
+     "Str:0abc", nullptr, nullptr, 0},
     {"path routines", "begin Result := ExtractFileName('C:\\dir\\a.txt') + '|' + ExtractFilePath('d/e/f.pas') + '|' + ExtractFileExt('x.tar.gz') + '|' + ChangeFileExt('a\\b.htm', '.html'); end.",
      "Str:a.txt|d/e/|.gz|a\\b.html", nullptr, nullptr, 0},
 };
@@ -263,6 +265,8 @@ const Case kBinding[] = {
      "Too many actual parameters", 4},
     {"member without its argument", "var t: TThing;\nbegin\n t := TThing.Create('x');\n t.Bump;\nend.", nullptr, nullptr,
      "Not enough parameters", 4},
+    {"a constructor called on an object reaches the same registration",
+     "var t, u: Variant;\nbegin t := TThing.Create('a'); u := t.Create('b'); Result := t.Name + u.Name; end.", "Str:ab", nullptr, nullptr, 0},
     {"other members on a class reference are an error", "begin\n Result := TThing.Name;\nend.", nullptr, nullptr,
      "'Name' needs an object, not the class TThing", 2},
     {"constructors only on the exact class", "begin\n Result := TBaseThing.Create('x');\nend.", nullptr, nullptr,
