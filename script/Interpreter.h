@@ -52,8 +52,6 @@ public:
     std::function<bool(const QString &name, ScriptArgs &args, ScriptValue &value)> onGetValue;
     // Source of a used unit that is neither registered nor built in. Return true with the source filled.
     std::function<bool(const QString &unitName, QString &source)> onGetUnitSource;
-    // InputBox / InputQuery: caption, prompt, in-out value; true on OK (unset: the message service asks).
-    std::function<bool(const QString &caption, const QString &prompt, QString &value)> onInputQuery;
     // Output of Write/WriteLn (no output when unset).
     std::function<void(const QString &text)> onWrite;
 

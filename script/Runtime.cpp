@@ -968,9 +968,6 @@ V fMessageDlg(C &c)
 }
 bool askInput(C &c, const QString &caption, const QString &prompt, QString &value)
 {
-    Interpreter *ip = interp(c);
-    if (ip && ip->onInputQuery)
-        return ip->onInputQuery(caption, prompt, value);
     return dialogs(c).inputQuery(caption, prompt, value);
 }
 V fInputBox(C &c)
