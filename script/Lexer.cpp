@@ -1,6 +1,7 @@
 #include "script/Lexer.h"
 #include "script/ScriptErrors.h"
 #include <QHash>
+#include <cstring>
 
 namespace zolvi {
 
@@ -33,6 +34,19 @@ const QHash<QString, Tok> &keywordTable()
     }();
     return table;
 }
+
+struct Symbol
+{
+    const char *text;
+    Tok tok;
+};
+const Symbol kSymbols[] = {
+    {"<>", Tok::Ne},     {"<=", Tok::Le},       {">=", Tok::Ge},       {"..", Tok::DotDot}, {":=", Tok::Assign},
+    {"+", Tok::Plus},    {"-", Tok::Minus},     {"*", Tok::Star},      {"/", Tok::Slash},   {"=", Tok::Eq},
+    {"<", Tok::Lt},      {">", Tok::Gt},        {"(", Tok::LParen},    {")", Tok::RParen},  {"[", Tok::LBracket},
+    {"]", Tok::RBracket}, {".", Tok::Dot},      {",", Tok::Comma},     {";", Tok::Semi},    {":", Tok::Colon},
+    {"^", Tok::Caret},   {"@", Tok::At},
+};
 
 const char *const kSymbolNames[] = {"end of file", "identifier", "integer constant", "real constant",
                                     "string constant", "'+'", "'-'", "'*'", "'/'", "'='", "'<>'", "'<'",
@@ -227,43 +241,19 @@ std::vector<Token> tokenize(const QString &src, const QString &unitName)
                 }
             }
         } else {
-            ++i;
-            const QChar d = i < n ? s[i] : QChar();
-            switch (c.unicode()) {
-            case '+': t.type = Tok::Plus; break;
-            case '-': t.type = Tok::Minus; break;
-            case '*': t.type = Tok::Star; break;
-            case '/': t.type = Tok::Slash; break;
-            case '=': t.type = Tok::Eq; break;
-            case '<':
-                if (d == u'>') { t.type = Tok::Ne; ++i; }
-                else if (d == u'=') { t.type = Tok::Le; ++i; }
-                else t.type = Tok::Lt;
-                break;
-            case '>':
-                if (d == u'=') { t.type = Tok::Ge; ++i; }
-                else t.type = Tok::Gt;
-                break;
-            case '(': t.type = Tok::LParen; break;
-            case ')': t.type = Tok::RParen; break;
-            case '[': t.type = Tok::LBracket; break;
-            case ']': t.type = Tok::RBracket; break;
-            case '.':
-                if (d == u'.') { t.type = Tok::DotDot; ++i; }
-                else if (d == u')') { t.type = Tok::RBracket; ++i; }
-                else t.type = Tok::Dot;
-                break;
-            case ',': t.type = Tok::Comma; break;
-            case ';': t.type = Tok::Semi; break;
-            case ':':
-                if (d == u'=') { t.type = Tok::Assign; ++i; }
-                else t.type = Tok::Colon;
-                break;
-            case '^': t.type = Tok::Caret; break;
-            case '@': t.type = Tok::At; break;
-            default:
-                fail(QStringLiteral("Illegal character in input file: '%1'").arg(c));
+            // symbols, the two-character ones first
+            bool found = false;
+            for (const Symbol &sym : kSymbols) {
+                const int len = int(std::strlen(sym.text));
+                if (i + len <= n && QStringView(s + i, len) == QLatin1String(sym.text)) {
+                    t.type = sym.tok;
+                    i += len;
+                    found = true;
+                    break;
+                }
             }
+            if (!found)
+                fail(QStringLiteral("Illegal character in input file: '%1'").arg(c));
         }
         const bool finalDot = t.type == Tok::Dot && !out.empty() && out.back().type == Tok::KwEnd;
         out.push_back(std::move(t));

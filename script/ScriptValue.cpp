@@ -63,23 +63,17 @@ ScriptValue ScriptValue::classValue(const ScriptClass *c)
     return v;
 }
 
-ScriptValue ScriptValue::array(ScriptArray *a)
+ScriptValue ScriptValue::withHeap(Kind kind, ScriptHeap *heap)
 {
     ScriptValue v;
-    v.m_kind = Array;
-    v.m_heap = a;
-    ++a->refs;
+    v.m_kind = kind;
+    v.m_heap = heap;
+    ++heap->refs;
     return v;
 }
 
-ScriptValue ScriptValue::set(ScriptSet *s)
-{
-    ScriptValue v;
-    v.m_kind = Set;
-    v.m_heap = s;
-    ++s->refs;
-    return v;
-}
+ScriptValue ScriptValue::array(ScriptArray *a) { return withHeap(Array, a); }
+ScriptValue ScriptValue::set(ScriptSet *s) { return withHeap(Set, s); }
 
 void ScriptValue::copyFrom(const ScriptValue &o)
 {

@@ -277,7 +277,7 @@ public:
     [[noreturn]] static void throwConversion();
 
 private:
-    friend class ScriptValueAccess;
+    static ScriptValue withHeap(Kind kind, ScriptHeap *heap);
     qint64 toIntSlow() const;
     bool toBoolSlow() const;
     QString toStringSlow() const;
