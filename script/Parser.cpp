@@ -326,14 +326,7 @@ void Parser::parseConstSection()
             expect(Tok::Eq);
             ExprPtr init;
             if (type->base == TypeDesc::StaticArray && at(Tok::LParen)) {
-                auto *list = make<ArrayConstExpr>();
-                ++m_pos;
-                do
-                    list->items.push_back(parseExpression());
-                while (accept(Tok::Comma));
-                expect(Tok::RParen);
-                list->low = type->low;
-                init = list;
+                init = parseArrayConstant(type);
             } else {
                 init = parseExpression();
             }
@@ -356,6 +349,23 @@ void Parser::parseConstSection()
         else
             m_scopes.back().consts.insert(name.toLower(), v);
     }
+}
+
+// (a, b, c) of a typed array constant; ((..), (..)) for more dimensions.
+ExprPtr Parser::parseArrayConstant(const TypeRef &type)
+{
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
+    auto *list = make<ArrayConstExpr>();
+    expect(Tok::LParen);
+    const bool nested = type->element && type->element->base == TypeDesc::StaticArray;
+    do
+        list->items.push_back(nested ? parseArrayConstant(type->element) : parseExpression());
+    while (accept(Tok::Comma));
+    expect(Tok::RParen);
+    if (qint64(list->items.size()) != type->high - type->low + 1)
+        fail(QStringLiteral("Number of elements differs from declaration"));
+    list->low = type->low;
+    return list;
 }
 
 void Parser::parseTypeSection()

@@ -48,6 +48,7 @@ private:
     void parseTypeSection();
     void parseRoutine();
     TypeRef parseType();
+    ExprPtr parseArrayConstant(const TypeRef &type);
     ScriptValue constantValue(ExprPtr e);
 
     BlockStmt *parseCompound();           // begin ... end
