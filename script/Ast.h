@@ -382,6 +382,7 @@ struct IndexExpr : Expr
 {
     ExprPtr base;
     std::vector<ExprPtr> index;
+    qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
     ScriptValue eval(Ctx &c) override;
     ScriptValue *ref(Ctx &c) override;
     void assign(Ctx &c, ScriptValue &&v) override;

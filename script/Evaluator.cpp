@@ -877,9 +877,14 @@ static const QString &defaultPropertyFor(const ScriptClass *cls)
 
 // obj.Prop[i], or Prop[i] inside `with`: an indexed property when the object's getter (or setter) of that
 // name takes parameters. Fills the object and the member's names.
-static bool indexedProperty(Ctx &c, ExprPtr base, bool setter, ScriptValue &obj, const QString *&name,
+static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj, const QString *&name,
                             const QString *&lower)
 {
+    ExprPtr base = ix.base;
+    if (ix.propertyBase < 0)
+        ix.propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
+    if (!ix.propertyBase)
+        return false;
     if (auto *m = dynamic_cast<MemberExpr *>(base); m && !m->args.parens) {
         obj = m->object->eval(c);
         name = &m->name;
@@ -907,7 +912,7 @@ ScriptValue IndexExpr::eval(Ctx &c)
 {
     ScriptValue obj;
     const QString *name, *lower;
-    if (indexedProperty(c, base, false, obj, name, lower)) {
+    if (indexedProperty(c, *this, false, obj, name, lower)) {
         ScriptArgs a;
         evalArgs(c, index, a);
         return readMember(c, obj, *name, *lower, index, a);
@@ -954,7 +959,7 @@ void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
     ScriptValue obj;
     const QString *name, *lower;
-    if (indexedProperty(c, base, true, obj, name, lower)) {
+    if (indexedProperty(c, *this, true, obj, name, lower)) {
         ScriptArgs a;
         evalArgs(c, index, a);
         writeMember(c, obj, *name, *lower, index, a, std::move(v));
