@@ -13,6 +13,7 @@
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PlugRec.h"
+#include "app/Program.h"
 #include "app/config/Project.h"
 #include "app/ScriptRoots.h"
 #include "app/TextFile.h"
@@ -157,6 +158,8 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
 
 TMainForm1::~TMainForm1()
 {
+    delete Program;
+    Program = nullptr;
     delete Project; // a project is never saved at shut-down
     Project = nullptr;
     delete Documents; // writes nothing: only a granted close saves the lists

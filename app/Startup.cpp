@@ -8,6 +8,7 @@
 #include "app/EventLog.h"
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
+#include "app/Program.h"
 #include "app/ProjectPage.h"
 #include "app/config/Project.h"
 #include "app/HintPanel.h"
@@ -101,7 +102,8 @@ void TMainForm1::recreateLog()
 
 void TMainForm1::createObjects()
 {
-    // The program and file-list objects have no implementation yet: their fields stay empty.
+    // The file-list object has no implementation yet: its field stays empty.
+    Program = new TProgram(*this);
     UI = new TUI;
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
@@ -248,6 +250,8 @@ bool TMainForm1::FormCloseQuery()
     }
     if (canClose) {
         pluginFunctions().clear();
+        delete Program;
+        Program = nullptr;
         TDocuments::Destroy(Documents); // writes the recent-files and favourite-files lists
         logInfo(QStringLiteral("CloseQuery:Yes"));
         WriteLogClosing();
