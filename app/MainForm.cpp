@@ -478,8 +478,13 @@ void TMainForm1::setRightTabs(bool right)
 void TMainForm1::applyViewSettings()
 {
     const MainSettings &s = Settings;
-    EditTabs->tabBar()->setDocumentMode(s.ButtonTabs);
+    // Document tabs drawn as buttons, or as ordinary tabs.
     EditTabs->setDocumentMode(s.ButtonTabs);
+    EditTabs->tabBar()->setStyleSheet(
+        s.ButtonTabs ? QStringLiteral("QTabBar::tab { border: 1px outset palette(mid); border-radius: 3px;"
+                                      " padding: 3px 8px; margin: 1px; background: palette(button); }"
+                                      "QTabBar::tab:selected { border-style: inset; background: palette(midlight); }")
+                     : QString());
     setRightTabs(s.RightTabs);
     setHintsVisible(s.Hints);
     for (int i = 0; i < ToolTabs->count(); ++i)
