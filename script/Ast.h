@@ -353,6 +353,7 @@ struct ArrayConstExpr : Expr
 {
     std::vector<ExprPtr> items;
     qint64 low = 0;
+    TypeRef element; // items are converted to it
     ScriptValue eval(Ctx &c) override;
 };
 

@@ -500,8 +500,10 @@ ScriptValue ArrayConstExpr::eval(Ctx &c)
     ScriptValue result = ScriptValue::array(a);
     a->low = low;
     a->isStatic = true;
-    for (ExprPtr e : items)
-        a->items.push_back(e->eval(c));
+    a->elementType = element ? int(element->base) : 0;
+    a->items.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        coerceInto(a->items[i], items[i]->eval(c), element.get());
     return result;
 }
 

@@ -365,6 +365,7 @@ ExprPtr Parser::parseArrayConstant(const TypeRef &type)
     if (qint64(list->items.size()) != type->high - type->low + 1)
         fail(QStringLiteral("Number of elements differs from declaration"));
     list->low = type->low;
+    list->element = type->element;
     return list;
 }
 

@@ -143,7 +143,8 @@ const Case kDeclarations[] = {
      "var a: array[1..3, 0..1] of Integer; i: Integer;\nbegin for i := 1 to 3 do begin a[i, 0] := i; a[i][1] := i * 10; end;\n"
      "Result := a[3, 1] + a[2, 0] + Low(a) + High(a); end.", "Int:36", nullptr, nullptr, 0},
     {"typed array constants", "const M: array[1..2, 0..1] of Integer = ((1, 2), (3, 4));\nN: array[0..1] of string = ('a', 'b');\n"
-     "begin Result := IntToStr(M[2, 1] * 10 + M[1, 0]) + N[1]; end.", "Str:41b", nullptr, nullptr, 0},
+     "D: array[0..1] of Double = (1, 2);\n"
+     "begin Result := IntToStr(M[2, 1] * 10 + M[1, 0]) + N[1] + IntToStr(VarType(D[0])); end.", "Str:41b5", nullptr, nullptr, 0},
     {"array constant of the wrong length", "const N: array[0..2] of Integer = (1, 2);\nbegin end.", nullptr, nullptr,
      "Number of elements differs from declaration", 1},
     {"dynamic arrays", "var d: array of string; i: Integer;\nbegin SetLength(d, 3); for i := 0 to High(d) do d[i] := IntToStr(i);\n"
