@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -214,12 +215,13 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
         const char *name;
         QListView::ViewMode mode;
         int size;
-    } styles[] = {{"RxSpeedButton15", QListView::IconMode, 32},
-                  {"RxSpeedButton16", QListView::IconMode, 16},
-                  {"RxSpeedButton17", QListView::ListMode, 16}};
+        QStyle::StandardPixmap picture;
+    } styles[] = {{"RxSpeedButton15", QListView::IconMode, 32, QStyle::SP_FileDialogContentsView},
+                  {"RxSpeedButton16", QListView::IconMode, 16, QStyle::SP_FileDialogListView},
+                  {"RxSpeedButton17", QListView::ListMode, 16, QStyle::SP_FileDialogDetailedView}};
     for (const auto &s : styles) {
         QToolButton *b = flatButton(QLatin1String(s.name), QString(), middle);
-        b->setIcon(ElementPicture(KindIcon(KindButton), 16));
+        b->setIcon(style()->standardIcon(s.picture));
         const auto mode = s.mode;
         const int size = s.size;
         connect(b, &QToolButton::clicked, this, [this, mode, size] {

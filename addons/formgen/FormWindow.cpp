@@ -34,9 +34,7 @@ enum Tab { TabProperties, TabElements, TabCode, TabPreview, TabSchemas };
 QGroupBox *boldGroup(const QString &title, QWidget *parent)
 {
     auto *g = new QGroupBox(title, parent);
-    QFont f = g->font();
-    f.setBold(true);
-    g->setFont(f);
+    g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }")); // the caption only
     return g;
 }
 
@@ -165,6 +163,7 @@ QWidget *Tform_Form1::buildPropertiesTab()
     m_address = named(new QLineEdit(QStringLiteral("Wpisz adres pocztowy"), formGroup), "Edit1");
     g->addWidget(new QLabel(QStringLiteral("Adres"), formGroup), 0, 0);
     g->addWidget(m_address, 0, 1, 1, 2);
+    m_address->setMinimumWidth(160);
     m_post = named(new QRadioButton(QStringLiteral("Post"), formGroup), "post");
     m_get = named(new QRadioButton(QStringLiteral("Get"), formGroup), "get");
     m_post->setChecked(true);
