@@ -69,7 +69,6 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
 {
     setObjectName(QStringLiteral("form_Form1"));
     setWindowTitle(QStringLiteral("Ekspert formularzy"));
-    resize(651, 365);
     auto *layout = new QVBoxLayout(this);
 
     m_tabs = named(new QTabWidget(this), "Page95Control1");
@@ -118,6 +117,8 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
 
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
+    // A dialog frame of fixed size (larger only where the controls need it).
+    setFixedSize(QSize(651, 365).expandedTo(minimumSizeHint()));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { guarded([this, index] { pageChanged(index); }); });
 }
 
