@@ -5,6 +5,8 @@
 #include "app/Documents.h"
 #include "app/MainForm.h"
 #include "app/PathMacros.h"
+#include "app/Program.h"
+#include "app/config/Project.h"
 #include "app/TextFile.h"
 #include "platform/MessageService.h"
 #include "script/HostRegistry.h"
@@ -38,7 +40,7 @@ ScriptValue nilRoot(TMainForm1 &, ScriptArgs &)
     return ScriptValue::nil();
 }
 
-// Program, FileList and Project answer nil until their objects are built.
+// FileList answers nil until its object is built.
 const Root kRoots[] = {
     {"MainForm1", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromQObject(&form); }},
     {"Current", false, [](TMainForm1 &form, ScriptArgs &) {
@@ -49,9 +51,14 @@ const Root kRoots[] = {
          return d ? ScriptValue::fromBorrowed(d, ClassRef::of<TDocuments>(), d->aliveToken()) : ScriptValue::nil();
      }},
     {"UI", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromBorrowed(form.UI, ClassRef::of<TUI>()); }},
-    {"Program", false, nilRoot},
+    {"Program", false, [](TMainForm1 &form, ScriptArgs &) {
+         return form.Program ? ScriptValue::fromBorrowed(form.Program, ClassRef::of<TProgram>()) : ScriptValue::nil();
+     }},
     {"FileList", false, nilRoot},
-    {"Project", false, nilRoot},
+    {"Project", false, [](TMainForm1 &form, ScriptArgs &) {
+         TProject *p = form.Project;
+         return p ? ScriptValue::fromBorrowed(p, ClassRef::of<TProject>(), p->aliveToken()) : ScriptValue::nil();
+     }},
     {"FormatPath", false, [](TMainForm1 &, ScriptArgs &a) { return ScriptValue(FormatPath(firstArgument(a))); }},
     // A plain ShowMessage is the interpreter's own routine.
     {"ShowMessage", true, [](TMainForm1 &, ScriptArgs &a) {

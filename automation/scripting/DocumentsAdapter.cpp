@@ -2,28 +2,17 @@
 // take the document index first; an index outside the open documents ends the script with the list's
 // index error.
 #include "automation/scripting/ScriptAdapters.h"
+#include "automation/scripting/ScriptMemberTable.h"
 
 #include "app/Documents.h"
 #include "platform/StringList.h"
 #include "script/HostRegistry.h"
 
-#include <initializer_list>
-
 namespace zolvi {
 
 namespace {
 
-using Callback = void (*)(ScriptValue &, ScriptArgs &);
-
-struct Member
-{
-    const char *name;
-    bool setter;
-    int count;
-    std::initializer_list<int> types;
-    int declared;
-    Callback call;
-};
+using Member = ScriptMemberRow;
 
 TDocuments *docs(ScriptArgs &a)
 {
@@ -45,18 +34,9 @@ int integer(ScriptArgs &a, int i)
     return int(a[i].toInt());
 }
 
-// The string list a script assigns to a list property (it stays the script's).
-StringList &assignedList(const ScriptValue &v)
-{
-    StringList *list = v.toObject<StringList>();
-    if (!list)
-        ScriptArgs::throwNil();
-    return *list;
-}
-
 ScriptValue listValue(StringList *list, const TDocuments *owner)
 {
-    return ScriptValue::fromBorrowed(list, ClassRef::of<StringList>(), owner->aliveToken());
+    return BorrowedStringList(list, owner->aliveToken());
 }
 
 constexpr int I = stInteger, T = stText, B = stBoolean, V = stVar, Any = stAny;
@@ -118,13 +98,13 @@ const Member kMembers[] = {
      }},
     // The whole text of the script's list replaces the recent files, without the recent-files limit.
     {"LastOpenedFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) {
-         docs(a)->LastOpenedFiles()->SetText(assignedList(v).Text());
+         docs(a)->LastOpenedFiles()->SetText(AssignedStringList(v).Text());
      }},
     {"MostLikedFiles", false, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) {
          v = listValue(docs(a)->MostLikedFiles(), docs(a));
      }},
     {"MostLikedFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) {
-         docs(a)->SetMostLikedFiles(assignedList(v));
+         docs(a)->SetMostLikedFiles(AssignedStringList(v));
      }},
 };
 
@@ -132,15 +112,7 @@ const Member kMembers[] = {
 
 void RegisterDocumentsObject(HostRegistry &adapter)
 {
-    const ClassRef cls = ClassRef::of<TDocuments>();
-    adapter.RegisterScriptClass(QStringLiteral("const_classes"), cls, QStringLiteral("TDocuments"));
-    for (const Member &m : kMembers) {
-        const QString name = QString::fromLatin1(m.name);
-        if (m.setter)
-            adapter.RegisterScriptSetter(cls, name, m.call, m.count, m.types);
-        else
-            adapter.RegisterScriptGetter(cls, name, m.call, m.count, m.types, m.declared);
-    }
+    RegisterMemberTable(adapter, ClassRef::of<TDocuments>(), QStringLiteral("TDocuments"), kMembers);
 }
 
 } // namespace zolvi

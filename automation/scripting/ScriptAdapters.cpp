@@ -11,6 +11,8 @@ void RegisterConstClassesAdapter(HostRegistry &adapter)
 {
     RegisterDocumentClasses(adapter);
     RegisterDocumentsObject(adapter);
+    RegisterProgramObject(adapter);
+    RegisterProjectObject(adapter);
     RegisterDocumentFunctions(adapter);
 }
 

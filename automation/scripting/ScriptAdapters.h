@@ -14,6 +14,8 @@ void RegisterConstClassesAdapter(HostRegistry &adapter);
 // Its parts, in the order the adapter makes them.
 void RegisterDocumentClasses(HostRegistry &adapter);   // TBaseFile, TTextFile
 void RegisterDocumentsObject(HostRegistry &adapter);   // TDocuments
+void RegisterProgramObject(HostRegistry &adapter);     // TProgram
+void RegisterProjectObject(HostRegistry &adapter);     // TProject
 void RegisterDocumentFunctions(HostRegistry &adapter); // MakeNewDoc, GetKindByExt
 
 } // namespace zolvi

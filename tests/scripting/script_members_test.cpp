@@ -50,7 +50,7 @@ const Case kCases[] = {
     {"documents root in lower case", "documents.count + DOCUMENTS.COUNT", "Int:4"},
     {"FormatPath expands the program folder", "FormatPath('$Data\\x.txt')", "Str:%DIR%Data\\x.txt"},
     {"MainForm1 is there", "Assigned(MainForm1)", "Bool:True"},
-    {"objects not built yet are nil", "Assigned(Program) or Assigned(FileList) or Assigned(Project)", "Bool:False"},
+    {"the window's objects", "Assigned(Documents) and Assigned(UI)", "Bool:True"},
     // Document members.
     {"Kind gives an integer", "Current.Kind", "Int:1"},
     {"Index is the tab index", "Current.Index", "Int:1"},
@@ -153,6 +153,25 @@ TEST_F(TwoDocuments, SetCurrentSwitchesOnlyTheVisibleTab)
               QStringLiteral("Int:1"));
     EXPECT_EQ(w.form().EditTabs->currentIndex(), 0);
     EXPECT_EQ(w.form().Current, b);
+}
+
+TEST_F(TwoDocuments, ObjectsNotBuiltAreNil)
+{
+    TMainForm1 &f = w.form();
+    auto *program = f.Program;
+    auto *fileList = f.FileListObject;
+    auto *project = f.Project;
+    auto *documents = f.Documents;
+    f.Program = nullptr;
+    f.FileListObject = nullptr;
+    f.Project = nullptr;
+    f.Documents = nullptr;
+    EXPECT_EQ(describe(w.run(QStringLiteral("Assigned(Program) or Assigned(FileList) or Assigned(Project) or Assigned(Documents)"))),
+              QStringLiteral("Bool:False"));
+    f.Program = program;
+    f.FileListObject = fileList;
+    f.Project = project;
+    f.Documents = documents;
 }
 
 TEST_F(TwoDocuments, ShowMessageOnTheMainWindow)
