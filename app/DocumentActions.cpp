@@ -48,6 +48,11 @@ const CurrentAction currentActions[] = {
     {"Edycja_Zaznacz_Wszystko", [](TTextFile &d) { d.SelectAll(); }},
     {"Edycja_Cofnij", [](TTextFile &d) { d.Undo(); }},
     {"Edycja_Powtorz", [](TTextFile &d) { d.Redo(); }},
+    {"Edycja_Znajdz", [](TTextFile &d) { d.Find(); }},
+    {"Edycja_Znajdz_Zastap", [](TTextFile &d) { d.Replace(); }},
+    {"Edycja_Znajdz_Nastepny", [](TTextFile &d) { d.FindNext(); }},
+    {"Edycja_Kopiuj_Do_Megaschowka", [](TTextFile &d) { d.MegaCopy(); }},
+    {"Edycja_Wstaw_Z_Megaschowka", [](TTextFile &d) { d.MegaPaste(); }},
 };
 
 void saveAll()

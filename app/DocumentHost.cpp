@@ -1,7 +1,12 @@
 #include "app/DocumentHost.h"
 
 #include "app/DialogLibraries.h"
+#include "app/FindDialog.h"
+#include "app/MegaClipWindow.h"
+#include "app/TextFile.h"
 #include "app/config/Configuration.h"
+
+#include <QTabWidget>
 
 namespace zolvi {
 
@@ -36,6 +41,31 @@ bool DocumentHost::saveFileDialog(const QString &basedir, int filterType, const 
 bool DocumentHost::askBoolean(const QString &question, const QString &button1, const QString &button2)
 {
     return CallUIGetBoolean(question, button1, button2);
+}
+
+bool DocumentHost::findDialog(FindDialogValues &values)
+{
+    return RunFindDialog(values);
+}
+
+void DocumentHost::megaClipDialog(MegaClipModel &model)
+{
+    RunMegaClipWindow(model);
+}
+
+void DocumentHost::showText(const QString &caption, const QString &text)
+{
+    CallUIShowText(caption, text);
+}
+
+void DocumentHost::activateDocument(int index)
+{
+    TTextFile *doc = documentAt(index);
+    if (!doc)
+        return;
+    editTabs()->setCurrentIndex(index);
+    setCurrent(doc);
+    showMenuForDocType(doc->Kind);
 }
 
 } // namespace zolvi

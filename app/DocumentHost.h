@@ -17,6 +17,8 @@ class QsciPrinter;
 namespace zolvi {
 
 class TTextFile;
+struct FindDialogValues;
+class MegaClipModel;
 
 class DocumentHost
 {
@@ -65,6 +67,16 @@ public:
                                 const QString &defName, const QString &defExt, const QString &title,
                                 QString &fname);
     virtual bool askBoolean(const QString &question, const QString &button1, const QString &button2);
+    // The find dialog, modal, for one use: true when closed with OK (values then hold its controls).
+    virtual bool findDialog(FindDialogValues &values);
+    // The multi-clipboard window, modal, over its model.
+    virtual void megaClipDialog(MegaClipModel &model);
+    // A message through the user-dialog library (CallUIShowText).
+    virtual void showText(const QString &caption, const QString &text);
+
+    // Makes document `index` the active tab and the current document, the menus filtered for its kind
+    // (an index without a document does nothing).
+    virtual void activateDocument(int index);
 };
 
 // The main window's host, used by MakeNewDoc and the document actions (nullptr before it exists).

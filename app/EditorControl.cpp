@@ -417,6 +417,17 @@ int EditorControl::caretRow() const
     return int(send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS)) + 1);
 }
 
+QString EditorControl::wordAtCaret() const
+{
+    const long pos = send(SCI_GETCURRENTPOS);
+    const long start = send(SCI_WORDSTARTPOSITION, pos, 1);
+    const long end = send(SCI_WORDENDPOSITION, pos, 1);
+    if (end <= start)
+        return {};
+    const char *p = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, start, end - start));
+    return QString::fromUtf8(p, end - start);
+}
+
 int EditorControl::caretCol() const
 {
     const long pos = send(SCI_GETCURRENTPOS);

@@ -62,6 +62,10 @@ public:
     void setSelStart(int offset);    // 0-based; collapses the selection
     void setSelEnd(int offset);      // 0-based; the start stays
 
+    // The word at the caret (the caret inside it or just behind it); empty when there is none.
+    // The selection is left as it is.
+    QString wordAtCaret() const;
+
     int caretRow() const;            // 1-based
     int caretCol() const;            // 1-based, counts characters, may lie beyond the line's end
     void setCaretRow(int row);

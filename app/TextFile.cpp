@@ -6,7 +6,9 @@
 #include "app/EditorControl.h"
 #include "app/EventLog.h"
 #include "app/Exporters.h"
+#include "app/MultiClipboard.h"
 #include "app/PathMacros.h"
+#include "app/SearchReplace.h"
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -361,6 +363,32 @@ void TTextFile::SetSelectedText(const QString &text)
     ed.setSelStart(a - 1);
     ed.setSelEnd(a - 1 + int(text.size()));
     Modified = true;
+}
+
+void TTextFile::Find()
+{
+    DocumentFind(m_host, editor());
+}
+
+void TTextFile::FindNext()
+{
+    DocumentFindNext(m_host, editor());
+}
+
+void TTextFile::Replace()
+{
+    DocumentReplace(m_host, editor());
+}
+
+// The multi-clipboard window works on the current document, whichever document asked for it.
+void TTextFile::MegaCopy()
+{
+    RunMegaClip(m_host, MegaClipModel::CopyMode);
+}
+
+void TTextFile::MegaPaste()
+{
+    RunMegaClip(m_host, MegaClipModel::PasteMode);
 }
 
 void TTextFile::Undo()

@@ -99,12 +99,17 @@ public:
     void Refresh() override;
     int Load(const QString &fileName) override;
     int Preview(const QString &target) override;
+    void Find() override;
+    void FindNext() override;
+    void Replace() override;
     void Undo() override;
     void Redo() override;
     void Copy() override;
     void Paste() override;
     void Cut() override;
     void SelectAll() override;
+    void MegaCopy() override;
+    void MegaPaste() override;
     void SetFocus() override;
     int Print() override;
     void KeyIsUp(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift) override;

@@ -1,0 +1,170 @@
+#include "SearchHost.h"
+
+#include "app/Actions.h"
+#include "app/DocumentActions.h"
+#include "app/EditorControl.h"
+#include "platform/MessageService.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+
+namespace {
+
+const QString notFound = QStringLiteral("Ważna wiadomość|Nie znaleziono wyrażenia");
+
+class DocumentSearchTest : public ::testing::Test
+{
+protected:
+    DocumentSearchTest() { test::resetSearchState(); }
+
+    test::ProgramFolder folder;
+    test::SearchHost host;
+
+    static void select(TTextFile *d, int from, int to)
+    {
+        d->SetSelStart(from);
+        d->SetSelEnd(to);
+    }
+    static std::function<bool(FindDialogValues &)> answer(std::function<void(FindDialogValues &)> edit)
+    {
+        return [edit](FindDialogValues &v) {
+            edit(v);
+            return true;
+        };
+    }
+};
+
+TEST_F(DocumentSearchTest, FindProposesTheWordAtTheCaretAndCancelKeepsTheRest)
+{
+    TTextFile *d = host.doc(QStringLiteral("alpha beta gamma"));
+    searchState().SearchOptions = soMatchCase;
+    d->SetSelStart(8);   // inside "beta"
+    d->Find();
+    ASSERT_EQ(host.findShown.size(), 1);
+    EXPECT_EQ(host.findShown[0].text, QStringLiteral("beta"));
+    EXPECT_FALSE(host.findShown[0].replaceMode);
+    EXPECT_EQ(searchState().LastSearchText, QStringLiteral("beta"));
+    EXPECT_EQ(searchState().SearchOptions, soMatchCase);
+    EXPECT_EQ(d->GetSelStart(), 9);
+    EXPECT_EQ(d->GetSelEnd(), 9);
+    EXPECT_TRUE(host.texts.isEmpty());
+}
+
+TEST_F(DocumentSearchTest, FindFromTheStartThenFindNextGoesOnFromTheCaret)
+{
+    TTextFile *d = host.doc(QStringLiteral("ab x ab x ab"));
+    d->SetSelStart(6);
+    d->Modified = false;   // setting a position marks the document
+    host.findUser = answer([](FindDialogValues &v) { v.text = QStringLiteral("ab"); });
+    d->Find();
+    EXPECT_EQ(d->GetSelectedText(), QStringLiteral("ab"));
+    EXPECT_EQ(d->GetSelStart(), 1);
+    EXPECT_EQ(searchState().SearchOptions, soEntireScope);
+    d->FindNext();
+    EXPECT_EQ(d->GetSelStart(), 6);
+    EXPECT_EQ(searchState().SearchOptions, 0);   // the from-the-start bit is gone for good
+    d->FindNext();
+    EXPECT_EQ(d->GetSelStart(), 11);
+    d->FindNext();
+    EXPECT_EQ(host.texts, QStringList{notFound});
+    EXPECT_EQ(d->GetSelStart(), 11);
+    EXPECT_FALSE(d->Modified);
+}
+
+TEST_F(DocumentSearchTest, FindWithNothingFoundTellsTheUser)
+{
+    TTextFile *d = host.doc(QStringLiteral("abc\r\n"));
+    host.findUser = answer([](FindDialogValues &v) { v.text = QStringLiteral("zz"); });
+    d->Find();
+    EXPECT_EQ(host.texts, QStringList{notFound});
+    EXPECT_EQ(searchState().LastSearchText, QStringLiteral("zz"));
+}
+
+TEST_F(DocumentSearchTest, ReplaceAllThenFindNextInAnotherDocumentReplacesFromTheCaretOn)
+{
+    TTextFile *first = host.doc(QStringLiteral("cat dog cat\r\ncat"));
+    host.findUser = answer([](FindDialogValues &v) {
+        v.text = QStringLiteral("cat");
+        v.replaceText = QStringLiteral("cow");
+        v.replaceAll = true;
+    });
+    first->Replace();
+    ASSERT_EQ(host.findShown.size(), 1);
+    EXPECT_TRUE(host.findShown[0].replaceMode);
+    EXPECT_EQ(first->GetText(), QStringLiteral("cow dog cow\r\ncow\r\n"));
+    EXPECT_TRUE(first->Modified);
+    EXPECT_EQ(searchState().LastReplaceText, QStringLiteral("cow"));
+    EXPECT_EQ(searchState().SearchOptions, soReplace | soReplaceAll | soEntireScope);
+
+    TTextFile *second = host.doc(QStringLiteral("cat cat cat"));
+    second->SetSelStart(2);
+    second->FindNext();
+    EXPECT_EQ(second->GetText(), QStringLiteral("cat cow cow\r\n"));
+    EXPECT_TRUE(second->Modified);
+    EXPECT_TRUE(host.texts.isEmpty());
+}
+
+TEST_F(DocumentSearchTest, ReplaceOneAtATimeAndCancelledReplaceChangesNothing)
+{
+    TTextFile *d = host.doc(QStringLiteral("a1 a1 a1"));
+    host.findUser = answer([](FindDialogValues &v) {
+        v.text = QStringLiteral("a1");
+        v.replaceText = QStringLiteral("b22");
+    });
+    d->Replace();
+    EXPECT_EQ(d->GetText(), QStringLiteral("b22 a1 a1\r\n"));
+    d->FindNext();
+    EXPECT_EQ(d->GetText(), QStringLiteral("b22 b22 a1\r\n"));
+
+    host.findUser = [](FindDialogValues &v) {
+        v.text = QStringLiteral("zzz");
+        return false;
+    };
+    d->Replace();
+    EXPECT_EQ(searchState().LastSearchText, QStringLiteral("a1"));
+    EXPECT_EQ(d->GetText(), QStringLiteral("b22 b22 a1\r\n"));
+}
+
+TEST_F(DocumentSearchTest, SelectedOnlyReplaceAllStaysInTheSelection)
+{
+    TTextFile *d = host.doc(QStringLiteral("xx\r\nxx\r\nxx"));
+    select(d, 0, 8);
+    host.findUser = answer([](FindDialogValues &v) {
+        v.text = QStringLiteral("x");
+        v.replaceText = QStringLiteral("ó");
+        v.replaceAll = true;
+        v.selectedOnly = true;
+    });
+    d->Replace();
+    EXPECT_EQ(d->GetText(), QStringLiteral("óó\r\nóó\r\nxx\r\n"));
+}
+
+TEST_F(DocumentSearchTest, ActionsCallTheCurrentDocument)
+{
+    QObject owner;
+    TActionList actions(&owner);
+    installDocumentActions(actions);
+    TTextFile *d = host.doc(QStringLiteral("one two one"));
+    searchState().LastSearchText = QStringLiteral("one");
+    d->SetSelStart(1);
+    actions.execute(actions.indexOf(QStringLiteral("Edycja_Znajdz_Nastepny")));
+    EXPECT_EQ(d->GetSelStart(), 9);
+    actions.execute(actions.indexOf(QStringLiteral("Edycja_Znajdz")));
+    actions.execute(actions.indexOf(QStringLiteral("Edycja_Znajdz_Zastap")));
+    EXPECT_EQ(host.findShown.size(), 2);
+    EXPECT_TRUE(host.findShown[1].replaceMode);
+    int megaClipRuns = 0;
+    host.megaClipUser = [&](MegaClipModel &m) {
+        ++megaClipRuns;
+        EXPECT_EQ(FrmMegaClip(), &m);
+        m.cancel();
+    };
+    actions.execute(actions.indexOf(QStringLiteral("Edycja_Kopiuj_Do_Megaschowka")));
+    actions.execute(actions.indexOf(QStringLiteral("Edycja_Wstaw_Z_Megaschowka")));
+    EXPECT_EQ(megaClipRuns, 2);
+    EXPECT_EQ(FrmMegaClip(), nullptr);
+}
+
+} // namespace
