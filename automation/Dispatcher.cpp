@@ -14,7 +14,8 @@ constexpr int kLastPosition = 155;
 std::array<MemberFn, kLastPosition - kFirstPosition + 1> buildHandlerTable()
 {
     std::array<MemberFn, kLastPosition - kFirstPosition + 1> table{};
-    for (auto family : {currentDocumentHandlers, programHandlers, pluginHandlers, projectHandlers}) {
+    for (auto family : {currentDocumentHandlers, programHandlers, pluginHandlers, projectHandlers,
+                        uiFileListHandlers, documentsHandlers}) {
         for (const MemberHandler &h : family()) {
             for (const MemberInfo &m : members()) {
                 if (m.kind == h.kind && qstrcmp(m.name, h.name) == 0)

@@ -45,6 +45,8 @@ std::span<const MemberHandler> currentDocumentHandlers();
 std::span<const MemberHandler> programHandlers();
 std::span<const MemberHandler> pluginHandlers();
 std::span<const MemberHandler> projectHandlers();
+std::span<const MemberHandler> uiFileListHandlers();
+std::span<const MemberHandler> documentsHandlers();
 
 // The handler of a table member, or nullptr when its family is not available.
 MemberFn handlerFor(const MemberInfo &member);

@@ -2,10 +2,13 @@
 #include "automation/AutomationServer.h"
 
 #include "app/DocumentKinds.h"
+#include "app/DocumentsAutomation.h"
+#include "app/FileListObject.h"
 #include "app/MainForm.h"
 #include "app/PluginHost.h"
 #include "app/Program.h"
 #include "app/TextFile.h"
+#include "app/UiFileListAutomation.h"
 #include "app/config/ProjectAutomation.h"
 
 #include <optional>
@@ -20,51 +23,6 @@ TTextFile *currentDocument()
     TMainForm1 *form = TMainForm1::instance();
     return form ? form->Current : nullptr;
 }
-
-// The current document of the moment: every call looks it up anew.
-class CurrentDocument : public AutomationDocument
-{
-public:
-    QString GetFName() override { return doc().GetFName(); }
-    bool modified() override { return doc().Modified; }
-    void setModified(bool value) override { doc().Modified = value; }
-    int kind() override { return doc().Kind; }
-    int Close() override { return doc().Close(); }
-    void Copy() override { doc().Copy(); }
-    void MegaCopy() override { doc().MegaCopy(); }
-    void Cut() override { doc().Cut(); }
-    void Find() override { doc().Find(); }
-    void FindNext() override { doc().FindNext(); }
-    int GetCol() override { return doc().GetCol(); }
-    int GetRow() override { return doc().GetRow(); }
-    QString GetSelectedText() override { return doc().GetSelectedText(); }
-    int GetSelEnd() override { return doc().GetSelEnd(); }
-    int GetSelStart() override { return doc().GetSelStart(); }
-    QString GetText() override { return doc().GetText(); }
-    int Index() override { return doc().Index(); }
-    int Load(const QString &fileName) override { return doc().Load(fileName); }
-    void Paste() override { doc().Paste(); }
-    void MegaPaste() override { doc().MegaPaste(); }
-    int Preview(const QString &where) override { return doc().Preview(where); }
-    void Redo() override { doc().Redo(); }
-    void Refresh() override { doc().Refresh(); }
-    void Replace() override { doc().Replace(); }
-    int Save() override { return doc().Save(); }
-    int SaveAs() override { return doc().SaveAs(); }
-    void SelectAll() override { doc().SelectAll(); }
-    void SetCol(int col) override { doc().SetCol(col); }
-    void SetFocus() override { doc().SetFocus(); }
-    void SetRow(int row) override { doc().SetRow(row); }
-    void SetSelectedText(const QString &text) override { doc().SetSelectedText(text); }
-    void SetSelEnd(int offset) override { doc().SetSelEnd(offset); }
-    void SetSelStart(int offset) override { doc().SetSelStart(offset); }
-    void SetText(const QString &text) override { doc().SetText(text); }
-    void Undo() override { doc().Undo(); }
-
-private:
-    // Only reached after current() answered a document.
-    static TTextFile &doc() { return *currentDocument(); }
-};
 
 // The main window's program object of the moment.
 class ProgramObject : public AutomationProgram
@@ -114,7 +72,15 @@ public:
         return form && (form->formCreateCompleted() || form->isVisible());
     }
 
-    AutomationDocument *current() override { return currentDocument() ? &m_current : nullptr; }
+    // The current document of the moment: every call looks it up anew.
+    AutomationDocument *current() override
+    {
+        TTextFile *doc = currentDocument();
+        if (!doc)
+            return nullptr;
+        m_current.bind(doc);
+        return &m_current;
+    }
 
     void makeNewDoc(int kind, const QString &name) override { MakeNewDoc(kind, name); }
 
@@ -135,19 +101,42 @@ public:
         return form && form->Program ? &m_program : nullptr;
     }
 
-    AutomationProject *project() override
-    {
-        TMainForm1 *form = TMainForm1::instance();
-        if (!form || !form->Project)
-            return nullptr;
-        m_project.emplace(*form->Project);
-        return &*m_project;
-    }
+    AutomationProject *project() override { return bound(m_project, &TMainForm1::Project); }
+    AutomationUI *ui() override { return bound(m_ui, &TMainForm1::UI); }
+    AutomationFileList *fileList() override { return bound(m_fileList, &TMainForm1::FileListObject); }
+    AutomationDocuments *documents() override { return bound(m_documents, &TMainForm1::Documents); }
 
 private:
-    CurrentDocument m_current;
+    // An adapter made again only when the main window's object changes (a nested call keeps using
+    // the one it has).
+    template <typename Adapter>
+    struct Bound
+    {
+        const void *object = nullptr;
+        std::optional<Adapter> adapter;
+    };
+
+    // The adapter over the main window's object of the moment, or nullptr when it has none.
+    template <typename Adapter, typename Object>
+    static Adapter *bound(Bound<Adapter> &slot, Object *TMainForm1::*field)
+    {
+        TMainForm1 *form = TMainForm1::instance();
+        Object *object = form ? form->*field : nullptr;
+        if (!object)
+            return nullptr;
+        if (slot.object != object) {
+            slot.adapter.emplace(*object);
+            slot.object = object;
+        }
+        return &*slot.adapter;
+    }
+
+    TextFileAutomation m_current;
     ProgramObject m_program;
-    std::optional<ProjectAutomation> m_project;
+    Bound<ProjectAutomation> m_project;
+    Bound<UiAutomation> m_ui;
+    Bound<FileListAutomation> m_fileList;
+    Bound<DocumentsAutomation> m_documents;
 };
 
 } // namespace

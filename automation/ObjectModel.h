@@ -11,6 +11,7 @@ class AutomationDocument
 public:
     virtual ~AutomationDocument() = default;
     virtual QString GetFName() = 0;
+    virtual void SetFName(const QString &name) = 0;
     virtual bool modified() = 0;
     virtual void setModified(bool value) = 0;
     virtual int kind() = 0;
@@ -101,6 +102,56 @@ public:
                           const QString &msgType, int priority) = 0;
 };
 
+// The user-dialog object and the two file dialogs (the UI_* members). In-out texts go in as the
+// dialog's starting value and come back as the library left them; true when the user accepted.
+class AutomationUI
+{
+public:
+    virtual ~AutomationUI() = default;
+    virtual void UIShowText(const QString &caption, const QString &text) = 0;
+    virtual bool UIGetLongText(const QString &caption, QString &text) = 0;
+    virtual bool UIGetText(const QString &caption, QString &text) = 0;
+    virtual bool UIGetInteger(const QString &caption, int min, int max, int &value) = 0;
+    virtual bool UIGetFontName(const QString &caption, QString &fontName) = 0;
+    virtual bool UIGetBoolean(const QString &question, const QString &button1, const QString &button2) = 0;
+    virtual bool UIGetChoosedValue(const QString &caption, int canBeOther, const QString &values, QString &value) = 0;
+    virtual bool UIGetBoolTab(const QString &caption, int selectOne, const QString &names, QString &flags) = 0;
+    virtual bool LoadFile(const QString &basedir, int filterType, const QString &filter, bool multiSelect,
+                          const QString &title, QString &files) = 0;
+    virtual bool SaveFile(const QString &basedir, int filterType, const QString &filter, const QString &defName,
+                          const QString &defExt, const QString &title, QString &fname) = 0;
+};
+
+// The file-list object (the FileList_* members): the main window's folder tree and file list.
+class AutomationFileList
+{
+public:
+    virtual ~AutomationFileList() = default;
+    virtual void NewDir() = 0;
+    virtual void NewSubDir() = 0;
+    virtual void Refresh() = 0;
+    virtual void SetDir(const QString &dir) = 0;
+    virtual QString GetDir() = 0;
+    virtual QString GetFilter() = 0;
+    virtual void SetFilter(int type, const QString &filter) = 0;
+    virtual void SetViewStyle(int style) = 0;
+    virtual int GetSelCount() = 0;
+    virtual QString GetSelected() = 0;
+};
+
+// The open documents by index (the Documents_* members).
+class AutomationDocuments
+{
+public:
+    virtual ~AutomationDocuments() = default;
+    virtual int count() = 0;
+    // The document at the index; outside 0 .. count-1 throws "List index out of bounds (i)".
+    virtual AutomationDocument *document(int index) = 0;
+    virtual int SaveAll() = 0;
+    virtual int CloseAll() = 0;
+    virtual int Kind(int index) = 0;
+};
+
 class ObjectModel
 {
 public:
@@ -120,6 +171,10 @@ public:
     virtual AutomationProgram *program() = 0;
     // The project object, or nullptr when the editor has none.
     virtual AutomationProject *project() { return nullptr; }
+    // The user dialogs, the file-list object and the open documents; nullptr: their members fail.
+    virtual AutomationUI *ui() { return nullptr; }
+    virtual AutomationFileList *fileList() { return nullptr; }
+    virtual AutomationDocuments *documents() { return nullptr; }
 };
 
 } // namespace zolvi::automation

@@ -19,6 +19,7 @@ class BenchDocument : public AutomationDocument
 public:
     QString text;
     QString GetFName() override { return {}; }
+    void SetFName(const QString &) override {}
     bool modified() override { return false; }
     void setModified(bool) override {}
     int kind() override { return 0; }

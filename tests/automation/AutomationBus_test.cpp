@@ -135,8 +135,8 @@ TEST_F(AutomationBus, FailuresComeBackWithTheServersMessage)
     struct Case { const char *name; QVariantList args; const char *error; const char *message; };
     const Case cases[] = {
         {"Current_Close", {}, kErrorUnexpected, "List index out of bounds (99)"},
-        {"Documents_Count", {}, kErrorUnexpected, "Member not available: Documents_Count"},
-        {"UI_GetText", {QStringLiteral("a"), QStringLiteral("b")}, kErrorUnexpected, "Member not available: UI_GetText"},
+        {"Documents_Count", {}, kErrorUnexpected, "The documents object does not exist"},
+        {"UI_GetText", {QStringLiteral("a"), QStringLiteral("b")}, kErrorUnexpected, "The user-dialog object does not exist"},
     };
     for (const Case &c : cases) {
         try {

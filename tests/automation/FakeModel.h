@@ -27,6 +27,7 @@ public:
     QStringList ran; // names of the operations that ran
 
     QString GetFName() override { return note("GetFName"), fileName; }
+    void SetFName(const QString &name) override { fileName = name; }
     bool modified() override { return isModified; }
     void setModified(bool value) override { isModified = value; }
     int kind() override { return docKind; }
