@@ -3,9 +3,13 @@
 #include "app/Actions.h"
 #include "app/DocumentActions.h"
 #include "app/EditorControl.h"
+#include "app/FindDialog.h"
 #include "platform/MessageService.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QObject>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -165,6 +169,49 @@ TEST_F(DocumentSearchTest, ActionsCallTheCurrentDocument)
     actions.execute(actions.indexOf(QStringLiteral("Edycja_Wstaw_Z_Megaschowka")));
     EXPECT_EQ(megaClipRuns, 2);
     EXPECT_EQ(FrmMegaClip(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog shows its values and gives them back unchanged; each control maps to its own value.
+TEST(FindDialogView, ControlsRoundTripTheirValues)
+{
+    FindDialogValues in;
+    in.text = QStringLiteral("słowo");
+    in.history = QStringList{QStringLiteral("old")};
+    in.replaceText = QStringLiteral("r");
+    in.replaceAll = true;
+    in.wholeWord = true;
+    in.entireScope = false;
+    in.backward = true;
+    TfrmFind find(in);
+    EXPECT_EQ(find.windowTitle(), QStringLiteral("Znajdź tekst..."));
+    EXPECT_TRUE(find.PanelRep->isHidden());
+    EXPECT_TRUE(find.rbFromCursor->isChecked());
+    EXPECT_TRUE(find.rbGlobal->isChecked());
+    EXPECT_TRUE(find.rbBackward->isChecked());
+    EXPECT_FALSE(find.cbMatchCase->isChecked());
+    const FindDialogValues out = find.values();
+    EXPECT_EQ(out.text, in.text);
+    EXPECT_EQ(out.history, in.history);
+    EXPECT_EQ(out.searchBits(), in.searchBits());
+    EXPECT_EQ(out.replaceText, in.replaceText);
+    EXPECT_TRUE(out.replaceAll);
+
+    find.btnFindClick();
+    EXPECT_EQ(find.values().history, (QStringList{QStringLiteral("old"), QStringLiteral("słowo")}));
+    EXPECT_EQ(find.values().text, QStringLiteral("słowo"));
+
+    FindDialogValues replaceIn;
+    replaceIn.replaceMode = true;
+    TfrmFind replace(replaceIn);
+    EXPECT_FALSE(replace.PanelRep->isHidden());
+    EXPECT_EQ(replace.height(), find.height() + 30);
+    replace.cbMatchCase->setChecked(true);
+    replace.rbSelectedOnly->setChecked(true);
+    EXPECT_EQ(replace.values().searchBits(), soMatchCase | soSelectedOnly | soEntireScope);
 }
 
 } // namespace
