@@ -3,9 +3,12 @@
 // the command line.
 #include "ScriptingSupport.h"
 
+#include "app/Documents.h"
 #include "app/MainForm.h"
 #include "app/TextFile.h"
+#include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
+#include "platform/StringList.h"
 #include "script/Interpreter.h"
 
 #include <QDir>
@@ -79,12 +82,25 @@ TEST(ShippedEndScript, AsksAboutEveryModifiedDocument)
     }
 }
 
-TEST(ShippedEndScript, ClosesWithoutQuestionsWhenNothingChanged)
+TEST(ShippedEndScript, AGrantedCloseWritesTheRecentListForTheNextStart)
 {
-    ScriptWindow w;
-    w.open(QStringLiteral("a.txt"), "a");
-    EXPECT_TRUE(w.form().FormCloseQuery());
-    EXPECT_TRUE(w.messages.shown.isEmpty()) << w.messages.texts().join(QLatin1Char('|')).toStdString();
+    const QString name = QStringLiteral("żółw.txt");
+    QString path;
+    QByteArray written;
+    {
+        ScriptWindow w;
+        w.open(name, "a");
+        path = w.folder.path() + name;
+        EXPECT_TRUE(w.form().FormCloseQuery());
+        EXPECT_TRUE(w.messages.shown.isEmpty()) << w.messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.form().Documents, nullptr);
+        written = w.folder.read(QStringLiteral("Data/LastOpenedFiles.txt"));
+        EXPECT_EQ(written, Cp1250::encode(path + QStringLiteral("\r\n")));
+
+        // The next start in the same folder reads it back.
+        w.form().Documents = new TDocuments(w.form());
+        EXPECT_EQ(w.form().Documents->LastOpenedFiles()->toStringList(), QStringList{path});
+    }
 }
 
 TEST(ShippedStartScript, OpensTheExistingFilesOfTheCommandLine)
