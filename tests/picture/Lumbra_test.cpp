@@ -5,7 +5,11 @@
 #include "addons/abi/zolvi_abi.h"
 #include "automation/AutomationError.h"
 #include "automation/LocalServer.h"
+#include "app/EventLog.h"
+#include "app/PluginHost.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
 #include "platform/Errors.h"
 
 #include <QKeyEvent>
@@ -40,9 +44,13 @@ public:
             throw zolvi::automation::AutomationError("Zolvi.IEdytor.Error.Unexpected", "brak edytora");
         if (name == "Program_SpecialInteger")
             args[2] = handle;
+        if (name == "Plugins_RegisterFunction" && registry)
+            return registry->registerFunction(args[0].toString(), args[1].toString(), args[2].toString(),
+                                              args[3].toString());
         return name == "Current_SetSelectedText" ? insertAnswer : 0;
     }
     QStringList asked;
+    zolvi::PluginFunctions *registry = nullptr; // the editor's registry, when set
     QString failing;
     int handle = 0;
     int insertAnswer = 0;
@@ -230,4 +238,36 @@ TEST_F(LumbraTest, AutomationFailureLeavesTheExportWithoutAWindow)
     EXPECT_EQ(status, ZOLVI_STATUS_PENDING);
     EXPECT_EQ(value.text(), "stare");
     EXPECT_FALSE(shown);
+}
+
+TEST_F(LumbraTest, GetPictureThroughTheEditorsRegistry)
+{
+    // The editor's side: plug-in calls and the registry of functions, logging into a program folder.
+    QTemporaryDir programDir;
+    zolvi::setProgramDir(programDir.path() + "/");
+    ASSERT_TRUE(QDir().mkpath(programDir.path() + "/Data/Log"));
+    zolvi::WriteLogHeader();
+    zolvi::FakeMessageService messages;
+    zolvi::ScopedMessageService scoped(&messages);
+    zolvi::pluginFunctions().clear();
+    server.registry = &zolvi::pluginFunctions();
+
+    ASSERT_TRUE(zolvi::CallPluginFunction(LibraryPath, "Start"));
+    ASSERT_TRUE(zolvi::pluginFunctions().contains("GetPicture", zolvi::PluginFunctionKind::String));
+    EXPECT_FALSE(zolvi::pluginFunctions().contains("GetPicture", zolvi::PluginFunctionKind::Integer));
+
+    whenModalShows([&](QWidget *d) {
+        clickFile(d, "ikonka.gif");
+        click(d, "OK");
+    });
+    QString value = "stare";
+    EXPECT_TRUE(zolvi::pluginFunctions().callString("GetPicture", folder, value));
+    EXPECT_EQ(value, folder + "ikonka.gif");
+
+    whenModalShows([&](QWidget *d) { click(d, "Anuluj"); });
+    value = "stare";
+    EXPECT_FALSE(zolvi::pluginFunctions().callString("GetPicture", folder, value));
+    EXPECT_EQ(value, "stare");
+    EXPECT_TRUE(messages.shown.isEmpty());
+    zolvi::pluginFunctions().clear();
 }
