@@ -46,7 +46,6 @@ QWidget *editorWindow(Edytor &host)
 bool choose(QWidget *owner, const QString &startFolder, QString &chosenPath)
 {
     auto form = std::make_unique<TPicForm>(owner, zolvi::lumbra::makeQtPrompts(), startFolder);
-    form->setWindowModality(Qt::ApplicationModal);
     form->exec();
     chosenPath = form->ChosenPath;
     return form->OK;
