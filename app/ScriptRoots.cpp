@@ -3,6 +3,7 @@
 
 #include "app/DialogLibraries.h"
 #include "app/Documents.h"
+#include "app/FileListObject.h"
 #include "app/MainForm.h"
 #include "app/PathMacros.h"
 #include "app/Program.h"
@@ -35,12 +36,7 @@ QString firstArgument(ScriptArgs &args)
     return args[0].toString();
 }
 
-ScriptValue nilRoot(TMainForm1 &, ScriptArgs &)
-{
-    return ScriptValue::nil();
-}
-
-// FileList answers nil until its object is built.
+// An object that is not built answers nil.
 const Root kRoots[] = {
     {"MainForm1", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromQObject(&form); }},
     {"Current", false, [](TMainForm1 &form, ScriptArgs &) {
@@ -52,9 +48,11 @@ const Root kRoots[] = {
      }},
     {"UI", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromBorrowed(form.UI, ClassRef::of<TUI>()); }},
     {"Program", false, [](TMainForm1 &form, ScriptArgs &) {
-         return form.Program ? ScriptValue::fromBorrowed(form.Program, ClassRef::of<TProgram>()) : ScriptValue::nil();
+         return ScriptValue::fromBorrowed(form.Program, ClassRef::of<TProgram>());
      }},
-    {"FileList", false, nilRoot},
+    {"FileList", false, [](TMainForm1 &form, ScriptArgs &) {
+         return ScriptValue::fromBorrowed(form.FileListObject, ClassRef::of<TMyFileList>());
+     }},
     {"Project", false, [](TMainForm1 &form, ScriptArgs &) {
          TProject *p = form.Project;
          return p ? ScriptValue::fromBorrowed(p, ClassRef::of<TProject>(), p->aliveToken()) : ScriptValue::nil();

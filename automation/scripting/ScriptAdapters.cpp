@@ -12,6 +12,7 @@ void RegisterConstClassesAdapter(HostRegistry &adapter)
     RegisterDocumentClasses(adapter);
     RegisterDocumentsObject(adapter);
     RegisterProgramObject(adapter);
+    RegisterUiFileListObjects(adapter);
     RegisterProjectObject(adapter);
     RegisterDocumentFunctions(adapter);
 }

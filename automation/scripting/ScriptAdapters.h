@@ -15,6 +15,7 @@ void RegisterConstClassesAdapter(HostRegistry &adapter);
 void RegisterDocumentClasses(HostRegistry &adapter);   // TBaseFile, TTextFile
 void RegisterDocumentsObject(HostRegistry &adapter);   // TDocuments
 void RegisterProgramObject(HostRegistry &adapter);     // TProgram
+void RegisterUiFileListObjects(HostRegistry &adapter); // TUI, TMyFileList
 void RegisterProjectObject(HostRegistry &adapter);     // TProject
 void RegisterDocumentFunctions(HostRegistry &adapter); // MakeNewDoc, GetKindByExt
 
