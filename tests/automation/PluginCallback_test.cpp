@@ -52,7 +52,8 @@ TEST(PluginCallback, CallsInsideTheEditorNestWithoutTheBus)
     QVariantList args{QStringLiteral("kept")};
     EXPECT_EQ(outer.call(QStringLiteral("current_gettext"), args), -1);
     EXPECT_EQ(args.first(), QStringLiteral("kept"));
-    EXPECT_THROW(outer.call(QStringLiteral("Project_Enabled")), AutomationError);
+    // The fake model has no project object: the file operations fail.
+    EXPECT_THROW(outer.call(QStringLiteral("Project_Save")), AutomationError);
     QCoreApplication::processEvents();
     EXPECT_EQ(quits, 0); // objects of the editor's own process never end a bus-started copy
 }

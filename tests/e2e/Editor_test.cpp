@@ -99,11 +99,21 @@ TEST(EditorE2e, DrivenByGdbus)
     EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Current_SetText"), QStringLiteral("abc")}), QStringLiteral("(0,)"));
     EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Current_GetText"), QStringLiteral("")}),
               QStringLiteral("('abc\\r\\n', 0)"));
-    // A failure reaches gdbus as the server's error and message.
-    const QString failed = gdbus({QStringLiteral("Zolvi.IEdytor.Project_Enabled")}, &rc);
+    // The project object: a new project file written in the program folder.
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Project_Enabled")}), QStringLiteral("(0,)"));
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Project_New"), QStringLiteral("$Projekty/e2e.zpr")}),
+              QStringLiteral("(0,)"));
+    EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Project_Version")}), QStringLiteral("('1.0',)"));
+    EXPECT_TRUE(QFile::exists(folder.dir() + QStringLiteral("/Projekty/e2e.zpr")));
+    // A failure reaches gdbus as the server's error and message: an entry without attributes.
+    QFile bad(folder.dir() + QStringLiteral("/Projekty/bad.zpr"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<PROJECT name=\"b\">\r\n<AUTOOPEN>\r\n");
+    bad.close();
+    const QString failed = gdbus({QStringLiteral("Zolvi.IEdytor.Project_Load"), QStringLiteral("$Projekty/bad.zpr")}, &rc);
     EXPECT_NE(rc, 0);
     EXPECT_TRUE(failed.contains(QStringLiteral("Zolvi.IEdytor.Error.Unexpected"))) << qPrintable(failed);
-    EXPECT_TRUE(failed.contains(QStringLiteral("Member not available: Project_Enabled"))) << qPrintable(failed);
+    EXPECT_TRUE(failed.contains(QStringLiteral("List index out of bounds (0)"))) << qPrintable(failed);
 }
 
 TEST(EditorE2e, PluginCallsBackFromInsideItsStart)
