@@ -1,27 +1,16 @@
 // Scripts' view of the project object: one row per member, in registration order.
 #include "automation/scripting/ScriptAdapters.h"
+#include "automation/scripting/ScriptMemberTable.h"
 
 #include "app/config/Project.h"
 #include "platform/StringList.h"
 #include "script/HostRegistry.h"
 
-#include <initializer_list>
-
 namespace zolvi {
 
 namespace {
 
-using Callback = void (*)(ScriptValue &, ScriptArgs &);
-
-struct Member
-{
-    const char *name;
-    bool setter;
-    int count;
-    std::initializer_list<int> types;
-    int declared;
-    Callback call;
-};
+using Member = ScriptMemberRow;
 
 TProject *prj(ScriptArgs &a)
 {
@@ -33,27 +22,18 @@ QString text(ScriptArgs &a)
     return a[0].toString();
 }
 
-// The string list a script assigns to a list property (it stays the script's).
-const StringList &assignedList(const ScriptValue &v)
-{
-    const StringList *list = v.toObject<StringList>();
-    if (!list)
-        ScriptArgs::throwNil();
-    return *list;
-}
-
 ScriptValue listValue(StringList *list, const TProject *owner)
 {
-    return ScriptValue::fromBorrowed(list, ClassRef::of<StringList>(), owner->aliveToken());
+    return BorrowedStringList(list, owner->aliveToken());
 }
 
 constexpr int I = stInteger, T = stText, B = stBoolean, D = stDate, Any = stAny;
 
 const Member kMembers[] = {
     {"ExternalFiles", false, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { v = listValue(prj(a)->ExternalFiles(), prj(a)); }},
-    {"ExternalFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { prj(a)->SetExternalFiles(assignedList(v)); }},
+    {"ExternalFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { prj(a)->SetExternalFiles(AssignedStringList(v)); }},
     {"AutoOpenedFiles", false, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { v = listValue(prj(a)->AutoOpenedFiles(), prj(a)); }},
-    {"AutoOpenedFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { prj(a)->SetAutoOpenedFiles(assignedList(v)); }},
+    {"AutoOpenedFiles", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { prj(a)->SetAutoOpenedFiles(AssignedStringList(v)); }},
     {"Modified", false, 0, {0}, B, [](ScriptValue &v, ScriptArgs &a) { v = prj(a)->Modified; }},
     {"Modified", true, 0, {0}, Any, [](ScriptValue &v, ScriptArgs &a) { prj(a)->Modified = v.toBool(); }},
     {"Enabled", false, 0, {0}, B, [](ScriptValue &v, ScriptArgs &a) { v = prj(a)->Enabled; }},
@@ -87,15 +67,7 @@ const Member kMembers[] = {
 
 void RegisterProjectObject(HostRegistry &adapter)
 {
-    const ClassRef cls = ClassRef::of<TProject>();
-    adapter.RegisterScriptClass(QStringLiteral("const_classes"), cls, QStringLiteral("TProject"));
-    for (const Member &m : kMembers) {
-        const QString name = QString::fromLatin1(m.name);
-        if (m.setter)
-            adapter.RegisterScriptSetter(cls, name, m.call, m.count, m.types);
-        else
-            adapter.RegisterScriptGetter(cls, name, m.call, m.count, m.types, m.declared);
-    }
+    RegisterMemberTable(adapter, ClassRef::of<TProject>(), QStringLiteral("TProject"), kMembers);
 }
 
 } // namespace zolvi

@@ -71,11 +71,12 @@ TEST(EditorE2e, DrivenThroughTheClientLibrary)
     client.put_Current_Modified(0);
     EXPECT_EQ(client.Current_Modified(), 0);
     try {
-        client.call(QStringLiteral("Documents_Count"));
+        QVariantList args{QStringLiteral("Pasek")};
+        client.call(QStringLiteral("Plugins_RemoveToolBar"), args);
         ADD_FAILURE() << "a member not built answered";
     } catch (const AutomationError &e) {
         EXPECT_EQ(e.name(), QStringLiteral("Zolvi.IEdytor.Error.Unexpected"));
-        EXPECT_EQ(e.message(), QStringLiteral("Member not available: Documents_Count"));
+        EXPECT_EQ(e.message(), QStringLiteral("Member not available: Plugins_RemoveToolBar"));
     }
     int handle = 0;
     EXPECT_EQ(client.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("APPLICATION_HANDLE"), handle), 1);
