@@ -419,13 +419,19 @@ int EditorControl::caretRow() const
 
 QString EditorControl::wordAtCaret() const
 {
+    // Letters of any script, digits and "_" make words, whatever highlighter is attached.
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     const long pos = send(SCI_GETCURRENTPOS);
-    const long start = send(SCI_WORDSTARTPOSITION, pos, 1);
-    const long end = send(SCI_WORDENDPOSITION, pos, 1);
-    if (end <= start)
-        return {};
-    const char *p = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, start, end - start));
-    return QString::fromUtf8(p, end - start);
+    const long line = send(SCI_LINEFROMPOSITION, pos);
+    const QString lineText = text(int(line));
+    const long col = send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), pos);
+    qsizetype start = std::min<qsizetype>(col, lineText.size());
+    qsizetype end = start;
+    while (start > 0 && isWordChar(lineText.at(start - 1)))
+        --start;
+    while (end < lineText.size() && isWordChar(lineText.at(end)))
+        ++end;
+    return lineText.mid(start, end - start);
 }
 
 int EditorControl::caretCol() const

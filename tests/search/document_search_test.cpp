@@ -6,6 +6,8 @@
 #include "app/FindDialog.h"
 #include "platform/MessageService.h"
 
+#include <Qsci/qscilexerhtml.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QObject>
@@ -212,6 +214,37 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     replace.cbMatchCase->setChecked(true);
     replace.rbSelectedOnly->setChecked(true);
     EXPECT_EQ(replace.values().searchBits(), soMatchCase | soSelectedOnly | soEntireScope);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WordProposal, TheWordAroundTheCaret)
+{
+    struct Case
+    {
+        int caret;
+        QString word;
+    };
+    const QString line = QStringLiteral("ab  żółw_2.x\r\nnext");
+    const Case cases[] = {{0, "ab"}, {1, "ab"}, {2, "ab"}, {3, ""}, {4, "żółw_2"}, {7, "żółw_2"}, {10, "żółw_2"},
+                          {11, "x"}, {14, "next"}};
+    EditorControl editor;
+    QsciLexerHTML html;
+    for (QsciLexer *lexer : {static_cast<QsciLexer *>(nullptr), static_cast<QsciLexer *>(&html)}) {
+        editor.attachLexer(lexer);
+        editor.setModelText(line);
+        for (const Case &c : cases) {
+            editor.setSelStart(c.caret);
+            EXPECT_EQ(editor.wordAtCaret(), c.word) << c.caret << (lexer ? " html" : "");
+        }
+        editor.setSelStart(1);
+        editor.setSelEnd(8);
+        editor.wordAtCaret();
+        EXPECT_EQ(editor.selectedModelText(), QStringLiteral("b  żółw"));
+    }
+    editor.attachLexer(nullptr);
 }
 
 } // namespace
