@@ -60,6 +60,8 @@ const Case kCases[] = {
      "Str:new|new"},
     {"Modified := False clears the flag only", "begin Current.SetText('q'); Current.Modified := False; Result := Current.Modified; end.",
      "Bool:False"},
+    {"after Modified := False, Close asks nothing", "begin Current.SetText('q'); Current.Modified := False; Result := Current.Close; end.",
+     "Int:0"},
     {"FName is assigned like a field", "begin Current.FName := 'c.css'; Result := Documents.GetName(1); end.", "Str:c.css"},
     {"Load takes its one argument", "Current.Load", "!Not enough parameters"},
     {"SpecialString writes its var text", "var s: string; begin s := ''; if Current.SpecialString('EXPORTASHTML', '', s) then Result := Pos('second', s) > 0; end.",
