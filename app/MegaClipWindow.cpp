@@ -31,6 +31,7 @@ TFrmMegaClip::TFrmMegaClip(MegaClipModel &model, QWidget *parent) : QDialog(pare
     for (const QString &item : model.items()) {
         auto *line = new QListWidgetItem(item, ListBox1);
         line->setSizeHint(QSize(57, itemHeight));
+        line->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
