@@ -2,28 +2,15 @@
 // in registration order. Each member calls the object's operation of the same name with the script's
 // arguments in order; var arguments get back what the operation left in them.
 #include "automation/scripting/ScriptAdapters.h"
+#include "automation/scripting/ScriptMemberTable.h"
 
 #include "app/DialogLibraries.h"
 #include "app/FileListObject.h"
 #include "script/HostRegistry.h"
 
-#include <initializer_list>
-#include <span>
-
 namespace zolvi {
 
 namespace {
-
-using Callback = void (*)(ScriptValue &, ScriptArgs &);
-
-struct Member
-{
-    const char *name;
-    int count;
-    std::initializer_list<int> types;
-    int declared;
-    Callback call;
-};
 
 TUI *ui(ScriptArgs &a)
 {
@@ -62,69 +49,62 @@ void withVarText(ScriptValue &v, ScriptArgs &a, int k, Op op)
 
 constexpr int I = stInteger, T = stText, B = stBoolean, V = stVar;
 
-const Member kUiMembers[] = {
-    {"UIShowText", 2, {T, T}, I, [](ScriptValue &, ScriptArgs &a) { ui(a)->UIShowText(text(a, 0), text(a, 1)); }},
-    {"UIGetLongText", 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+const ScriptMemberRow kUiMembers[] = {
+    {"UIShowText", false, 2, {T, T}, I, [](ScriptValue &, ScriptArgs &a) { ui(a)->UIShowText(text(a, 0), text(a, 1)); }},
+    {"UIGetLongText", false, 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 1, [&](QString &s) { return ui(a)->UIGetLongText(text(a, 0), s); });
      }},
-    {"UIGetText", 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetText", false, 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 1, [&](QString &s) { return ui(a)->UIGetText(text(a, 0), s); });
      }},
-    {"UIGetInteger", 4, {T, I, I, I + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetInteger", false, 4, {T, I, I, I + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          qint32 value = integer(a, 3);
          v = ui(a)->UIGetInteger(text(a, 0), integer(a, 1), integer(a, 2), value);
          a[3] = value;
      }},
-    {"UIGetFontName", 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetFontName", false, 2, {T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 1, [&](QString &s) { return ui(a)->UIGetFontName(text(a, 0), s); });
      }},
-    {"UIGetBoolean", 3, {T, T, T}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetBoolean", false, 3, {T, T, T}, B, [](ScriptValue &v, ScriptArgs &a) {
          v = ui(a)->UIGetBoolean(text(a, 0), text(a, 1), text(a, 2));
      }},
-    {"UIGetChoosedValue", 4, {T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetChoosedValue", false, 4, {T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 3, [&](QString &s) { return ui(a)->UIGetChoosedValue(text(a, 0), flag(a, 1), text(a, 2), s); });
      }},
-    {"UIGetBoolTab", 4, {T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UIGetBoolTab", false, 4, {T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 3, [&](QString &s) { return ui(a)->UIGetBoolTab(text(a, 0), flag(a, 1), text(a, 2), s); });
      }},
-    {"UILoadFile", 6, {T, I, T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UILoadFile", false, 6, {T, I, T, B, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 5, [&](QString &s) {
              return ui(a)->UILoadFile(text(a, 0), integer(a, 1), text(a, 2), a[3].toBool(), text(a, 4), s);
          });
      }},
-    {"UISaveFile", 7, {T, I, T, T, T, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
+    {"UISaveFile", false, 7, {T, I, T, T, T, T, T + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          withVarText(v, a, 6, [&](QString &s) {
              return ui(a)->UISaveFile(text(a, 0), integer(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5), s);
          });
      }},
 };
 
-const Member kFileListMembers[] = {
-    {"NewDir", 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->NewDir(); }},
-    {"NewSubDir", 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->NewSubDir(); }},
-    {"Refresh", 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->Refresh(); }},
-    {"SetDir", 1, {T}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->SetDir(text(a, 0)); }},
-    {"GetDir", 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetDir(); }},
-    {"SetFilter", 2, {I, T}, T, [](ScriptValue &, ScriptArgs &a) { files(a)->SetFilter(integer(a, 0), text(a, 1)); }},
-    {"GetFilter", 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetFilter(); }},
-    {"SetViewStyle", 1, {I}, T, [](ScriptValue &, ScriptArgs &a) { files(a)->SetViewStyle(integer(a, 0)); }},
-    {"GetSelCount", 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = qint64(files(a)->GetSelCount()); }},
-    {"GetSelected", 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetSelected(); }},
+const ScriptMemberRow kFileListMembers[] = {
+    {"NewDir", false, 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->NewDir(); }},
+    {"NewSubDir", false, 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->NewSubDir(); }},
+    {"Refresh", false, 0, {0}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->Refresh(); }},
+    {"SetDir", false, 1, {T}, B, [](ScriptValue &, ScriptArgs &a) { files(a)->SetDir(text(a, 0)); }},
+    {"GetDir", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetDir(); }},
+    {"SetFilter", false, 2, {I, T}, T, [](ScriptValue &, ScriptArgs &a) { files(a)->SetFilter(integer(a, 0), text(a, 1)); }},
+    {"GetFilter", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetFilter(); }},
+    {"SetViewStyle", false, 1, {I}, T, [](ScriptValue &, ScriptArgs &a) { files(a)->SetViewStyle(integer(a, 0)); }},
+    {"GetSelCount", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = qint64(files(a)->GetSelCount()); }},
+    {"GetSelected", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = files(a)->GetSelected(); }},
 };
-
-void registerClass(HostRegistry &adapter, const char *name, ClassRef cls, std::span<const Member> members)
-{
-    adapter.RegisterScriptClass(QStringLiteral("const_classes"), cls, QString::fromLatin1(name));
-    for (const Member &m : members)
-        adapter.RegisterScriptGetter(cls, QString::fromLatin1(m.name), m.call, m.count, m.types, m.declared);
-}
 
 } // namespace
 
 void RegisterUiFileListObjects(HostRegistry &adapter)
 {
-    registerClass(adapter, "TUI", ClassRef::of<TUI>(), kUiMembers);
-    registerClass(adapter, "TMyFileList", ClassRef::of<TMyFileList>(), kFileListMembers);
+    RegisterMemberTable(adapter, ClassRef::of<TUI>(), QStringLiteral("TUI"), kUiMembers);
+    RegisterMemberTable(adapter, ClassRef::of<TMyFileList>(), QStringLiteral("TMyFileList"), kFileListMembers);
 }
 
 } // namespace zolvi
