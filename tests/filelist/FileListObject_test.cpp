@@ -55,6 +55,8 @@ TEST_F(FileListObjectTest, FolderComesBackWithOneTrailingSeparator)
     files->SetDir(www + "/sub/");
     EXPECT_EQ(files->GetDir(), www + "/sub/");
     EXPECT_TRUE(listed().isEmpty());
+    files->SetDir(www + "\\SUB"); // either separator, names matched without regard to case
+    EXPECT_EQ(files->GetDir(), www + "/sub/");
     files->SetDir("/");
     EXPECT_EQ(files->GetDir(), "/");
 }
