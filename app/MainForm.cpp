@@ -12,6 +12,7 @@
 #include "app/HintPanel.h"
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
+#include "app/PreviewPages.h"
 #include "app/PlugRec.h"
 #include "app/Program.h"
 #include "app/config/Project.h"
@@ -251,6 +252,14 @@ void TMainForm1::buildLayout()
     MainTabs->addTab(Page_IEView, QStringLiteral("Podgląd"));
     MainTabs->addTab(tbViewSimple, QStringLiteral("Podgląd prosty"));
     MainTabs->addTab(tbProjekt, QStringLiteral("Projekt"));
+    PreviewPages = new TPreviewPages(Page_IEView, tbViewSimple, this);
+    PreviewPages->onStatusText = [this](const QString &text) { setStatusPanel(3, text); };
+    connect(MainTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        MainTabs->setCurrentIndex(index);
+        guardedCall([this] { MainTabsChange(); });
+    });
 
     // Editor area: the document tabs above the hint panel, inside the "edit" dock.
     EditTabs = new QTabWidget;
@@ -704,6 +713,31 @@ QString TMainForm1::fileListDir() const
 void TMainForm1::showEditPage()
 {
     MainTabs->setCurrentWidget(Page_Edit);
+}
+
+void TMainForm1::previewInBrowser(const QString &path)
+{
+    MainTabs->setCurrentWidget(Page_IEView);
+    PreviewPages->showInBrowser(path);
+}
+
+void TMainForm1::previewSimple(const QString &text)
+{
+    MainTabs->setCurrentWidget(tbViewSimple);
+    PreviewPages->showSimple(text);
+}
+
+void TMainForm1::MainTabsChange()
+{
+    if (!Current)
+        return;
+    QWidget *page = MainTabs->currentWidget();
+    if (page == tbViewSimple)
+        Current->Preview(QStringLiteral("SIMPLE"));
+    else if (page == Page_IEView)
+        Current->Preview(QStringLiteral("IE"));
+    else if (page == Page_Edit)
+        Current->SetFocus();
 }
 
 QsciPrinter *TMainForm1::printer()

@@ -31,6 +31,7 @@ namespace zolvi {
 class TActionList;
 class TFilePanel;
 class THintPanel;
+class TPreviewPages;
 class TTextFile;
 class TProgram;
 class TMyFileList;
@@ -96,6 +97,7 @@ public:
     QWidget *Page_IEView = nullptr;            // empty until the first browser preview
     QWidget *tbViewSimple = nullptr;
     QWidget *tbProjekt = nullptr;
+    TPreviewPages *PreviewPages = nullptr;     // browser preview (IEBrowser1, made at first use), SimpleView1
     QListWidget *lbProjekty = nullptr;         // project files of "$Projekty\"
     QTabWidget *ToolTabs = nullptr;            // "Pliki", "Otwarte", "Dodatki", "Snippety", "HTML", "Listy", "Znajdź"
     QSplitter *Splitter1 = nullptr;            // between ToolTabs and the editor area
@@ -139,9 +141,12 @@ public:
     void addRecentFile(const QString &path) override;
     QString fileListDir() const override;
     void showEditPage() override;
+    void previewInBrowser(const QString &path) override;
+    void previewSimple(const QString &text) override;
     QsciPrinter *printer() override;
 
     // ---- handlers ----
+    void MainTabsChange();                     // the preview of the page the user switched to
     void EditTabsChange();                     // Current := the active tab's document, menus for its kind
     void OpenFilesClick();
     void Edycja_NastepnyExecute();

@@ -4,6 +4,7 @@
 
 #include "app/EventLog.h"
 #include "app/MainForm.h"
+#include "app/PreviewPages.h"
 #include "app/Splash.h"
 #include "platform/MessageService.h"
 
@@ -231,7 +232,7 @@ TEST_F(StartupTest, SplashWindowIsFreedDuringTheSequence)
 TEST_F(StartupTest, BrowserIsNotCreatedAtStart)
 {
     TMainForm1 form(folder.path());
-    EXPECT_TRUE(form.Page_IEView->findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(form.PreviewPages->browser(), nullptr);
     for (QWidget *w : form.findChildren<QWidget *>())
         EXPECT_FALSE(QString::fromLatin1(w->metaObject()->className()).contains(QLatin1String("WebEngine")));
 }

@@ -1,0 +1,79 @@
+#pragma once
+// The two preview pages of MainTabs: the browser page Page_IEView (navigation bar and the embedded
+// browser IEBrowser1, made at the first preview) and the simple page tbViewSimple (SimpleView1).
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QTextBrowser;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zolvi {
+
+// The embedded browser as the preview page uses it; tests install a fake.
+class TBrowserView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void navigate(const QUrl &url) = 0;
+    virtual QUrl url() const = 0;
+    virtual void back() = 0;
+    virtual void forward() = 0;
+    virtual void stop() = 0;
+
+signals:
+    void statusTextChanged(const QString &text);
+};
+
+using BrowserFactory = std::function<TBrowserView *(QWidget *parent)>;
+// The factory of the embedded browser (the web engine); nullptr restores it.
+void setBrowserFactory(BrowserFactory factory);
+
+class TPreviewPages : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the navigation bar on `browserPage` and SimpleView1 on `simplePage`.
+    TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject *parent = nullptr);
+
+    QComboBox *IEResizer = nullptr;
+    QToolButton *ietabBtnPrev = nullptr;
+    QToolButton *ieTabBtnNext = nullptr;
+    QLineEdit *ieTabAdresEdit = nullptr;
+    QToolButton *ieTabBtnGo = nullptr;
+    QToolButton *ieTabBtnStop = nullptr;
+    QTextBrowser *SimpleView1 = nullptr;
+
+    // The browser, nullptr until the first preview or navigation.
+    TBrowserView *browser() const { return m_browser; }
+
+    void showInBrowser(const QString &file);   // navigates the browser to a local file
+    void showSimple(const QString &html);      // the simple viewer shows the text, pictures off
+
+    // Handlers.
+    void IEResizerChange(int item);
+    void ietabBtnPrevClick();
+    void ieTabBtnNextClick();
+    void ieTabBtnStopClick();
+    void ieTabBtnGoClick();
+
+    // "Inny rozmiar...": asks for width and height (user dialogs; tests replace it). False: cancelled.
+    std::function<bool(const QString &caption, qint32 &value)> askInteger;
+    // Browser status text (status bar panel 3).
+    std::function<void(const QString &text)> onStatusText;
+
+private:
+    TBrowserView *ensureBrowser();
+    void setFixedBrowserSize(const QSize &size); // an empty size fills the page
+
+    QWidget *m_browserPage;
+    QWidget *m_browserArea = nullptr;
+    TBrowserView *m_browser = nullptr;
+    QSize m_fixedSize;
+};
+
+} // namespace zolvi
