@@ -62,11 +62,9 @@ public:
     BenchDocument doc;
     AutomationDocument *current() override { return &doc; }
     void makeNewDoc(int, const QString &) override {}
-    void bringToFront() override {}
     int registerFunction(const QString &, const QString &, const QString &, const QString &) override { return 0; }
     int removeFunction(const QString &, const QString &) override { return 0; }
-    bool specialInteger(const QString &, const QString &, int &) override { return false; }
-    bool specialString(const QString &, const QString &, QString &) override { return false; }
+    AutomationProgram *program() override { return nullptr; }
 };
 
 BenchModel &model()
