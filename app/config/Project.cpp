@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace zolvi {
 
@@ -90,7 +91,7 @@ TProject::TProject(std::unique_ptr<ProjectHost> host)
     : m_host(host ? std::move(host) : std::make_unique<ProjectHost>())
 {
     g_dirProvider = this;
-    SetProjectDirProvider([] { return g_dirProvider ? g_dirProvider->GetDir() : QString(); });
+    SetProjectDirProvider([] { return g_dirProvider ? g_dirProvider->ProjectFolder() : QString(); });
 }
 
 TProject::~TProject()
@@ -116,6 +117,11 @@ void TProject::setText(QString Page::*field, const QString &text)
     m_page.*field = text;
     Modified = true;
     changed();
+}
+
+QString TProject::ProjectFolder() const
+{
+    return Enabled || m_loading ? m_page.dir : QString();
 }
 
 QString TProject::GetName() const { return openText(&Page::name); }
@@ -304,6 +310,8 @@ void TProject::LoadProjectFromXML(const QString &fileName)
 {
     THtmlParser parser;
     parser.LoadFromFile(fileName);
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
     while (parser.NextTag()) {
         TTag *tag = parser.Tag();
         const QString name = tag->Name();

@@ -99,6 +99,10 @@ public:
 
     std::weak_ptr<void> aliveToken() const { return m_alive; }
 
+    // The folder "{$PRJ}" stands for: GetDir, and also while a project file is being read, so that
+    // its auto-open files open from the folder its "PROJECT" element named.
+    QString ProjectFolder() const;
+
 private:
     void LoadProjectFromXML(const QString &fileName);
     void setText(QString Page::*field, const QString &text);
@@ -108,6 +112,7 @@ private:
 
     std::unique_ptr<ProjectHost> m_host;
     Page m_page;
+    bool m_loading = false;
     StringList m_autoOpened;
     StringList m_external;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -212,6 +212,21 @@ TEST_F(ProjectFile, EntryWithoutAttributeEndsTheLoad)
     EXPECT_EQ(project->AutoOpenedFiles()->Count(), 0);
 }
 
+TEST_F(ProjectFile, AutoOpenFilesOpenFromTheFolderBeingRead)
+{
+    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT name=\"o\" directory=\"/prace/strona/\">\r\n"
+                                                 "<AUTOOPEN filename=\"{$PRJ}img\\a.png\">\r\n</PROJECT>\r\n");
+    ASSERT_EQ(project->Close(), 0);
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
+    EXPECT_EQ(host->opened, QStringList(QStringLiteral("{$PRJ}img\\a.png")));
+    EXPECT_EQ(host->expanded, QStringList(QStringLiteral("/prace/strona/img\\a.png")));
+    // A failed read leaves "{$PRJ}" empty again while no project is open.
+    writeBytes(QStringLiteral("Projekty/p.zpr"), "<PROJECT directory=\"/inny/\">\r\n<AUTOOPEN>\r\n");
+    project->Close();
+    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\p.zpr")), EListError);
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), QStringLiteral("x"));
+}
+
 TEST_F(ProjectFile, QuotesAndBracketsAreWrittenUnchanged)
 {
     ASSERT_EQ(project->New(QStringLiteral("$Projekty\\q.zpr")), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder of its own with "Projekty\", a message fake and a host that records what the
 // project object asked of the window.
+#include "app/PathMacros.h"
 #include "app/config/Project.h"
 #include "platform/MessageService.h"
 
@@ -17,12 +18,17 @@ struct RecordingHost : ProjectHost
     struct Log
     {
         QStringList opened;  // auto-open files handed to the window
+        QStringList expanded; // the same through FormatPath at that moment
         QStringList folders; // folder tree requests
         int listRefills = 0;
     };
     explicit RecordingHost(std::shared_ptr<Log> log) : log(std::move(log)) {}
     void refillProjectList() override { ++log->listRefills; }
-    void openAutoOpened(const QString &file) override { log->opened << file; }
+    void openAutoOpened(const QString &file) override
+    {
+        log->opened << file;
+        log->expanded << FormatPath(file);
+    }
     void projectFolderChanged(const QString &folder) override { log->folders << folder; }
     std::shared_ptr<Log> log;
 };
