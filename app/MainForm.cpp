@@ -13,6 +13,8 @@
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PreviewPages.h"
+#include "app/SearchPage.h"
+#include "app/FileListObject.h"
 #include "app/PlugRec.h"
 #include "app/Program.h"
 #include "app/config/Project.h"
@@ -161,6 +163,8 @@ TMainForm1::~TMainForm1()
 {
     delete Program;
     Program = nullptr;
+    delete FileListObject;
+    FileListObject = nullptr;
     delete Project; // a project is never saved at shut-down
     Project = nullptr;
     delete Documents; // writes nothing: only a granted close saves the lists
@@ -337,7 +341,7 @@ void TMainForm1::buildToolTabs()
     htmlLayout->addStretch(1);
 
     QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), pageWithLayout(PluginsTree),
-                           pageWithLayout(tvZasoby), htmlPage, new QWidget, new QWidget};
+                           pageWithLayout(tvZasoby), htmlPage, new QWidget, new TSearchPage(*this)};
     for (int i = 0; i < 7; ++i) {
         QWidget *page = contents[i];
         if (page != FilePanel)

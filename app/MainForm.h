@@ -57,9 +57,7 @@ public:
     // ---- settings (start values before the configuration is loaded) ----
     // MaxUndo, EditorColor, EditorFontName, EditorFontSize, Gutter* and the main.ini view options.
     MainSettings Settings;
-    quint8 SearchOptions = 0;
-    QString LastSearchText;
-    QString LastReplaceText;
+    // The options and texts of the last find or replace are program-wide: searchState() (app/SearchReplace.h).
 
     // ---- long-lived objects (owned by the window; nullptr where the object is not built yet) ----
     TProgram *Program = nullptr;

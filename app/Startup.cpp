@@ -9,6 +9,7 @@
 #include "app/PathMacros.h"
 #include "app/PluginHost.h"
 #include "app/Program.h"
+#include "app/FileListObject.h"
 #include "app/ProjectPage.h"
 #include "app/config/Project.h"
 #include "app/HintPanel.h"
@@ -102,8 +103,8 @@ void TMainForm1::recreateLog()
 
 void TMainForm1::createObjects()
 {
-    // The file-list object has no implementation yet: its field stays empty.
     Program = new TProgram(*this);
+    FileListObject = new TMyFileList(*FilePanel);
     UI = new TUI;
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
@@ -252,6 +253,8 @@ bool TMainForm1::FormCloseQuery()
         pluginFunctions().clear();
         delete Program;
         Program = nullptr;
+        delete FileListObject;
+        FileListObject = nullptr;
         TDocuments::Destroy(Documents); // writes the recent-files and favourite-files lists
         logInfo(QStringLiteral("CloseQuery:Yes"));
         WriteLogClosing();
