@@ -125,3 +125,33 @@ TEST(DocumentsE2e, UserDialogsThroughTheConfiguredLibraries)
     EXPECT_TRUE(record.contains("UIGetText\tPodaj\tstary")) << record.constData();
     EXPECT_TRUE(record.contains("LoadFile\t" + QFile::encodeName(folder.dir()))) << record.constData();
 }
+
+TEST(DocumentsE2e, FileListOfTheMainWindowForClientsAndScripts)
+{
+    ProgramFolder folder;
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    Edytor client;
+    const QString www = folder.dir() + QStringLiteral("/www");
+    ASSERT_TRUE(QDir().mkpath(www));
+    writeFile(www + QStringLiteral("/a.htm"), "<p>a</p>\n");
+    writeFile(www + QStringLiteral("/b.txt"), "b\n");
+
+    client.FileList_SetDir(www);
+    EXPECT_EQ(client.FileList_GetDir(), www + u'/');
+    client.FileList_SetFilter(-1, QStringLiteral("*.txt;"));
+    EXPECT_EQ(client.FileList_GetFilter(), QStringLiteral("*.txt;"));
+    EXPECT_EQ(client.FileList_GetSelCount(), 0);
+    EXPECT_EQ(client.FileList_GetSelected(), QString());
+    EXPECT_FALSE(failure([&] { client.FileList_SetDir(www + QStringLiteral("/nie-ma")); }).isEmpty());
+
+    // The script root FileList is the same object.
+    QString description;
+    EXPECT_EQ(client.Program_ExecuteScript(QStringLiteral("var"), QString(),
+                                           QStringLiteral("begin Program.SetClipText(0, FileList.GetDir + FileList.GetFilter) end."),
+                                           description),
+              0);
+    QString clip;
+    client.Program_GetClipText(0, clip);
+    EXPECT_EQ(clip, www + QStringLiteral("/*.txt;"));
+}
