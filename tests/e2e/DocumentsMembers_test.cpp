@@ -107,6 +107,35 @@ TEST(DocumentsE2e, DocumentsByIndex)
     EXPECT_EQ(client.Documents_Count(), 0);
 }
 
+TEST(DocumentsE2e, CloseAllAsksForEveryModifiedDocumentLastFirst)
+{
+    ProgramFolder folder;
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    Edytor client;
+    for (const char *name : {"a.txt", "b.txt", "c.txt"}) {
+        const QString path = folder.dir() + u'/' + QLatin1String(name);
+        writeFile(path, "x\n");
+        client.MakeNewDoc(-1, path);
+    }
+    for (int i = 0; i < 3; ++i)
+        client.put_Documents_Modified(i, 1);
+    QFile::remove(testRoot() + QStringLiteral("/stub-record.txt"));
+    // Every question answered with the second button: nothing is saved.
+    writeFile(testRoot() + QStringLiteral("/stub-queue.txt"), "0\t0\n0\t0\n0\t0\n");
+    EXPECT_EQ(client.Documents_CloseAll(), 0);
+    EXPECT_EQ(client.Documents_Count(), 0);
+    QStringList asked;
+    for (const QByteArray &line : readFile(testRoot() + QStringLiteral("/stub-record.txt")).split('\n'))
+        if (line.startsWith("UIGetBoolean"))
+            asked << QString::fromUtf8(line.split('\t').value(1));
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("c.txt"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("b.txt"))) << asked[1].toStdString();
+    EXPECT_TRUE(asked[2].contains(QStringLiteral("a.txt"))) << asked[2].toStdString();
+    EXPECT_EQ(readFile(folder.dir() + QStringLiteral("/a.txt")), QByteArray("x\n"));
+}
+
 TEST(DocumentsE2e, UserDialogsThroughTheConfiguredLibraries)
 {
     ProgramFolder folder;
