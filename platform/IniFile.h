@@ -63,7 +63,7 @@ private:
     int m_updateCount = 0;
 };
 
-// Delphi StrToIntDef: optional sign, decimal or "$"/"0x" hexadecimal; anything else gives def.
+// StrToIntDef: optional sign, decimal or "$"/"0x" hexadecimal; anything else gives def.
 int strToIntDef(const QString &text, int def);
 
 } // namespace zolvi
