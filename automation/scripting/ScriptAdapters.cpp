@@ -20,7 +20,13 @@ void RegisterConstClassesAdapter(HostRegistry &adapter)
 void RegisterAllAdapters()
 {
     static std::once_flag once;
-    std::call_once(once, [] { RegisterConstClassesAdapter(GlobalScriptAdapter()); });
+    std::call_once(once, [] {
+        HostRegistry &adapter = GlobalScriptAdapter();
+        RegisterPliterkiAdapter(adapter);
+        RegisterHtmlparserAdapter(adapter);
+        RegisterConsoleAppAdapter(adapter);
+        RegisterConstClassesAdapter(adapter);
+    });
 }
 
 } // namespace zolvi

@@ -8,6 +8,11 @@ class HostRegistry;
 // Every adapter of the system into GlobalScriptAdapter(); the second and later calls do nothing.
 void RegisterAllAdapters();
 
+// The units "pliterki", "Htmlparser" and "ConsoleApp", made in this order before "const_classes".
+void RegisterPliterkiAdapter(HostRegistry &adapter);   // ConvertWin2Iso, ConvertIso2Win
+void RegisterHtmlparserAdapter(HostRegistry &adapter); // TTag, THtmlParser
+void RegisterConsoleAppAdapter(HostRegistry &adapter); // ExecConsoleApp
+
 // The unit "const_classes": the document classes, the documents object and the document functions.
 void RegisterConstClassesAdapter(HostRegistry &adapter);
 

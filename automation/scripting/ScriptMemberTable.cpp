@@ -7,7 +7,13 @@ namespace zolvi {
 void RegisterMemberTable(HostRegistry &adapter, ClassRef cls, const QString &className,
                          std::span<const ScriptMemberRow> rows)
 {
-    adapter.RegisterScriptClass(QStringLiteral("const_classes"), cls, className);
+    RegisterMemberTable(adapter, QStringLiteral("const_classes"), cls, className, rows);
+}
+
+void RegisterMemberTable(HostRegistry &adapter, const QString &unit, ClassRef cls, const QString &className,
+                         std::span<const ScriptMemberRow> rows)
+{
+    adapter.RegisterScriptClass(unit, cls, className);
     for (const ScriptMemberRow &m : rows) {
         const QString name = QString::fromLatin1(m.name);
         if (m.setter)

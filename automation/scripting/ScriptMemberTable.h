@@ -24,6 +24,9 @@ struct ScriptMemberRow
 // Registers the class under "const_classes", then its rows in order.
 void RegisterMemberTable(HostRegistry &adapter, ClassRef cls, const QString &className,
                          std::span<const ScriptMemberRow> rows);
+// The same under another unit name.
+void RegisterMemberTable(HostRegistry &adapter, const QString &unit, ClassRef cls, const QString &className,
+                         std::span<const ScriptMemberRow> rows);
 
 // The string list a script assigns to a list property (nil: "Object reference is nil"; another class:
 // "Invalid class typecast"). It stays the script's.
