@@ -483,7 +483,7 @@ void TMainForm1::setRightTabs(bool right)
     // ToolTabs and its splitter go to the chosen edge; the edit dock follows.
     Splitter1->insertWidget(right ? 1 : 0, ToolTabs);
     const Qt::ToolBarArea area = right ? Qt::RightToolBarArea : Qt::LeftToolBarArea;
-    for (QToolBar *bar : std::as_const(m_editToolbars))
+    for (const QPointer<QToolBar> &bar : std::as_const(m_editToolbars))
         if (bar)
             DockEdit->addToolBar(area, bar);
 }

@@ -225,7 +225,7 @@ private:
     bool m_firstShowDone = false;
     QList<QMenu *> m_editorPopups;
     QList<QLabel *> m_statusPanels;
-    QList<QToolBar *> m_editToolbars;
+    QList<QPointer<QToolBar>> m_editToolbars; // removed toolbars leave null entries
     std::unique_ptr<QsciPrinter> m_printer;
     QList<QPointer<QsciLexer>> m_lexers;      // one per document kind, made on first use
 };

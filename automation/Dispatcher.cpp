@@ -15,7 +15,7 @@ std::array<MemberFn, kLastPosition - kFirstPosition + 1> buildHandlerTable()
 {
     std::array<MemberFn, kLastPosition - kFirstPosition + 1> table{};
     for (auto family : {currentDocumentHandlers, programHandlers, pluginHandlers, projectHandlers,
-                        uiFileListHandlers, documentsHandlers}) {
+                        uiFileListHandlers, documentsHandlers, pluginToolbarHandlers}) {
         for (const MemberHandler &h : family()) {
             for (const MemberInfo &m : members()) {
                 if (m.kind == h.kind && qstrcmp(m.name, h.name) == 0)

@@ -47,6 +47,7 @@ std::span<const MemberHandler> pluginHandlers();
 std::span<const MemberHandler> projectHandlers();
 std::span<const MemberHandler> uiFileListHandlers();
 std::span<const MemberHandler> documentsHandlers();
+std::span<const MemberHandler> pluginToolbarHandlers();
 
 // The handler of a table member, or nullptr when its family is not available.
 MemberFn handlerFor(const MemberInfo &member);

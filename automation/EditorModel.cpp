@@ -6,6 +6,7 @@
 #include "app/FileListObject.h"
 #include "app/MainForm.h"
 #include "app/PluginHost.h"
+#include "app/PluginToolbars.h"
 #include "app/Program.h"
 #include "app/TextFile.h"
 #include "app/UiFileListAutomation.h"
@@ -62,6 +63,41 @@ private:
     static TProgram &prog() { return *TMainForm1::instance()->Program; }
 };
 
+// The plug-in toolbar routines on the main window of the moment.
+class ToolbarsObject : public AutomationToolbars
+{
+public:
+    int CreateToolbar(const QString &tlbName, const QString &tlbPlace, int tlbRow, int tlbLeft, int tlbTop,
+                      int tlbVisibility, const QString &tlbDocs) override
+    {
+        return Plugins_CreateToolbar(form(), tlbName, tlbPlace, tlbRow, tlbLeft, tlbTop, tlbVisibility, tlbDocs);
+    }
+    int CreateButton(const QString &tlbName, const QString &btnName, const QString &btnType, const QString &data,
+                     const QString &iconFile, const QString &docs, const QString &shortCut) override
+    {
+        return Plugins_CreateButton(form(), tlbName, btnName, btnType, data, iconFile, docs, shortCut);
+    }
+    int RemoveButton(const QString &tlbName, const QString &btnName) override
+    {
+        return Plugins_RemoveButton(form(), tlbName, btnName);
+    }
+    int RemoveToolBar(const QString &tlbName) override { return Plugins_RemoveToolBar(form(), tlbName); }
+    int ChangeButtonProperties(const QString &tlbName, const QString &btnName, const QString &btnProperty,
+                               const QString &strValue, int intValue) override
+    {
+        return Plugins_ChangeButtonProperties(form(), tlbName, btnName, btnProperty, strValue, intValue);
+    }
+    int ChangeToolBarProperties(const QString &tlbName, const QString &btnProperty, const QString &strValue,
+                                int intValue) override
+    {
+        return Plugins_ChangeToolBarProperties(form(), tlbName, btnProperty, strValue, intValue);
+    }
+
+private:
+    // Only reached after toolbars() answered this object.
+    static TMainForm1 &form() { return *TMainForm1::instance(); }
+};
+
 class EditorObjectModel : public ObjectModel
 {
 public:
@@ -105,6 +141,7 @@ public:
     AutomationUI *ui() override { return bound(m_ui, &TMainForm1::UI); }
     AutomationFileList *fileList() override { return bound(m_fileList, &TMainForm1::FileListObject); }
     AutomationDocuments *documents() override { return bound(m_documents, &TMainForm1::Documents); }
+    AutomationToolbars *toolbars() override { return TMainForm1::instance() ? &m_toolbars : nullptr; }
 
 private:
     // An adapter made again only when the main window's object changes (a nested call keeps using
@@ -133,6 +170,7 @@ private:
 
     TextFileAutomation m_current;
     ProgramObject m_program;
+    ToolbarsObject m_toolbars;
     Bound<ProjectAutomation> m_project;
     Bound<UiAutomation> m_ui;
     Bound<FileListAutomation> m_fileList;

@@ -152,6 +152,24 @@ public:
     virtual int Kind(int index) = 0;
 };
 
+// The plug-in toolbar routines (the six toolbar and button Plugins_* members): result codes.
+class AutomationToolbars
+{
+public:
+    virtual ~AutomationToolbars() = default;
+    virtual int CreateToolbar(const QString &tlbName, const QString &tlbPlace, int tlbRow, int tlbLeft, int tlbTop,
+                              int tlbVisibility, const QString &tlbDocs) = 0;
+    virtual int CreateButton(const QString &tlbName, const QString &btnName, const QString &btnType,
+                             const QString &data, const QString &iconFile, const QString &docs,
+                             const QString &shortCut) = 0;
+    virtual int RemoveButton(const QString &tlbName, const QString &btnName) = 0;
+    virtual int RemoveToolBar(const QString &tlbName) = 0;
+    virtual int ChangeButtonProperties(const QString &tlbName, const QString &btnName, const QString &btnProperty,
+                                       const QString &strValue, int intValue) = 0;
+    virtual int ChangeToolBarProperties(const QString &tlbName, const QString &btnProperty, const QString &strValue,
+                                        int intValue) = 0;
+};
+
 class ObjectModel
 {
 public:
@@ -175,6 +193,8 @@ public:
     virtual AutomationUI *ui() { return nullptr; }
     virtual AutomationFileList *fileList() { return nullptr; }
     virtual AutomationDocuments *documents() { return nullptr; }
+    // The plug-in toolbars of the main window; nullptr: their members fail.
+    virtual AutomationToolbars *toolbars() { return nullptr; }
 };
 
 } // namespace zolvi::automation

@@ -15,6 +15,7 @@ void RegisterConstClassesAdapter(HostRegistry &adapter)
     RegisterUiFileListObjects(adapter);
     RegisterProjectObject(adapter);
     RegisterDocumentFunctions(adapter);
+    RegisterPluginToolbarFunctions(adapter);
 }
 
 void RegisterAllAdapters()

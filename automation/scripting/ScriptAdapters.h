@@ -23,5 +23,6 @@ void RegisterProgramObject(HostRegistry &adapter);     // TProgram
 void RegisterUiFileListObjects(HostRegistry &adapter); // TUI, TMyFileList
 void RegisterProjectObject(HostRegistry &adapter);     // TProject
 void RegisterDocumentFunctions(HostRegistry &adapter); // MakeNewDoc, GetKindByExt
+void RegisterPluginToolbarFunctions(HostRegistry &adapter); // unit "plugins": the six toolbar routines
 
 } // namespace zolvi

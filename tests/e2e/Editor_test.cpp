@@ -70,14 +70,18 @@ TEST(EditorE2e, DrivenThroughTheClientLibrary)
     EXPECT_EQ(text, QStringLiteral("<p>żółw</p>\r\n<p>cd</p>\r\n"));
     client.put_Current_Modified(0);
     EXPECT_EQ(client.Current_Modified(), 0);
-    try {
-        QVariantList args{QStringLiteral("Pasek")};
-        client.call(QStringLiteral("Plugins_RemoveToolBar"), args);
-        ADD_FAILURE() << "a member not built answered";
-    } catch (const AutomationError &e) {
-        EXPECT_EQ(e.name(), QStringLiteral("Zolvi.IEdytor.Error.Unexpected"));
-        EXPECT_EQ(e.message(), QStringLiteral("Member not available: Plugins_RemoveToolBar"));
-    }
+    // Plug-in toolbars on the real main window: made, a button on it found without regard to case, removed.
+    const QString bar = QStringLiteral("Pasek");
+    EXPECT_EQ(client.Plugins_CreateToolbar(bar, QStringLiteral("top"), 1, 0, 0, 1, QStringLiteral("ALL")), 0);
+    EXPECT_EQ(client.Plugins_CreateToolbar(bar, QStringLiteral("left"), 1, 0, 0, 1, {}), -2);
+    EXPECT_EQ(client.Plugins_CreateButton(QStringLiteral("pasek"), QStringLiteral("Przycisk"), QStringLiteral("action"),
+                                          QStringLiteral("Plik_Nowy"), {}, {}, {}), 0);
+    EXPECT_EQ(client.Plugins_CreateButton(bar, QStringLiteral("PRZYCISK"), QStringLiteral("action"), {}, {}, {}, {}), -3);
+    EXPECT_EQ(client.Plugins_RemoveButton(bar, QStringLiteral("Brak")), -3);
+    EXPECT_EQ(client.Plugins_RemoveButton(bar, QStringLiteral("przycisk")), 0);
+    EXPECT_EQ(client.Plugins_RemoveToolBar(QStringLiteral("pasek")), -1);
+    EXPECT_EQ(client.Plugins_RemoveToolBar(bar), -2);
+    EXPECT_EQ(client.Plugins_RemoveButton(bar, QStringLiteral("Przycisk")), -2);
     int handle = 0;
     EXPECT_EQ(client.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("APPLICATION_HANDLE"), handle), 1);
     EXPECT_NE(handle, 0);
