@@ -14,6 +14,7 @@
 #include "script/ScriptErrors.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QToolBar>
@@ -149,6 +150,21 @@ TEST_F(PluginToolbarsTest, AClickRunsTheButtonsCommandThroughTheDispatcher)
     FindToolbarButton(toolbar(QStringLiteral("Moje")), QStringLiteral("Przycisk"))->trigger();
     EXPECT_EQ(test::logMessages().value(test::logMessages().size() - 1),
               QStringLiteral("RunIt:Type:action:Data:Nie_Ma_Takiej"));
+}
+
+TEST_F(PluginToolbarsTest, ReloadingTheConfigurationKeepsThemWorking)
+{
+    ASSERT_EQ(create(QStringLiteral("Moje"), QStringLiteral("edit")), 0);
+    ASSERT_EQ(button(QStringLiteral("Moje"), QStringLiteral("Przycisk")), 0);
+    QPointer<QToolBar> bar = toolbar(QStringLiteral("Moje"));
+    LoadConfiguration(*form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_EQ(toolbar(QStringLiteral("Moje")), bar);
+    FindToolbarButton(bar, QStringLiteral("Przycisk"))->trigger();
+    EXPECT_EQ(test::logMessages().value(test::logMessages().size() - 1),
+              QStringLiteral("RunIt:Type:action:Data:Nie_Ma_Takiej"));
+    EXPECT_EQ(Plugins_RemoveToolBar(*form, QStringLiteral("Moje")), -2);
 }
 
 TEST_F(PluginToolbarsTest, GlyphFromABitmapFile)
