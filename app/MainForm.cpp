@@ -9,11 +9,14 @@
 #include "app/Documents.h"
 #include "app/ErrorHandler.h"
 #include "app/FilePanel.h"
+#include "app/AddonsPage.h"
 #include "app/HintPanel.h"
+#include "app/HtmlTagPanel.h"
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PreviewPages.h"
 #include "app/SearchPage.h"
+#include "app/SnippetsPage.h"
 #include "app/FileListObject.h"
 #include "app/PlugRec.h"
 #include "app/Program.h"
@@ -332,16 +335,17 @@ void TMainForm1::buildToolTabs()
     tvZasoby->setObjectName(QStringLiteral("tvZasoby"));
     tvZasoby->setHeaderHidden(true);
 
-    cbHTMLTagsDir = new QComboBox;
-    cbHTMLTagsDir->setObjectName(QStringLiteral("cbHTMLTagsDir"));
-    auto *htmlPage = new QWidget;
-    auto *htmlLayout = new QVBoxLayout(htmlPage);
-    htmlLayout->setContentsMargins(0, 0, 0, 0);
-    htmlLayout->addWidget(cbHTMLTagsDir);
-    htmlLayout->addStretch(1);
+    HtmlTagPanel = new THtmlTagPanel(*this);
+    HtmlTagPanel->showHint = [this](const QString &format, const QString &text) {
+        if (Program)
+            Program->SetHintText(format, text);
+    };
+    HtmlTagPanel->statusKeyUp = [this](int key) { EditorKeyUp(key); };
+    cbHTMLTagsDir = HtmlTagPanel->cbHTMLTagsDir;
+    QWidget *htmlPage = HtmlTagPanel;
 
-    QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), pageWithLayout(PluginsTree),
-                           pageWithLayout(tvZasoby), htmlPage, new QWidget, new TSearchPage(*this)};
+    QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), BuildAddonsPage(*this),
+                           BuildSnippetsPage(*this), htmlPage, BuildWordListsPage(*this), new TSearchPage(*this)};
     for (int i = 0; i < 7; ++i) {
         QWidget *page = contents[i];
         if (page != FilePanel)
@@ -531,10 +535,15 @@ void TMainForm1::setKindExtensions(int kind, const QString &exts)
 
 void TMainForm1::setTagSchemes(const QStringList &schemes)
 {
-    cbHTMLTagsDir->clear();
-    cbHTMLTagsDir->addItems(schemes);
+    {
+        const QSignalBlocker quiet(cbHTMLTagsDir);
+        cbHTMLTagsDir->clear();
+        cbHTMLTagsDir->addItems(schemes);
+        if (!schemes.isEmpty())
+            cbHTMLTagsDir->setCurrentIndex(0);
+    }
     if (!schemes.isEmpty())
-        cbHTMLTagsDir->setCurrentIndex(0);
+        HtmlTagPanel->cbHTMLTagsDirChange();
 }
 
 void TMainForm1::updateDocuments()
@@ -693,9 +702,11 @@ QsciLexer *TMainForm1::highlighterForKind(int kind)
 void TMainForm1::editorKeyUp(TTextFile *doc, bool html, int key, Qt::KeyboardModifiers modifiers)
 {
     Q_UNUSED(doc);
-    Q_UNUSED(html);
     Q_UNUSED(modifiers);
-    EditorKeyUp(key);
+    if (html)
+        HtmlTagPanel->HtmlEditorKeyUp(key);
+    else
+        EditorKeyUp(key);
 }
 
 void TMainForm1::showMenuForDocType(int kind)

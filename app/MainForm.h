@@ -31,6 +31,7 @@ namespace zolvi {
 class TActionList;
 class TFilePanel;
 class THintPanel;
+class THtmlTagPanel;
 class TPreviewPages;
 class TTextFile;
 class TProgram;
@@ -106,6 +107,7 @@ public:
     QTreeWidget *PluginsTree = nullptr;        // add-ons tree with its three roots
     QTreeWidget *tvZasoby = nullptr;           // snippets tree
     QComboBox *cbHTMLTagsDir = nullptr;        // tag scheme chooser (page "HTML")
+    THtmlTagPanel *HtmlTagPanel = nullptr;     // page "HTML": scheme chooser, HTML_Tags, HTML_Params, HTML_Values
     TFilePanel *FilePanel = nullptr;           // DirTree, FileList, view buttons (page "Pliki")
     QList<QIcon> ilTypes;                      // image k + 1 is the icon of document kind k
     QList<QIcon> PluginsTreeImages;            // 0 script, 1 plug-in, 2 button, 3 toolbar
