@@ -1,8 +1,8 @@
 // Steps of the creation sequence that fill lists and trees from the program's folders.
 #include "app/MainForm.h"
 
-#include "app/PathMacros.h"
-#include "app/config/DirListing.h"
+#include "app/AddonsTree.h"
+#include "app/Snippets.h"
 #include "app/config/Project.h"
 
 #include <QListWidget>
@@ -18,10 +18,8 @@ void TMainForm1::fillProjectList()
 
 void TMainForm1::fillSnippetsAndScripts()
 {
-    tvZasoby->clear();
-    FillDirectoryTree(FormatPath(QStringLiteral("$Zasoby\\")), QStringLiteral("*.*;"), tvZasoby, nullptr, true);
-    FillDirectoryTree(FormatPath(QStringLiteral("$Pascript\\")), QStringLiteral("*.*;"), PluginsTree, ScriptsRoot,
-                      true);
+    RefreshSnippets(tvZasoby);
+    ReloadUserScripts(PluginsTree, ScriptsRoot);
 }
 
 } // namespace zolvi

@@ -1,0 +1,132 @@
+// Views of the snippets and word-list pages: signals to the model's commands.
+#include "app/SnippetsPage.h"
+
+#include "app/DocumentKinds.h"
+#include "app/ErrorHandler.h"
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "app/Snippets.h"
+#include "app/WordLists.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+// A chooser that fills itself from "$Listy\" each time it drops down.
+class WordListChooser : public QComboBox
+{
+public:
+    void showPopup() override
+    {
+        guardedCall([this] {
+            clear();
+            addItems(WordListChoices());
+        });
+        QComboBox::showPopup();
+    }
+};
+
+QWidget *pageOf(QWidget *content, const QString &refreshName, const std::function<void()> &refresh)
+{
+    auto *page = new QWidget;
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(content);
+    if (refresh) {
+        auto *bar = new QPushButton(QString::fromUtf8("Odśwież"));
+        bar->setObjectName(refreshName);
+        QObject::connect(bar, &QPushButton::clicked, bar, [refresh] { guardedCall(refresh); });
+        lay->addWidget(bar);
+    }
+    return page;
+}
+
+} // namespace
+
+QWidget *BuildSnippetsPage(TMainForm1 &form)
+{
+    QTreeWidget *tree = form.tvZasoby;
+    TMainForm1 *f = &form;
+    auto preview = [f, tree] {
+        PreviewSnippet(
+            tree->currentItem(),
+            [f](const QString &path) {
+                QString value = path;
+                if (f->Program)
+                    f->Program->SpecialString(QStringLiteral("$"), QStringLiteral("previewexternalfile_simple"), value);
+            },
+            [f](const QString &text) {
+                if (f->Program)
+                    f->Program->SetHintText(QStringLiteral("TEXT"), text);
+            });
+    };
+    auto insert = [f, tree] { InsertSnippet(tree->currentItem(), f->current()); };
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [preview] { guardedCall(preview); });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [insert] { guardedCall(insert); });
+
+    auto *menu = new QMenu(tree);
+    menu->setObjectName(QStringLiteral("pm_Resources"));
+    const SnippetQuestions ask = DefaultSnippetQuestions();
+    const std::pair<const char *, std::function<void()>> items[] = {
+        {"Wstaw zawartość", insert},
+        {"Nowy katalog", [tree, ask] { NewSnippetFolder(tree, tree->currentItem(), ask); }},
+        {"Nowy podkatalog", [tree, ask] { NewSnippetSubfolder(tree->currentItem(), ask); }},
+        {"Nowy snippet", [tree, ask] { NewSnippetFile(tree->currentItem(), ask); }},
+        {"Edytuj snippet",
+         [tree] {
+             if (tree->currentItem())
+                 MakeNewDoc(-1, SnippetNodePath(tree->currentItem()));
+         }},
+        {"Usuń", [tree, ask] { DeleteSnippet(tree->currentItem(), ask); }},
+    };
+    for (const auto &[caption, run] : items) {
+        auto fn = run;
+        menu->addAction(QString::fromUtf8(caption), tree, [fn] { guardedCall(fn); });
+    }
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, menu](const QPoint &pos) {
+        if (QTreeWidgetItem *node = tree->itemAt(pos))
+            tree->setCurrentItem(node);
+        menu->popup(tree->viewport()->mapToGlobal(pos));
+    });
+    return pageOf(tree, QStringLiteral("Panel11"), [tree] { RefreshSnippets(tree); });
+}
+
+QWidget *BuildWordListsPage(TMainForm1 &form)
+{
+    auto *chooser = new WordListChooser;
+    chooser->setObjectName(QStringLiteral("cbListy"));
+    auto *list = new QListWidget;
+    list->setObjectName(QStringLiteral("lbListy"));
+    list->setMouseTracking(true);
+    QObject::connect(chooser, &QComboBox::activated, list, [chooser, list](int index) {
+        guardedCall([&] {
+            QStringList lines;
+            if (ChooseWordList(index, chooser->itemText(index), PickWordListFile, lines)) {
+                list->clear();
+                list->addItems(lines);
+            }
+        });
+    });
+    QObject::connect(list, &QListWidget::itemEntered, list, [list](QListWidgetItem *item) { list->setCurrentItem(item); });
+    QObject::connect(list, &QListWidget::viewportEntered, list, [list] { list->setCurrentItem(nullptr); });
+    TMainForm1 *f = &form;
+    QObject::connect(list, &QListWidget::itemClicked, list, [f](QListWidgetItem *item) {
+        guardedCall([&] { InsertWordListLine(f->current(), item->text()); });
+    });
+    auto *page = new QWidget;
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(chooser);
+    lay->addWidget(list);
+    return page;
+}
+
+} // namespace zolvi

@@ -1,0 +1,15 @@
+#pragma once
+// The views of the "Snippety" and "Listy" tool pages over the main window's snippets tree and the
+// word-list model.
+class QWidget;
+
+namespace zolvi {
+
+class TMainForm1;
+
+// The snippets tree (form.tvZasoby) with its popup pm_Resources and the bar "Odśwież".
+QWidget *BuildSnippetsPage(TMainForm1 &form);
+// The chooser cbListy and the list lbListy.
+QWidget *BuildWordListsPage(TMainForm1 &form);
+
+} // namespace zolvi
