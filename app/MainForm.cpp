@@ -9,12 +9,14 @@
 #include "app/Documents.h"
 #include "app/ErrorHandler.h"
 #include "app/FilePanel.h"
+#include "app/AddonsPage.h"
 #include "app/HintPanel.h"
 #include "app/HtmlTagPanel.h"
 #include "app/MegaClip.h"
 #include "app/PluginHost.h"
 #include "app/PreviewPages.h"
 #include "app/SearchPage.h"
+#include "app/SnippetsPage.h"
 #include "app/FileListObject.h"
 #include "app/PlugRec.h"
 #include "app/Program.h"
@@ -342,8 +344,8 @@ void TMainForm1::buildToolTabs()
     cbHTMLTagsDir = HtmlTagPanel->cbHTMLTagsDir;
     QWidget *htmlPage = HtmlTagPanel;
 
-    QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), pageWithLayout(PluginsTree),
-                           pageWithLayout(tvZasoby), htmlPage, new QWidget, new TSearchPage(*this)};
+    QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), BuildAddonsPage(*this),
+                           BuildSnippetsPage(*this), htmlPage, BuildWordListsPage(*this), new TSearchPage(*this)};
     for (int i = 0; i < 7; ++i) {
         QWidget *page = contents[i];
         if (page != FilePanel)
