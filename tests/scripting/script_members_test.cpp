@@ -126,6 +126,9 @@ const Case kCases[] = {
     {"GetKindByExt", "GetKindByExt('style.CSS')", "Int:2"},
     {"MakeNewDoc opens a document", "begin MakeNewDoc(3, 'nowy dokument'); Result := IntToStr(Documents.Count) + ',' + IntToStr(Current.Kind); end.",
      "Str:3,3"},
+    {"MakeNewDoc gives no value", "MakeNewDoc(3, 'nowy dokument')", "Empty"},
+    {"MakeNewDoc with -1 chooses the kind by extension", "begin MakeNewDoc(-1, 'style.css'); Result := Current.Kind; end.", "Int:2"},
+    {"GetKindByExt argument count", "GetKindByExt", "!Not enough parameters"},
 };
 
 TEST_F(TwoDocuments, ScriptMembers)
