@@ -9,6 +9,8 @@
 #include "app/WordLists.h"
 
 #include <QComboBox>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -31,6 +33,51 @@ public:
         });
         QComboBox::showPopup();
     }
+};
+
+// Key up previews (tvZasobyKeyUp); a drop moves the selected node onto the node under the pointer
+// (tvZasobyDragOver, tvZasobyDragDrop) instead of the view's own move.
+class SnippetsTreeEvents : public QObject
+{
+public:
+    SnippetsTreeEvents(QTreeWidget *tree, std::function<void()> preview)
+        : QObject(tree), m_tree(tree), m_preview(std::move(preview))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_tree && e->type() == QEvent::KeyRelease) {
+            guardedCall(m_preview);
+            return false;
+        }
+        if (watched != m_tree->viewport())
+            return false;
+        if (e->type() == QEvent::DragMove) {
+            auto *move = static_cast<QDragMoveEvent *>(e);
+            if (move->source() == m_tree && m_tree->currentItem() && m_tree->itemAt(move->position().toPoint()))
+                move->acceptProposedAction();
+            else
+                move->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(e);
+            QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+            QTreeWidgetItem *dragged = m_tree->currentItem();
+            if (drop->source() == m_tree && dragged && target)
+                guardedCall([&] { MoveSnippet(m_tree, dragged, target); });
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTreeWidget *m_tree;
+    std::function<void()> m_preview;
 };
 
 QWidget *pageOf(QWidget *content, const QString &refreshName, const std::function<void()> &refresh)
@@ -70,6 +117,13 @@ QWidget *BuildSnippetsPage(TMainForm1 &form)
     auto insert = [f, tree] { InsertSnippet(tree->currentItem(), f->current()); };
     QObject::connect(tree, &QTreeWidget::itemClicked, tree, [preview] { guardedCall(preview); });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [insert] { guardedCall(insert); });
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setDragEnabled(true);
+    tree->setAcceptDrops(true);
+    tree->setDragDropMode(QAbstractItemView::InternalMove);
+    auto *events = new SnippetsTreeEvents(tree, preview);
+    tree->installEventFilter(events);
+    tree->viewport()->installEventFilter(events);
 
     auto *menu = new QMenu(tree);
     menu->setObjectName(QStringLiteral("pm_Resources"));

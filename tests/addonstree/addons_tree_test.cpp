@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,37 @@ TEST_F(AddonsTreeTest, DoubleClickRunsUserScriptsOnly)
     }
     EXPECT_EQ(AddonsPopupFor(roots, find(plugins, "inner.scr")), 0);
     EXPECT_EQ(AddonsPopupFor(roots, roots.plugins), 0);
+}
+
+TEST_F(AddonsTreeTest, ToolbarNodesClickButtonsAndToggleVisibility)
+{
+    QToolBar bar;
+    bar.show();
+    QAction *button = bar.addAction("b");
+    int clicks = 0;
+    QObject::connect(button, &QAction::triggered, [&] { ++clicks; });
+    // As the toolbar loader makes them: the object under Qt::UserRole, the image under UserRole + 1.
+    auto node = [](QTreeWidgetItem *parent, QObject *object, int image) {
+        auto *n = new QTreeWidgetItem(parent, {"x"});
+        n->setData(0, Qt::UserRole, QVariant::fromValue(object));
+        n->setData(0, Qt::UserRole + 1, image);
+        return n;
+    };
+    QTreeWidgetItem *barNode = node(roots.toolbars, &bar, ToolbarImage);
+    QTreeWidgetItem *buttonNode = node(barNode, button, ButtonImage);
+    EXPECT_FALSE(AddonsTreeDblClick(roots, barNode, program));
+    EXPECT_FALSE(AddonsTreeDblClick(roots, roots.toolbars, program));
+    EXPECT_TRUE(AddonsTreeDblClick(roots, buttonNode, program));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(AddonsPopupFor(roots, buttonNode), 2);
+    struct Step { QTreeWidgetItem *node; bool barVisible; bool buttonVisible; };
+    const Step steps[] = {{buttonNode, true, false}, {buttonNode, true, true}, {barNode, false, true}, {barNode, true, true}};
+    for (const Step &s : steps) {
+        EXPECT_TRUE(ToggleToolbarNode(roots, s.node));
+        EXPECT_EQ(!bar.isHidden(), s.barVisible);
+        EXPECT_EQ(button->isVisible(), s.buttonVisible);
+    }
+    EXPECT_FALSE(ToggleToolbarNode(roots, roots.toolbars));
 }
 
 TEST_F(AddonsTreeTest, ReloadShowsScriptsAddedOnDisk)
