@@ -69,6 +69,11 @@ bool IsSnippetFolder(const QTreeWidgetItem *node)
     return node && TreeNodeStateIndex(node) == FolderNode;
 }
 
+int SnippetNodeImage(int stateIndex, const QString &text)
+{
+    return stateIndex == FolderNode ? 0 : GetKindByExt(text) + 1;
+}
+
 void RefreshSnippets(QTreeWidget *tree)
 {
     tree->clear();

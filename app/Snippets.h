@@ -22,6 +22,9 @@ SnippetQuestions DefaultSnippetQuestions();
 // FormatPath("$Zasoby\") followed by the node's ancestors and the node's own name, "\" separated.
 QString SnippetNodePath(const QTreeWidgetItem *node);
 bool IsSnippetFolder(const QTreeWidgetItem *node);
+// Image of a node in ilTypes (tvZasobyGetSelectedIndex): 0 for a folder (state 0), else the kind of its
+// name by extension + 1.
+int SnippetNodeImage(int stateIndex, const QString &text);
 
 // Empties the tree and fills it again from "$Zasoby\" (every file, state marks on, top level).
 void RefreshSnippets(QTreeWidget *tree);

@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "app/Snippets.h"
 #include "app/WordLists.h"
+#include "app/config/DirListing.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +83,31 @@ private:
     std::function<void()> m_preview;
 };
 
+// Icons of the snippet nodes from the kind images, whenever a node is drawn.
+class SnippetImages : public QStyledItemDelegate
+{
+public:
+    SnippetImages(QList<QIcon> images, QObject *parent) : QStyledItemDelegate(parent), m_images(std::move(images)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant state = index.data(StateIndexRole);
+        const int image = SnippetNodeImage(state.isValid() ? state.toInt() : -1, index.data().toString());
+        // The window's image 0 is a plain file: folders take the style's folder icon.
+        const QIcon icon = image == 0 && option->widget ? option->widget->style()->standardIcon(QStyle::SP_DirIcon)
+                                                        : m_images.value(image);
+        if (!icon.isNull()) {
+            option->icon = icon;
+            option->features |= QStyleOptionViewItem::HasDecoration;
+        }
+    }
+
+private:
+    QList<QIcon> m_images;
+};
+
 QWidget *pageOf(QWidget *content, const QString &refreshName, const std::function<void()> &refresh)
 {
     auto *page = new QWidget;
@@ -121,6 +149,7 @@ QWidget *BuildSnippetsPage(TMainForm1 &form)
     tree->setDragEnabled(true);
     tree->setAcceptDrops(true);
     tree->setDragDropMode(QAbstractItemView::InternalMove);
+    tree->setItemDelegate(new SnippetImages(form.ilTypes, tree));
     auto *events = new SnippetsTreeEvents(tree, preview);
     tree->installEventFilter(events);
     tree->viewport()->installEventFilter(events);

@@ -89,6 +89,8 @@ TEST_F(SnippetsTest, TreeHoldsFoldersUpperCasedAndPathsUseRealNames)
     QTreeWidgetItem *z = find(tree, "z.txt");
     EXPECT_EQ(SnippetNodePath(z), folder.path("Zasoby") + "\\Html\\Sub\\z.txt");
     EXPECT_TRUE(IsSnippetFolder(find(tree, "SUB")));
+    EXPECT_EQ(SnippetNodeImage(FolderNode, "x.html"), 0);
+    EXPECT_EQ(SnippetNodeImage(FileNode, "strona.html"), 2); // HTML is kind 1
     EXPECT_FALSE(IsSnippetFolder(z));
 }
 
