@@ -1,6 +1,7 @@
 // Oknor: the files-dialog library. Both exports show the one window, modal over the editor's.
 #include "addons/abi/zolvi_abi.h"
 #include "addons/abi/AbiStrings.h"
+#include "addons/abi/LibraryHost.h"
 #include "addons/filedialog/OknorForm.h"
 #include "addons/filedialog/OknorModel.h"
 
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QWidget>
-
 
 using zolvi::oknor::TOknorForm;
 
@@ -26,9 +26,7 @@ QWidget *editorWindow()
     zolvi::automation::ClientOptions options;
     options.autoStart = false;
     zolvi::automation::Edytor host(QString::fromLatin1(ZOLVI_PROGID), options);
-    QVariantList args{QStringLiteral("$"), QStringLiteral("application_handle"), 0};
-    host.call(QStringLiteral("Program_SpecialInteger"), args);
-    if (QWidget *owner = QWidget::find(WId(quint32(args.value(2).toInt()))))
+    if (QWidget *owner = zolvi::abi::editorWindow(host))
         return owner;
 #endif
     return QApplication::activeWindow();

@@ -1,5 +1,6 @@
 #include "addons/filedialog/OknorForm.h"
 
+#include "addons/abi/AddonBoxes.h"
 #include "addons/filedialog/OknorModel.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,22 +37,11 @@ class QtPrompts : public OknorPrompts
 public:
     bool inputBox(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override
     {
-        QInputDialog box(parent);
-        box.setWindowTitle(caption);
-        box.setLabelText(prompt);
-        box.setTextValue(value);
-        box.setOkButtonText(QStringLiteral("OK"));
-        box.setCancelButtonText(QStringLiteral("Anuluj"));
-        if (box.exec() != QDialog::Accepted)
-            return false;
-        value = box.textValue();
-        return true;
+        return abi::inputBox(parent, caption, prompt, value);
     }
     void showMessage(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::NoButton, parent);
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.exec();
+        abi::messageBox(parent, QString(), text, QMessageBox::NoIcon);
     }
     bool confirm(QWidget *parent, const QString &text, const QString &caption) override
     {

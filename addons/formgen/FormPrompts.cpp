@@ -1,9 +1,8 @@
 #include "addons/formgen/FormPrompts.h"
 
-#include <QAbstractButton>
+#include "addons/abi/AddonBoxes.h"
+
 #include <QApplication>
-#include <QInputDialog>
-#include <QMessageBox>
 
 namespace zolvi::tessan {
 
@@ -14,32 +13,15 @@ class QtPrompts : public FormPrompts
 public:
     bool inputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override
     {
-        QInputDialog box(parent);
-        box.setWindowTitle(caption);
-        box.setLabelText(prompt);
-        box.setTextValue(value);
-        box.setOkButtonText(QStringLiteral("OK"));
-        box.setCancelButtonText(QStringLiteral("Anuluj"));
-        if (box.exec() != QDialog::Accepted)
-            return false;
-        value = box.textValue();
-        return true;
+        return abi::inputBox(parent, caption, prompt, value);
     }
     void showError(QWidget *parent, const QString &text) override
     {
-        show(parent, QApplication::applicationDisplayName(), text, QMessageBox::Critical);
+        abi::messageBox(parent, QApplication::applicationDisplayName(), text, QMessageBox::Critical);
     }
     void information(QWidget *parent, const QString &caption, const QString &text) override
     {
-        show(parent, caption, text, QMessageBox::Information);
-    }
-
-private:
-    static void show(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
-    {
-        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-        box.exec();
+        abi::messageBox(parent, caption, text, QMessageBox::Information);
     }
 };
 

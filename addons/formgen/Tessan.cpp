@@ -1,6 +1,7 @@
 // Tessan, the HTML form generator plug-in: Run inserts the generated form into the current
 // document, the registered function HTML_Form hands it back to whoever asked.
 #include "addons/abi/AbiStrings.h"
+#include "addons/abi/LibraryHost.h"
 #include "addons/abi/zolvi_abi.h"
 #include "addons/formgen/FormBrowser.h"
 #include "addons/formgen/FormHost.h"
@@ -8,14 +9,12 @@
 #include "addons/formgen/FormWindow.h"
 #include "automation/Edytor.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QWidget>
 
-#include <dlfcn.h>
 #include <memory>
-#include <stdexcept>
 
+using zolvi::abi::editorWindow;
+using zolvi::abi::modulePath;
 using zolvi::automation::Edytor;
 using namespace zolvi::tessan;
 
@@ -23,27 +22,9 @@ namespace {
 
 const QString InfoCaption = QStringLiteral("Wtyczka: Ekspert formularzy");
 
-// The library's own full file name.
-QString modulePath()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
-}
-
 void requireApplication()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        throw std::runtime_error("Tessan: brak okna programu (wtyczka działa tylko w edytorze)");
-}
-
-// The editor's main window, whose handle the editor writes into the variable.
-QWidget *editorWindow(Edytor &host)
-{
-    int32_t handle = 0;
-    host.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("application_handle"), handle);
-    return QWidget::find(WId(quint32(handle)));
+    zolvi::abi::requireApplication("Tessan");
 }
 
 // The window's automation object.

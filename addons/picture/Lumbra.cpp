@@ -1,45 +1,26 @@
 // Lumbra, the picture chooser plug-in: Run inserts the chosen picture's full path into the current
 // document, the registered function GetPicture hands it back to whoever asked.
 #include "addons/abi/AbiStrings.h"
+#include "addons/abi/LibraryHost.h"
 #include "addons/abi/zolvi_abi.h"
 #include "addons/picture/LumbraModel.h"
 #include "addons/picture/PicForm.h"
 #include "automation/Edytor.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QWidget>
 
-#include <dlfcn.h>
 #include <memory>
-#include <stdexcept>
 
+using zolvi::abi::editorWindow;
+using zolvi::abi::modulePath;
 using zolvi::automation::Edytor;
 using zolvi::lumbra::TPicForm;
 
 namespace {
 
-// The library's own full file name.
-QString modulePath()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void *>(&modulePath), &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
-}
-
 void requireApplication()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        throw std::runtime_error("Lumbra: brak okna programu (wtyczka działa tylko w edytorze)");
-}
-
-// The editor's main window, whose handle the editor writes into the variable.
-QWidget *editorWindow(Edytor &host)
-{
-    int32_t handle = 0;
-    host.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("application_handle"), handle);
-    return QWidget::find(WId(quint32(handle)));
+    zolvi::abi::requireApplication("Lumbra");
 }
 
 // Shows the chooser modally over the editor; true when closed by "OK", with the chosen path.

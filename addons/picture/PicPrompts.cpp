@@ -1,8 +1,8 @@
 #include "addons/picture/PicPrompts.h"
 
-#include <QAbstractButton>
+#include "addons/abi/AddonBoxes.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 namespace zolvi::lumbra {
 
@@ -13,19 +13,11 @@ class QtPrompts : public PicPrompts
 public:
     void showMessage(QWidget *parent, const QString &text) override
     {
-        show(parent, QApplication::applicationDisplayName(), text, QMessageBox::NoIcon);
+        abi::messageBox(parent, QApplication::applicationDisplayName(), text, QMessageBox::NoIcon);
     }
     void information(QWidget *parent, const QString &caption, const QString &text) override
     {
-        show(parent, caption, text, QMessageBox::Information);
-    }
-
-private:
-    static void show(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
-    {
-        QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-        box.exec();
+        abi::messageBox(parent, caption, text, QMessageBox::Information);
     }
 };
 

@@ -4,10 +4,9 @@
 #include "addons/abi/zolvi_abi.h"
 #include "addons/formgen/FormHtml.h"
 #include "app/PluginHost.h"
-#include "automation/AutomationError.h"
-#include "automation/LocalServer.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Errors.h"
+#include "support/StandInAutomation.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,37 +22,20 @@ namespace {
 
 const QString LibraryPath = QStringLiteral(ZOLVI_PROGRAM_DIR "/Wtyczki/Tessan.zpl");
 
-// The editor's in-process server, as far as the plug-in asks it.
-class FakeServer : public zolvi::automation::LocalServer
+// The editor's in-process server, with the answers the generator reads.
+class FakeServer : public testing_automation::StandInAutomation
 {
-public:
-    quint32 createObject() override { return ++created; }
-    void releaseObject(quint32) override { ++released; }
-    QVariant invoke(const zolvi::automation::MemberInfo &member, QVariantList &args) override
+protected:
+    QVariant answer(const QString &name, QVariantList &args) override
     {
-        const QString name = QString::fromLatin1(member.name);
-        QStringList texts{name};
-        for (const QVariant &a : args)
-            texts << a.toString();
-        asked << texts.join('|');
-        if (name == failing)
-            throw zolvi::automation::AutomationError("Zolvi.IEdytor.Error.Unexpected", "brak edytora");
-        if (name == "Program_SpecialInteger")
-            args[2] = handle;
         if (name == "Program_SpecialString") {
             args[2] = QStringLiteral("/obrazy/lato/plaza.jpg");
             return 1;
         }
         if (name == "Program_GetPath")
             return QStringLiteral("/nie/ma/");
-        return name == "Current_SetSelectedText" ? insertAnswer : 0;
+        return StandInAutomation::answer(name, args);
     }
-    QStringList asked;
-    QString failing;
-    int handle = 0;
-    int insertAnswer = 0;
-    quint32 created = 0;
-    int released = 0;
 };
 
 class TessanTest : public ::testing::Test

@@ -3,14 +3,13 @@
 #include "PictureFiles.h"
 #include "addons/DialogDriver.h"
 #include "addons/abi/zolvi_abi.h"
-#include "automation/AutomationError.h"
-#include "automation/LocalServer.h"
 #include "app/EventLog.h"
 #include "app/PluginHost.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 #include "platform/Errors.h"
+#include "support/StandInAutomation.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,35 +26,20 @@ namespace {
 
 const QString LibraryPath = QStringLiteral(ZOLVI_PROGRAM_DIR "/Wtyczki/Lumbra.zpl");
 
-// The editor's in-process server, as far as the plug-in asks it.
-class FakeServer : public zolvi::automation::LocalServer
+// The editor's in-process server; registrations reach the editor's registry when one is set.
+class FakeServer : public testing_automation::StandInAutomation
 {
 public:
-    quint32 createObject() override { return ++created; }
-    void releaseObject(quint32) override { ++released; }
-    QVariant invoke(const zolvi::automation::MemberInfo &member, QVariantList &args) override
+    zolvi::PluginFunctions *registry = nullptr;
+
+protected:
+    QVariant answer(const QString &name, QVariantList &args) override
     {
-        const QString name = QString::fromLatin1(member.name);
-        QStringList texts{name};
-        for (const QVariant &a : args)
-            texts << a.toString();
-        asked << texts.join('|');
-        if (name == failing)
-            throw zolvi::automation::AutomationError("Zolvi.IEdytor.Error.Unexpected", "brak edytora");
-        if (name == "Program_SpecialInteger")
-            args[2] = handle;
         if (name == "Plugins_RegisterFunction" && registry)
             return registry->registerFunction(args[0].toString(), args[1].toString(), args[2].toString(),
                                               args[3].toString());
-        return name == "Current_SetSelectedText" ? insertAnswer : 0;
+        return StandInAutomation::answer(name, args);
     }
-    QStringList asked;
-    zolvi::PluginFunctions *registry = nullptr; // the editor's registry, when set
-    QString failing;
-    int handle = 0;
-    int insertAnswer = 0;
-    quint32 created = 0;
-    int released = 0;
 };
 
 class LumbraTest : public ::testing::Test

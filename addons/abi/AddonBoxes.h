@@ -1,0 +1,34 @@
+#pragma once
+// The message and input boxes the add-on libraries show over a given parent, with Polish buttons.
+#include <QAbstractButton>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QString>
+
+namespace zolvi::abi {
+
+// An input box with "OK" and "Anuluj": true on OK, with the typed text in `value` (which holds the
+// initial text).
+inline bool inputBox(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
+{
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(value);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    value = box.textValue();
+    return true;
+}
+
+// A message box with a caption, an icon and one "OK".
+inline void messageBox(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+} // namespace zolvi::abi
