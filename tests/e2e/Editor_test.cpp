@@ -27,13 +27,6 @@ QString gdbus(const QStringList &args, int *exitCode = nullptr)
     return QString::fromUtf8(p.readAll()).trimmed();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST(EditorE2e, DrivenThroughTheClientLibrary)

@@ -2,10 +2,18 @@
 // The end-to-end harness: a private session bus for the test program, a fresh program folder in a
 // temporary directory (stub dialog libraries configured in its main.ini), the real editor started
 // in it offscreen, and its event log.
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zolvi::e2e {
 
@@ -55,5 +63,9 @@ private:
 
 // Ends every editor on the private bus (between tests).
 void endAllEditors();
+
+// Writes a file (a failure when it cannot be opened); reads one ("" when it is missing).
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
 
 } // namespace zolvi::e2e

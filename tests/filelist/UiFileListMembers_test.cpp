@@ -1,8 +1,8 @@
 // The UI_* and FileList_* members over a real session bus (run under dbus-run-session): the user
 // dialogs through the real wrappers and the recording stub libraries, the file list through a
 // recording fake.
-#include "FakeModel.h"
 #include "StubDialogFixture.h"
+#include "support/BusClient.h"
 
 #include "app/DialogLibraries.h"
 #include "app/UiFileListAutomation.h"
@@ -46,21 +46,18 @@ protected:
     void SetUp() override
     {
         StubDialogFixture::SetUp();
-        server = std::make_unique<test::ThreadedServer>(model, StartMode::Normal);
-        ClientOptions o;
-        o.forceBus = true;
-        client = std::make_unique<Edytor>(QString::fromLatin1(kProgId), o);
+        bus = std::make_unique<test::BusClient>(model);
+        client = &bus->client;
     }
     void TearDown() override
     {
-        client.reset();
-        server.reset();
+        bus.reset();
         StubDialogFixture::TearDown();
     }
 
     Model model;
-    std::unique_ptr<test::ThreadedServer> server;
-    std::unique_ptr<Edytor> client;
+    std::unique_ptr<test::BusClient> bus;
+    Edytor *client = nullptr;
 };
 
 } // namespace
@@ -163,7 +160,7 @@ TEST_F(UiFileListMembers, FileListMembersForwardToTheObject)
     EXPECT_EQ(client->FileList_GetFilter(), "*.htm;*.html;");
     EXPECT_EQ(client->FileList_GetSelCount(), 2);
     EXPECT_EQ(client->FileList_GetSelected(), "/srv/www/a.htm\r\n/srv/www/c.htm\r\n");
-    server->run([&](AutomationServer &) {
+    bus->server.run([&](AutomationServer &) {
         EXPECT_EQ(model.files.ran, QStringList({"NewDir", "NewSubDir", "Refresh", "SetDir:/srv/www",
                                                 "SetFilter:-1:*.css;", "SetViewStyle:3"}));
     });
@@ -171,7 +168,7 @@ TEST_F(UiFileListMembers, FileListMembersForwardToTheObject)
 
 TEST_F(UiFileListMembers, WithoutTheObjectsTheMembersFail)
 {
-    server->run([&](AutomationServer &) { model.withObjects = false; });
+    bus->server.run([&](AutomationServer &) { model.withObjects = false; });
     EXPECT_THROW(client->FileList_GetDir(), AutomationError);
     QString text = "x";
     EXPECT_THROW(client->UI_GetText("a", text), AutomationError);

@@ -25,19 +25,9 @@ using namespace zolvi;
 
 namespace {
 
-class PluginToolbarsTest : public ::testing::Test
+class PluginToolbarsTest : public test::MainWindowTest
 {
 protected:
-    static void SetUpTestSuite() { RegisterAllAdapters(); }
-    void SetUp() override
-    {
-        folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
-        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
-        form = std::make_unique<TMainForm1>(folder.path());
-        ASSERT_TRUE(form->formCreateCompleted());
-    }
-    void TearDown() override { form.reset(); }
-
     QToolBar *toolbar(const QString &caption)
     {
         QTreeWidgetItem *node = FindToolbarNode(*form, caption, Qt::CaseSensitive);
@@ -59,11 +49,6 @@ protected:
         return Plugins_CreateButton(*form, bar, name, QStringLiteral("action"), QStringLiteral("Nie_Ma_Takiej"),
                                     icon, QStringLiteral("ALL"), QStringLiteral("Ctrl+K"));
     }
-
-    test::ProgramFolder folder;
-    FakeMessageService messages;
-    ScopedMessageService scoped{&messages};
-    std::unique_ptr<TMainForm1> form;
 };
 
 TEST_F(PluginToolbarsTest, ToolbarsByExactCaptionWithTheirNodes)

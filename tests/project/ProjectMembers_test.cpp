@@ -1,7 +1,7 @@
 // The Project_* members over a private session bus: the client library calls a server whose
 // object model hands out a real project object over real files.
 #include "ProjectFixture.h"
-#include "automation/FakeModel.h"
+#include "support/BusClient.h"
 
 #include "app/PathMacros.h"
 #include "app/config/ProjectAutomation.h"
@@ -76,21 +76,18 @@ protected:
     {
         ProjectFixture::SetUp();
         model.projectObject = project.get();
-        server = std::make_unique<test::ThreadedServer>(model, StartMode::Normal);
-        ClientOptions o;
-        o.forceBus = true;
-        client = std::make_unique<Edytor>(QString::fromLatin1(kProgId), o);
+        bus = std::make_unique<test::BusClient>(model);
+        client = &bus->client;
     }
     void TearDown() override
     {
-        client.reset();
-        server.reset();
+        bus.reset();
         ProjectFixture::TearDown();
     }
 
     ProjectModel model;
-    std::unique_ptr<test::ThreadedServer> server;
-    std::unique_ptr<Edytor> client;
+    std::unique_ptr<test::BusClient> bus;
+    Edytor *client = nullptr;
 };
 
 TEST_F(ProjectBus, WithoutAnOpenProjectNothingChanges)

@@ -1,5 +1,6 @@
 // Small scripts against the project object: its 30 members, their argument checks and results.
 #include "ProjectFixture.h"
+#include "support/ScriptValueText.h"
 
 #include "automation/scripting/ScriptAdapters.h"
 #include "platform/StringList.h"
@@ -7,29 +8,11 @@
 #include "script/Interpreter.h"
 
 #include <QFile>
-#include <ostream>
 
 using namespace zolvi;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+using zolvi::test::describe;
 
 namespace {
-
-QString describe(const ScriptValue &v)
-{
-    switch (v.kind()) {
-    case ScriptValue::Empty: return QStringLiteral("Empty");
-    case ScriptValue::Null: return QStringLiteral("Null");
-    case ScriptValue::Int: return QStringLiteral("Int:") + QString::number(v.rawInt());
-    case ScriptValue::Bool: return v.rawBool() ? QStringLiteral("Bool:True") : QStringLiteral("Bool:False");
-    case ScriptValue::String: return QStringLiteral("Str:") + v.rawString();
-    case ScriptValue::Object: return v.handle() ? QStringLiteral("Object") : QStringLiteral("Nil");
-    default: return QStringLiteral("Other:") + v.toString();
-    }
-}
 
 class ProjectScript : public test::ProjectFixture
 {

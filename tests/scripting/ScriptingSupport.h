@@ -1,16 +1,16 @@
 #pragma once
 // Shared by the scripting tests: the application object, a program folder holding the default data and
 // the two file lists, and a real main window whose interpreter answers the root identifiers.
+#include "support/ProgramFolder.h"
+#include "support/ScriptValueText.h"
+
 #include "platform/MessageService.h"
 #include "script/ScriptValue.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
-#include <ostream>
 
 namespace zolvi {
 class TMainForm1;
@@ -19,21 +19,6 @@ class TTextFile;
 }
 
 namespace zolvi::test {
-
-class ProgramFolder
-{
-public:
-    // The repository's default data, the folders the program writes to, empty list files.
-    ProgramFolder();
-    ~ProgramFolder();
-    QString path() const { return m_dir.path() + QLatin1Char('/'); }
-    void write(const QString &relative, const QByteArray &bytes) const;
-    QByteArray read(const QString &relative) const;
-    void remove(const QString &relative) const;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // A main window built in a fresh program folder, with the script registrations made, the documents
 // object present and the roots answered.
@@ -65,13 +50,3 @@ private:
 };
 
 } // namespace zolvi::test
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-namespace zolvi::test {
-// "Int:3", "Str:abc", "Bool:True", "Null", "Empty", "Object" or "Nil".
-QString describe(const ScriptValue &v);
-}

@@ -2,6 +2,7 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "script/HostRegistry.h"
 #include "script/Interpreter.h"
+#include "support/ScriptValueText.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,28 +13,10 @@
 #include <span>
 #include <vector>
 
-#include <ostream>
-
 using namespace zolvi;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+using zolvi::test::describe;
 
 namespace {
-
-QString describe(const ScriptValue &v)
-{
-    switch (v.kind()) {
-    case ScriptValue::Empty: return QStringLiteral("Empty");
-    case ScriptValue::Int: return QStringLiteral("Int:") + QString::number(v.rawInt());
-    case ScriptValue::Bool: return v.rawBool() ? QStringLiteral("Bool:True") : QStringLiteral("Bool:False");
-    case ScriptValue::String: return QStringLiteral("Str:") + v.rawString();
-    case ScriptValue::Object: return v.handle() ? QStringLiteral("Object") : QStringLiteral("Nil");
-    default: return QStringLiteral("Other:") + v.toString();
-    }
-}
 
 struct Case
 {

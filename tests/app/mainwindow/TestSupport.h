@@ -1,37 +1,44 @@
 #pragma once
-// Shared by the main-window tests: the application object, a temporary program folder and the
-// event log's lines.
+// Shared by the main-window tests: the application object, a temporary program folder, the event
+// log's lines and the real main window as a fixture.
+#include "support/ProgramFolder.h"
+
+#include "app/MainForm.h"
+#include "automation/scripting/ScriptAdapters.h"
+#include "platform/MessageService.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace zolvi::test {
-
-// A fresh program folder: the repository's default data plus the folders the program writes to.
-class ProgramFolder
-{
-public:
-    explicit ProgramFolder(bool withDefaultData = true);
-    ~ProgramFolder();
-    QString path() const { return m_dir.path() + QLatin1Char('/'); }
-    void write(const QString &relative, const QByteArray &bytes) const;
-    void remove(const QString &relative) const;
-    bool ok() const { return m_dir.isValid(); }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // Lines of the event log of the current program folder (CR LF split, last empty line dropped).
 QStringList logLines();
 // The message texts of the event lines, in order.
 QStringList logMessages();
 
-} // namespace zolvi::test
-
-#include <ostream>
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
+// The real main window in a fresh program folder whose start and end scripts do nothing; messages
+// go to a fake.
+class MainWindowTest : public ::testing::Test
 {
-    *os << '"' << s.toStdString() << '"';
-}
+protected:
+    static void SetUpTestSuite() { RegisterAllAdapters(); }
+    void SetUp() override
+    {
+        folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
+        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
+        form = std::make_unique<TMainForm1>(folder.path());
+        ASSERT_TRUE(form->formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
+    void TearDown() override { form.reset(); }
+
+    ProgramFolder folder;
+    FakeMessageService messages;
+    ScopedMessageService scoped{&messages};
+    std::unique_ptr<TMainForm1> form;
+};
+
+} // namespace zolvi::test

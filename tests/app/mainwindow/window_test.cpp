@@ -28,30 +28,15 @@ using namespace zolvi;
 
 namespace {
 
-class WindowTest : public ::testing::Test
+class WindowTest : public test::MainWindowTest
 {
 protected:
-    static void SetUpTestSuite() { RegisterAllAdapters(); }
-    void SetUp() override
-    {
-        folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
-        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
-        form = std::make_unique<TMainForm1>(folder.path());
-        ASSERT_TRUE(form->formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
-    }
-    void TearDown() override { form.reset(); }
-
     TTextFile *newDoc(int kind)
     {
         TTextFile *doc = MakeNewDoc(kind, NewDocumentName);
         EXPECT_NE(doc, nullptr);
         return doc;
     }
-
-    test::ProgramFolder folder;
-    FakeMessageService messages;
-    ScopedMessageService scoped{&messages};
-    std::unique_ptr<TMainForm1> form;
 };
 
 TEST_F(WindowTest, TabsAndOpenDocumentsStayParallel)
