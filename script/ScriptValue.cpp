@@ -235,7 +235,7 @@ ScriptValue ScriptValue::convertedTo(int code) const
     }
 }
 
-QObject *ScriptValue::toQObject() const
+void *ScriptValue::livePointer() const
 {
     if (m_kind == Empty || m_kind == Null)
         return nullptr;
@@ -246,6 +246,13 @@ QObject *ScriptValue::toQObject() const
     void *p = m_h->pointer();
     if (!p)
         scriptError(QStringLiteral("Object has been freed"), "EAccessViolation");
+    return p;
+}
+
+QObject *ScriptValue::toQObject() const
+{
+    if (!livePointer())
+        return nullptr;
     QObject *o = m_h->qobject();
     if (!o)
         throwInvalidCast();
@@ -254,15 +261,9 @@ QObject *ScriptValue::toQObject() const
 
 void *ScriptValue::objectPointer(const ClassRef &cls) const
 {
-    if (m_kind == Empty || m_kind == Null)
-        return nullptr;
-    if (m_kind != Object)
-        throwInvalidCast();
-    if (!m_h)
-        return nullptr;
-    void *p = m_h->pointer();
+    void *p = livePointer();
     if (!p)
-        scriptError(QStringLiteral("Object has been freed"), "EAccessViolation");
+        return nullptr;
     if (m_h->qobject()) {
         if (!cls.meta || !m_h->qobject()->metaObject()->inherits(cls.meta))
             throwInvalidCast();

@@ -268,6 +268,8 @@ public:
     }
     // Pointer of the object when it is of class `cls` or derived from it (rules of toObject).
     void *objectPointer(const ClassRef &cls) const;
+    // The held object's address; nullptr for nil; throws for a freed object or a non-object.
+    void *livePointer() const;
 
     // Variant equality and order as the `=` and `<` operators see them.
     static bool equals(const ScriptValue &a, const ScriptValue &b);

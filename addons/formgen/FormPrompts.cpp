@@ -1,6 +1,7 @@
 #include "addons/formgen/FormPrompts.h"
 
 #include "addons/abi/AddonBoxes.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 
@@ -30,6 +31,17 @@ public:
 std::unique_ptr<FormPrompts> makeQtPrompts()
 {
     return std::make_unique<QtPrompts>();
+}
+
+void runGuarded(FormPrompts &prompts, QWidget *parent, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &e) {
+        prompts.showError(parent, e.message());
+    } catch (const std::exception &e) {
+        prompts.showError(parent, QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace zolvi::tessan

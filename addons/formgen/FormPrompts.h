@@ -1,6 +1,7 @@
 #pragma once
 // The generator's message boxes and input boxes (tests answer them without a screen).
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -21,5 +22,8 @@ public:
 
 // QInputDialog and QMessageBox over the given parent.
 std::unique_ptr<FormPrompts> makeQtPrompts();
+
+// Runs `action`; an error it raises is shown as a message over `parent` instead of leaving the handler.
+void runGuarded(FormPrompts &prompts, QWidget *parent, const std::function<void()> &action);
 
 } // namespace zolvi::tessan

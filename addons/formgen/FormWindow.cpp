@@ -363,13 +363,7 @@ void Tform_Form1::deleteSchema()
 
 void Tform_Form1::guarded(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const Error &e) {
-        m_prompts.showError(this, e.message());
-    } catch (const std::exception &e) {
-        m_prompts.showError(this, QString::fromUtf8(e.what()));
-    }
+    runGuarded(m_prompts, this, action);
 }
 
 } // namespace zolvi::tessan
