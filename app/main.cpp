@@ -1,10 +1,10 @@
 // The program's main procedure: one copy per user; a second start hands its arguments to the
 // running copy and ends.
-#include "app/ErrorHandler.h"
-#include "app/MainForm.h"
-#include "app/SecondStart.h"
-#include "app/SingleInstance.h"
-#include "app/Splash.h"
+#include "app/mainwindow/ErrorHandler.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/mainwindow/SecondStart.h"
+#include "app/mainwindow/SingleInstance.h"
+#include "app/mainwindow/Splash.h"
 #include "automation/EditorModel.h"
 #include "automation/StartMode.h"
 #include "automation/scripting/ScriptAdapters.h"

@@ -1,16 +1,16 @@
 #include "automation/EditorModel.h"
 #include "automation/AutomationServer.h"
 
-#include "app/DocumentKinds.h"
-#include "app/DocumentsAutomation.h"
-#include "app/FileListObject.h"
-#include "app/MainForm.h"
-#include "app/PluginHost.h"
-#include "app/PluginToolbars.h"
-#include "app/Program.h"
-#include "app/TextFile.h"
-#include "app/UiFileListAutomation.h"
-#include "app/config/ProjectAutomation.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/DocumentsAutomation.h"
+#include "app/program/FileListObject.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/plugins/PluginHost.h"
+#include "app/plugins/PluginToolbars.h"
+#include "app/program/Program.h"
+#include "app/documents/TextFile.h"
+#include "app/program/UiFileListAutomation.h"
+#include "app/project/ProjectAutomation.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // Code-page conversion of 100 MB. Goal: at least 500 MB/s.
-#include "app/CodePage.h"
+#include "app/program/CodePage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "app/config/Configuration.h"
 
-#include "app/DialogLibraries.h" // UILibFolder, FilesLibFolder
-#include "app/DocumentKinds.h"
-#include "app/PathMacros.h"
-#include "app/PlugRec.h"
+#include "app/plugins/DialogLibraries.h" // UILibFolder, FilesLibFolder
+#include "app/documents/DocumentKinds.h"
+#include "app/program/PathMacros.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/DirListing.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"

@@ -1,5 +1,5 @@
 #include "app/config/DirListing.h"
-#include "app/ConsoleRunner.h"
+#include "app/program/ConsoleRunner.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"

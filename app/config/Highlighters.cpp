@@ -1,6 +1,6 @@
 #include "app/config/Highlighters.h"
 
-#include "app/DocumentKinds.h"
+#include "app/documents/DocumentKinds.h"
 #include "app/config/BuiltinLexer.h"
 #include "app/config/DfmLexer.h"
 #include "platform/IniFile.h"

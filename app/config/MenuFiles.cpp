@@ -1,6 +1,6 @@
 #include "app/config/MenuFiles.h"
 
-#include "app/PlugRec.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"

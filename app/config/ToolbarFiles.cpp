@@ -1,6 +1,6 @@
 #include "app/config/ToolbarFiles.h"
 
-#include "app/PlugRec.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
 
 #include <QAction>

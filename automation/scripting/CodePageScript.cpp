@@ -1,7 +1,7 @@
 // Scripts' code-page conversion of the Polish letters.
 #include "automation/scripting/ScriptAdapters.h"
 
-#include "app/CodePage.h"
+#include "app/program/CodePage.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

@@ -1,7 +1,7 @@
 // Scripts' console runner: the output lines go to the script's string list, no per-line event.
 #include "automation/scripting/ScriptAdapters.h"
 
-#include "app/ConsoleRunner.h"
+#include "app/program/ConsoleRunner.h"
 #include "platform/StringList.h"
 #include "script/HostRegistry.h"
 

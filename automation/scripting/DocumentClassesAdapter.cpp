@@ -2,7 +2,7 @@
 // operation of the document the script holds (a closed document is "Object has been freed").
 #include "automation/scripting/ScriptAdapters.h"
 
-#include "app/TextFile.h"
+#include "app/documents/TextFile.h"
 #include "script/HostRegistry.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // Scripts' document functions: MakeNewDoc and GetKindByExt.
 #include "automation/scripting/ScriptAdapters.h"
 
-#include "app/DocumentKinds.h"
+#include "app/documents/DocumentKinds.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

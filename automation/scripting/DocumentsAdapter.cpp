@@ -4,7 +4,7 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "app/Documents.h"
+#include "app/documents/Documents.h"
 #include "platform/StringList.h"
 #include "script/HostRegistry.h"
 

@@ -2,8 +2,8 @@
 // the routine of the same name on the main window and gives its result code.
 #include "automation/scripting/ScriptAdapters.h"
 
-#include "app/MainForm.h"
-#include "app/PluginToolbars.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/plugins/PluginToolbars.h"
 #include "platform/Errors.h"
 #include "script/HostRegistry.h"
 

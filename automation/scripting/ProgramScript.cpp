@@ -3,7 +3,7 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "app/Program.h"
+#include "app/program/Program.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

@@ -2,7 +2,7 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "app/config/Project.h"
+#include "app/project/Project.h"
 #include "platform/StringList.h"
 #include "script/HostRegistry.h"
 

@@ -4,8 +4,8 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "app/DialogLibraries.h"
-#include "app/FileListObject.h"
+#include "app/plugins/DialogLibraries.h"
+#include "app/program/FileListObject.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

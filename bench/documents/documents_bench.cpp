@@ -1,8 +1,8 @@
 // GetText and GetSelStart on a 20 MB document, and opening a 20 MB HTML file into a coloured document.
-#include "app/DocumentHost.h"
-#include "app/DocumentKinds.h"
-#include "app/EditorControl.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentHost.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
+#include "app/documents/TextFile.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>

@@ -2,9 +2,9 @@
 // clicks reaching the document and the interpreter.
 #include "app/mainwindow/TestSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/MainForm.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/documents/TextFile.h"
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
 

@@ -1,6 +1,6 @@
 #include "ConfigTestSupport.h"
 
-#include "app/PlugRec.h"
+#include "app/plugins/PlugRec.h"
 #include "platform/PathLayer.h"
 
 #include <QAction>

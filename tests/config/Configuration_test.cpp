@@ -1,9 +1,9 @@
 // The configuration load: main.ini, filetypes.ini, the menu filter and the whole default configuration.
 #include "ConfigTestSupport.h"
 
-#include "app/Actions.h"
-#include "app/DocumentKinds.h"
-#include "app/PlugRec.h"
+#include "app/mainwindow/Actions.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/Configuration.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"

@@ -1,7 +1,7 @@
 // The syntax highlighters: attribute tables, fonts.ini reading and writing, and the editor lexers.
 #include "ConfigTestSupport.h"
 
-#include "app/DocumentKinds.h"
+#include "app/documents/DocumentKinds.h"
 #include "app/config/DfmLexer.h"
 #include "app/config/Highlighters.h"
 #include "platform/Errors.h"

@@ -1,7 +1,7 @@
 // Menu files: the parameter rule, the main window's reader and the dialog's reader and writer.
 #include "ConfigTestSupport.h"
 
-#include "app/PlugRec.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"

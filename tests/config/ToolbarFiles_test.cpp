@@ -1,7 +1,7 @@
 // The toolbar file: the main window's reader and the dialog's tree reader and writer.
 #include "ConfigTestSupport.h"
 
-#include "app/PlugRec.h"
+#include "app/plugins/PlugRec.h"
 #include "app/config/ToolbarFiles.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"

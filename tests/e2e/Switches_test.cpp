@@ -1,6 +1,6 @@
 // The start switches of the automation server and the second start of the real editor.
 #include "Harness.h"
-#include "app/SingleInstance.h"
+#include "app/mainwindow/SingleInstance.h"
 #include "automation/Edytor.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 // recording stub user-dialog library.
 #include "StubDialogFixture.h"
 
-#include "app/DialogLibraries.h"
-#include "app/DocumentKinds.h"
-#include "app/FileListObject.h"
-#include "app/FilePanel.h"
+#include "app/plugins/DialogLibraries.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/program/FileListObject.h"
+#include "app/mainwindow/FilePanel.h"
 #include "platform/Errors.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "StubDialogFixture.h"
 
-#include "app/DialogLibraries.h"
+#include "app/plugins/DialogLibraries.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 #include "StubDialogFixture.h"
 #include "support/BusClient.h"
 
-#include "app/DialogLibraries.h"
-#include "app/UiFileListAutomation.h"
+#include "app/plugins/DialogLibraries.h"
+#include "app/program/UiFileListAutomation.h"
 #include "automation/Edytor.h"
 
 using namespace zolvi;

@@ -3,9 +3,9 @@
 // dialogs answer from the recording stub library; FileList drives a real file panel.
 #include "StubDialogFixture.h"
 
-#include "app/DialogLibraries.h"
-#include "app/FileListObject.h"
-#include "app/FilePanel.h"
+#include "app/plugins/DialogLibraries.h"
+#include "app/program/FileListObject.h"
+#include "app/mainwindow/FilePanel.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "script/HostRegistry.h"
 #include "script/Interpreter.h"

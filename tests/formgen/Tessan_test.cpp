@@ -3,7 +3,7 @@
 #include "addons/DialogDriver.h"
 #include "addons/abi/zolvi_abi.h"
 #include "addons/formgen/FormHtml.h"
-#include "app/PluginHost.h"
+#include "app/plugins/PluginHost.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Errors.h"
 #include "support/StandInAutomation.h"

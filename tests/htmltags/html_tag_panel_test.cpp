@@ -1,9 +1,9 @@
 #include "app/documents/FakeHost.h"
 #include "app/documents/TestApp.h"
 
-#include "app/DocumentKinds.h"
-#include "app/HtmlTagPanel.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/toolpages/HtmlTagPanel.h"
+#include "app/documents/TextFile.h"
 #include "app/config/Configuration.h"
 #include "platform/Cp1250.h"
 

@@ -1,6 +1,6 @@
 #include "app/documents/FakeHost.h"
 
-#include "app/TagSchemes.h"
+#include "app/toolpages/TagSchemes.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
 

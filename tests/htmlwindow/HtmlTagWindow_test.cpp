@@ -2,12 +2,12 @@
 // in an HTML document following the tag at the caret into the lists and the hint panel.
 #include "app/mainwindow/TestSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/HintPanel.h"
-#include "app/HtmlTagPanel.h"
-#include "app/MainForm.h"
-#include "app/TagSchemes.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/toolpages/HintPanel.h"
+#include "app/toolpages/HtmlTagPanel.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/toolpages/TagSchemes.h"
+#include "app/documents/TextFile.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "platform/MessageService.h"
 

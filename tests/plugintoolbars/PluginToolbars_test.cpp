@@ -2,9 +2,9 @@
 // tree, a click through the dispatcher, the automation members and the script functions.
 #include "TestSupport.h"
 
-#include "app/MainForm.h"
-#include "app/PlugRec.h"
-#include "app/PluginToolbars.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/plugins/PlugRec.h"
+#include "app/plugins/PluginToolbars.h"
 #include "app/config/ToolbarFiles.h"
 #include "automation/Dispatcher.h"
 #include "automation/scripting/ScriptAdapters.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A main window for the program object's tests: named lists and texts as plain data, pages and
 // focus as the last choice, and every call recorded in order.
-#include "app/Program.h"
+#include "app/program/Program.h"
 
 #include <QHash>
 #include <QString>

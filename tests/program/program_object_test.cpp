@@ -2,10 +2,10 @@
 // slots, focus, launches and the event log.
 #include "FakeProgramHost.h"
 
-#include "app/EventLog.h"
-#include "app/MegaClip.h"
-#include "app/PluginHost.h"
-#include "app/Program.h"
+#include "app/program/EventLog.h"
+#include "app/program/MegaClip.h"
+#include "app/plugins/PluginHost.h"
+#include "app/program/Program.h"
 #include "platform/Desktop.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"

@@ -2,9 +2,9 @@
 // written back, argument counts checked.
 #include "FakeProgramHost.h"
 
-#include "app/EventLog.h"
-#include "app/MegaClip.h"
-#include "app/Program.h"
+#include "app/program/EventLog.h"
+#include "app/program/MegaClip.h"
+#include "app/program/Program.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"

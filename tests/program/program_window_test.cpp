@@ -1,10 +1,10 @@
 // The program object over the real main window: its controls found by name.
 #include "TestSupport.h"
 
-#include "app/DocumentHost.h"
-#include "app/MainForm.h"
-#include "app/Program.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentHost.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/program/Program.h"
+#include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 

@@ -2,7 +2,7 @@
 // new project, the result codes, the reader's rules and the "{$PRJ}" macro.
 #include "ProjectFixture.h"
 
-#include "app/PathMacros.h"
+#include "app/program/PathMacros.h"
 #include "platform/Errors.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // A program folder of its own with "Projekty\", a message fake and a host that records what the
 // project object asked of the window.
-#include "app/PathMacros.h"
-#include "app/config/Project.h"
+#include "app/program/PathMacros.h"
+#include "app/project/Project.h"
 #include "platform/MessageService.h"
 
 #include <QByteArray>

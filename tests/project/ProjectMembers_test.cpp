@@ -3,8 +3,8 @@
 #include "ProjectFixture.h"
 #include "support/BusClient.h"
 
-#include "app/PathMacros.h"
-#include "app/config/ProjectAutomation.h"
+#include "app/program/PathMacros.h"
+#include "app/project/ProjectAutomation.h"
 #include "automation/AutomationError.h"
 #include "automation/Edytor.h"
 

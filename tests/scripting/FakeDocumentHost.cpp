@@ -1,6 +1,6 @@
 #include "FakeDocumentHost.h"
 
-#include "app/Documents.h"
+#include "app/documents/Documents.h"
 
 namespace zolvi::test {
 

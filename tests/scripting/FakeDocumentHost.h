@@ -1,8 +1,8 @@
 #pragma once
 // A document host without a main window: a tab control, the list of documents, scripted answers to
 // the save question and the save dialog, and the recent-files hook forwarded to a documents object.
-#include "app/DocumentHost.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentHost.h"
+#include "app/documents/TextFile.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "ScriptingSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/Documents.h"
-#include "app/MainForm.h"
-#include "app/ScriptRoots.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/Documents.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/program/ScriptRoots.h"
+#include "app/documents/TextFile.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "script/Interpreter.h"
 

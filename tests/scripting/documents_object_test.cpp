@@ -3,8 +3,8 @@
 #include "FakeDocumentHost.h"
 #include "ScriptingSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/Documents.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/Documents.h"
 #include "platform/Errors.h"
 #include "platform/StringList.h"
 

@@ -2,10 +2,10 @@
 // the documents object's members, the document functions and their argument checks.
 #include "ScriptingSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/Documents.h"
-#include "app/MainForm.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/Documents.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/documents/TextFile.h"
 #include "platform/StringList.h"
 
 #include <QTabWidget>

@@ -3,9 +3,9 @@
 // the command line.
 #include "ScriptingSupport.h"
 
-#include "app/Documents.h"
-#include "app/MainForm.h"
-#include "app/TextFile.h"
+#include "app/documents/Documents.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/documents/TextFile.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
 #include "platform/StringList.h"

@@ -1,9 +1,9 @@
 #include "SearchHost.h"
 
-#include "app/Actions.h"
-#include "app/DocumentActions.h"
-#include "app/EditorControl.h"
-#include "app/FindDialog.h"
+#include "app/mainwindow/Actions.h"
+#include "app/documents/DocumentActions.h"
+#include "app/documents/EditorControl.h"
+#include "app/search/FindDialog.h"
 #include "platform/MessageService.h"
 
 #include <Qsci/qscilexerhtml.h>

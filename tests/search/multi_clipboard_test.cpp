@@ -1,7 +1,7 @@
 #include "SearchHost.h"
 
-#include "app/MegaClip.h"
-#include "app/MegaClipWindow.h"
+#include "app/program/MegaClip.h"
+#include "app/program/MegaClipWindow.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>

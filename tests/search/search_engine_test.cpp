@@ -1,4 +1,4 @@
-#include "app/SearchReplace.h"
+#include "app/search/SearchReplace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SearchHost.h"
 
-#include "app/SearchPage.h"
-#include "app/SearchTab.h"
+#include "app/search/SearchPage.h"
+#include "app/search/SearchTab.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "app/TagPosition.h"
+#include "app/documents/TagPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // (the repository's default data, the folders the program writes to, the two file lists).
 #include "support/QStringPrinter.h"
 
-#include "app/ErrorHandler.h"
+#include "app/mainwindow/ErrorHandler.h"
 #include "platform/PathLayer.h"
 
 #include <QByteArray>

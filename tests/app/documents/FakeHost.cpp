@@ -1,6 +1,6 @@
 #include "FakeHost.h"
 
-#include "app/DocumentKinds.h"
+#include "app/documents/DocumentKinds.h"
 #include "platform/PathLayer.h"
 
 #include <Qsci/qscilexercpp.h>

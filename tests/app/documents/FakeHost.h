@@ -1,8 +1,8 @@
 #pragma once
 // A document host for tests: a real tab control, a plain list of documents, and scripted answers for
 // the file dialog and the question.
-#include "app/DocumentHost.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentHost.h"
+#include "app/documents/TextFile.h"
 
 #include <QList>
 #include <QPointer>

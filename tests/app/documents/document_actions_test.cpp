@@ -1,7 +1,7 @@
 #include "FakeHost.h"
-#include "app/Actions.h"
-#include "app/DocumentActions.h"
-#include "app/DocumentKinds.h"
+#include "app/mainwindow/Actions.h"
+#include "app/documents/DocumentActions.h"
+#include "app/documents/DocumentKinds.h"
 
 #include <QApplication>
 #include <QClipboard>

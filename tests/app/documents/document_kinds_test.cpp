@@ -1,6 +1,6 @@
 #include "FakeHost.h"
-#include "app/DocumentKinds.h"
-#include "app/EventLog.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/program/EventLog.h"
 #include "platform/PathLayer.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "TestApp.h"
-#include "app/EditorControl.h"
+#include "app/documents/EditorControl.h"
 
 #include <QApplication>
 #include <QClipboard>

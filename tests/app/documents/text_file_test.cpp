@@ -1,8 +1,8 @@
 #include "FakeHost.h"
-#include "app/DocumentKinds.h"
-#include "app/EditorControl.h"
-#include "app/EventLog.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
+#include "app/program/EventLog.h"
+#include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 

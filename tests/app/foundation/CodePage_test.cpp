@@ -1,4 +1,4 @@
-#include "app/CodePage.h"
+#include "app/program/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,5 +1,5 @@
 #include "TempProgramDir.h"
-#include "app/ConsoleRunner.h"
+#include "app/program/ConsoleRunner.h"
 #include "platform/Errors.h"
 #include "platform/StringList.h"
 

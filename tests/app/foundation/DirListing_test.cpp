@@ -1,5 +1,5 @@
 #include "TempProgramDir.h"
-#include "app/PathMacros.h"
+#include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"

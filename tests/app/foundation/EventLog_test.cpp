@@ -1,5 +1,5 @@
 #include "TempProgramDir.h"
-#include "app/EventLog.h"
+#include "app/program/EventLog.h"
 #include "platform/Errors.h"
 
 using namespace zolvi;

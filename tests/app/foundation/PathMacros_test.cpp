@@ -1,5 +1,5 @@
 #include "TempProgramDir.h"
-#include "app/PathMacros.h"
+#include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
 
 #include <QTreeWidgetItem>

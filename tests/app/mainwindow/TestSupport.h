@@ -3,7 +3,7 @@
 // log's lines and the real main window as a fixture.
 #include "support/ProgramFolder.h"
 
-#include "app/MainForm.h"
+#include "app/mainwindow/MainForm.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "platform/MessageService.h"
 

@@ -1,10 +1,10 @@
 // The command dispatcher: the four kinds, the action-index cache and the case rules.
 #include "TestSupport.h"
 
-#include "app/Actions.h"
-#include "app/CommandDispatch.h"
-#include "app/EventLog.h"
-#include "app/PlugRec.h"
+#include "app/mainwindow/Actions.h"
+#include "app/plugins/CommandDispatch.h"
+#include "app/program/EventLog.h"
+#include "app/plugins/PlugRec.h"
 
 #include <QAction>
 #include <QPushButton>

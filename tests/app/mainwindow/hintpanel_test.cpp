@@ -1,7 +1,7 @@
 // The hint panel: its pages, the script editor's templates and run, and unit sources.
 #include "TestSupport.h"
 
-#include "app/HintPanel.h"
+#include "app/toolpages/HintPanel.h"
 #include "platform/MessageService.h"
 #include "script/Interpreter.h"
 

@@ -2,10 +2,10 @@
 // simple viewer, and the previews run when the user switches pages.
 #include "TestSupport.h"
 
-#include "app/DocumentKinds.h"
-#include "app/MainForm.h"
-#include "app/PreviewPages.h"
-#include "app/TextFile.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/toolpages/PreviewPages.h"
+#include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
 
 #include <QComboBox>

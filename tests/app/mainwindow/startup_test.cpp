@@ -2,10 +2,10 @@
 // an end script that raises, and a start script that fails.
 #include "TestSupport.h"
 
-#include "app/EventLog.h"
-#include "app/MainForm.h"
-#include "app/PreviewPages.h"
-#include "app/Splash.h"
+#include "app/program/EventLog.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/toolpages/PreviewPages.h"
+#include "app/mainwindow/Splash.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>

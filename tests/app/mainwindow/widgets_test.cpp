@@ -2,11 +2,11 @@
 // and the application's error handler.
 #include "TestSupport.h"
 
-#include "app/AboutBox.h"
-#include "app/ErrorHandler.h"
-#include "app/FilePanel.h"
-#include "app/MegaClip.h"
-#include "app/SingleInstance.h"
+#include "app/mainwindow/AboutBox.h"
+#include "app/mainwindow/ErrorHandler.h"
+#include "app/mainwindow/FilePanel.h"
+#include "app/program/MegaClip.h"
+#include "app/mainwindow/SingleInstance.h"
 #include "platform/Desktop.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"

@@ -2,15 +2,15 @@
 // previous document, the status bar, and the window's own wiring of the dispatcher.
 #include "TestSupport.h"
 
-#include "app/Actions.h"
-#include "app/DocumentKinds.h"
-#include "app/FilePanel.h"
-#include "app/HintPanel.h"
+#include "app/mainwindow/Actions.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/mainwindow/FilePanel.h"
+#include "app/toolpages/HintPanel.h"
 #include <Qsci/qsciscintilla.h>
 #include "automation/scripting/ScriptAdapters.h"
-#include "app/MainForm.h"
-#include "app/PlugRec.h"
-#include "app/TextFile.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/plugins/PlugRec.h"
+#include "app/documents/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/MessageService.h"
 

@@ -1,7 +1,7 @@
 // The wrappers of the user-dialog and files-dialog libraries, against recording stubs.
 #include "PluginFixture.h"
-#include "app/DialogLibraries.h"
-#include "app/PathMacros.h"
+#include "app/plugins/DialogLibraries.h"
+#include "app/program/PathMacros.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 

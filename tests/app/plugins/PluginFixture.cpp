@@ -1,6 +1,6 @@
 #include "PluginFixture.h"
 
-#include "app/EventLog.h"
+#include "app/program/EventLog.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
 

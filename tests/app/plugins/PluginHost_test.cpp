@@ -1,7 +1,7 @@
 // Plug-in entry points, the start and stop scan, registered functions and their registry.
 #include "PluginFixture.h"
-#include "app/PathMacros.h"
-#include "app/PluginHost.h"
+#include "app/program/PathMacros.h"
+#include "app/plugins/PluginHost.h"
 #include "platform/Errors.h"
 
 #include <QDir>

@@ -1,0 +1,169 @@
+// The documents object: forwards by index to the open documents and keeps the recent and favourite lists.
+#include "app/documents/Documents.h"
+
+#include "app/documents/DocumentHost.h"
+#include "app/program/PathMacros.h"
+#include "app/documents/TextFile.h"
+#include "platform/Errors.h"
+#include "platform/StringList.h"
+
+#include <QTabWidget>
+
+namespace zolvi {
+
+QString LastOpenedFilesPath()
+{
+    return FormatPath(QStringLiteral("$Data\\LastOpenedFiles.txt"));
+}
+
+QString MostLikedFilesPath()
+{
+    return FormatPath(QStringLiteral("$Data\\MostLikedFiles.txt"));
+}
+
+TDocuments::TDocuments(DocumentHost &host) : m_host(host)
+{
+    m_lastOpened = std::make_unique<StringList>();
+    m_lastOpened->LoadFromFile(LastOpenedFilesPath());
+    m_mostLiked = std::make_unique<StringList>();
+    m_mostLiked->LoadFromFile(MostLikedFilesPath());
+    // Sorting now keeps the duplicates the file already had; later additions ignore them.
+    m_lastOpened->SetSorted(true);
+    m_lastOpened->SetDuplicates(dupIgnore);
+}
+
+TDocuments::~TDocuments() = default;
+
+void TDocuments::Destroy(TDocuments *&documents)
+{
+    if (!documents)
+        return;
+    documents->SaveLists();
+    delete documents;
+    documents = nullptr;
+}
+
+void TDocuments::SaveLists() const
+{
+    m_lastOpened->SaveToFile(LastOpenedFilesPath());
+    m_mostLiked->SaveToFile(MostLikedFilesPath());
+}
+
+void TDocuments::SetLastOpenedFiles(const StringList &list)
+{
+    m_lastOpened->SetText(list.Text());
+    while (m_lastOpened->Count() > RecentLimit)
+        m_lastOpened->Delete(0);
+}
+
+void TDocuments::SetMostLikedFiles(const StringList &list)
+{
+    if (&list == m_mostLiked.get())
+        return;
+    m_mostLiked->Assign(list);
+}
+
+void TDocuments::AddRecentFile(const QString &path)
+{
+    m_lastOpened->Add(path);
+    if (m_lastOpened->Count() > RecentLimit)
+        m_lastOpened->Delete(0);
+}
+
+int TDocuments::Count() const
+{
+    return m_host.documentCount();
+}
+
+QString TDocuments::Names() const
+{
+    QString names;
+    for (int i = 0; i < Count(); ++i)
+        names += GetName(i) + QStringLiteral("\r\n");
+    return names;
+}
+
+bool TDocuments::IsCurrent() const
+{
+    return m_host.current() != nullptr;
+}
+
+int TDocuments::SaveAll()
+{
+    int result = 0;
+    const int count = Count();
+    for (int i = 0; i < count; ++i)
+        if (Save(i) < 0)
+            result = -1;
+    return result;
+}
+
+int TDocuments::CloseAll()
+{
+    int result = 0;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Close(i) < 0)
+            result = -1;
+    return result;
+}
+
+TTextFile *TDocuments::Document(int i) const
+{
+    TTextFile *doc = (i >= 0 && i < m_host.documentCount()) ? m_host.documentAt(i) : nullptr;
+    if (!doc)
+        throw listIndexError(i);
+    return doc;
+}
+
+// The list line of a document is its file name (the host keeps both in step).
+QString TDocuments::GetName(int i) const { return Document(i)->GetFName(); }
+void TDocuments::SetName(int i, const QString &name) { Document(i)->SetFName(name); }
+QString TDocuments::GetText(int i) { return Document(i)->GetText(); }
+void TDocuments::SetText(int i, const QString &text) { Document(i)->SetText(text); }
+bool TDocuments::Modified(int i) const { return Document(i)->Modified; }
+int TDocuments::Kind(int i) const { return Document(i)->Kind; }
+int TDocuments::Save(int i) { return Document(i)->Save(); }
+int TDocuments::SaveAs(int i) { return Document(i)->SaveAs(); }
+int TDocuments::Close(int i) { return Document(i)->Close(); }
+void TDocuments::Refresh(int i) { Document(i)->Refresh(); }
+int TDocuments::Load(int i, const QString &fileName) { return Document(i)->Load(fileName); }
+void TDocuments::Find(int i) { Document(i)->Find(); }
+void TDocuments::FindNext(int i) { Document(i)->FindNext(); }
+void TDocuments::Replace(int i) { Document(i)->Replace(); }
+void TDocuments::Undo(int i) { Document(i)->Undo(); }
+void TDocuments::Redo(int i) { Document(i)->Redo(); }
+void TDocuments::Copy(int i) { Document(i)->Copy(); }
+void TDocuments::Paste(int i) { Document(i)->Paste(); }
+void TDocuments::Cut(int i) { Document(i)->Cut(); }
+void TDocuments::SelectAll(int i) { Document(i)->SelectAll(); }
+void TDocuments::MegaCopy(int i) { Document(i)->MegaCopy(); }
+void TDocuments::MegaPaste(int i) { Document(i)->MegaPaste(); }
+void TDocuments::SetFocus(int i) { Document(i)->SetFocus(); }
+int TDocuments::Print(int i) { return Document(i)->Print(); }
+QString TDocuments::GetSelectedText(int i) { return Document(i)->GetSelectedText(); }
+void TDocuments::SetSelectedText(int i, const QString &text) { Document(i)->SetSelectedText(text); }
+int TDocuments::GetSelStart(int i) { return Document(i)->GetSelStart(); }
+void TDocuments::SetSelStart(int i, int position) { Document(i)->SetSelStart(position); }
+int TDocuments::GetSelEnd(int i) { return Document(i)->GetSelEnd(); }
+void TDocuments::SetSelEnd(int i, int position) { Document(i)->SetSelEnd(position); }
+int TDocuments::GetRow(int i) { return Document(i)->GetRow(); }
+int TDocuments::GetCol(int i) { return Document(i)->GetCol(); }
+void TDocuments::SetRow(int i, int row) { Document(i)->SetRow(row); }
+void TDocuments::SetCol(int i, int col) { Document(i)->SetCol(col); }
+bool TDocuments::SpecialString(int i, const QString &command, const QString &param, QString &value)
+{
+    return Document(i)->SpecialString(command, param, value);
+}
+bool TDocuments::SpecialInteger(int i, const QString &command, const QString &param, int &value)
+{
+    return Document(i)->SpecialInteger(command, param, value);
+}
+void TDocuments::Update(int i) { Document(i)->Update(); }
+
+void TDocuments::SetCurrent(int i)
+{
+    Document(i);
+    m_host.editTabs()->setCurrentIndex(i);
+}
+
+} // namespace zolvi

@@ -1,0 +1,577 @@
+#include "app/documents/EditorControl.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+
+namespace zolvi {
+
+namespace {
+
+long bgr(const QColor &c)
+{
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+
+int digitsOf(long n)
+{
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+} // namespace
+
+EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    send(SCI_SETPASTECONVERTENDINGS, 1);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    // Caret beyond the end of a line.
+    send(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
+    setTabWidth(TabWidth);
+    setIndentationsUseTabs(false);
+    setAutoIndent(true);
+    setTabIndents(false);
+    setEdgeMode(EdgeLine);
+    setEdgeColumn(RightMargin);
+    send(SCI_SETMARGINLEFT, 0, 1);
+    send(SCI_USEPOPUP, SC_POPUP_NEVER);
+    for (int m = 1; m < 5; ++m)
+        setMarginWidth(m, 0);
+    // Undo and redo keys go through undoEdit/redoEdit, which keep the undo depth.
+    for (auto command : {QsciCommand::Undo, QsciCommand::Redo}) {
+        if (QsciCommand *c = standardCommands()->find(command)) {
+            c->setKey(0);
+            c->setAlternateKey(0);
+        }
+    }
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditorControl::onModified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        if (m_settings.gutterVisible && m_settings.gutterLineNumbers && m_settings.gutterZeroStart)
+            refreshZeroStartNumbers();
+    });
+    connect(this, &QsciScintilla::linesChanged, this, [this] {
+        if (m_settings.gutterVisible && m_settings.gutterLineNumbers)
+            applyGutter();
+    });
+    applySettings(m_settings);
+}
+
+long EditorControl::send(unsigned int msg, unsigned long w, long l) const
+{
+    return SendScintilla(msg, w, l);
+}
+
+void EditorControl::applySettings(const EditorSettings &settings)
+{
+    m_settings = settings;
+    if (m_settings.maxUndo < 0)
+        m_settings.maxUndo = 0;
+    m_undoSteps = std::min(m_undoSteps, m_settings.maxUndo);
+    m_redoSteps = std::min(m_redoSteps, m_settings.maxUndo);
+    applyFontAndColours();
+    applyGutter();
+}
+
+void EditorControl::attachLexer(QsciLexer *newLexer)
+{
+    if (QsciLexer *old = lexer())
+        disconnect(old, nullptr, this, nullptr);
+    setLexer(newLexer);
+    if (newLexer) {
+        auto reapply = [this] { applyFontAndColours(); };
+        connect(newLexer, &QsciLexer::fontChanged, this, reapply);
+        connect(newLexer, &QsciLexer::colorChanged, this, reapply);
+        connect(newLexer, &QsciLexer::paperChanged, this, reapply);
+        connect(newLexer, &QsciLexer::propertyChanged, this, reapply);
+    }
+    applyFontAndColours();
+    applyGutter();
+}
+
+void EditorControl::applyFontAndColours()
+{
+    const QByteArray family = m_settings.editorFontName.toUtf8();
+    const long size = m_settings.editorFontSize > 0 ? m_settings.editorFontSize : 10;
+    const long back = bgr(m_settings.editorColor);
+    QsciLexer *lx = lexer();
+    if (!lx) {
+        QFont f(m_settings.editorFontName, int(size));
+        setFont(f);
+        setPaper(m_settings.editorColor);
+        setColor(Qt::black);
+    }
+    auto styleFont = [&](int style) {
+        send(SCI_STYLESETFONT, style, reinterpret_cast<long>(family.constData()));
+        send(SCI_STYLESETSIZE, style, size);
+    };
+    styleFont(STYLE_DEFAULT);
+    send(SCI_STYLESETBACK, STYLE_DEFAULT, back);
+    if (lx) {
+        const QColor defaultPaper = lx->defaultPaper();
+        for (int style = 0; style < 256; ++style) {
+            const bool predefined = style >= STYLE_DEFAULT && style <= STYLE_LASTPREDEFINED;
+            if (predefined || lx->description(style).isEmpty())
+                continue;
+            styleFont(style);
+            if (lx->paper(style) == defaultPaper)
+                send(SCI_STYLESETBACK, style, back);
+        }
+    }
+    styleFont(STYLE_LINENUMBER);
+    send(SCI_STYLESETBACK, STYLE_LINENUMBER, bgr(m_settings.gutterColor));
+}
+
+void EditorControl::applyGutter()
+{
+    send(SCI_MARGINTEXTCLEARALL);
+    if (!m_settings.gutterVisible) {
+        setMarginWidth(0, 0);
+        return;
+    }
+    setMarginsBackgroundColor(m_settings.gutterColor);
+    if (!m_settings.gutterLineNumbers) {
+        setMarginType(0, SymbolMargin);
+        setMarginWidth(0, 30);
+        return;
+    }
+    const long lines = lineCount();
+    const int digits = std::max(3, digitsOf(m_settings.gutterZeroStart ? lines - 1 : lines));
+    setMarginType(0, m_settings.gutterZeroStart ? TextMarginRightJustified : NumberMargin);
+    setMarginWidth(0, QString(digits + 1, QLatin1Char('0')));
+    if (m_settings.gutterZeroStart)
+        refreshZeroStartNumbers();
+}
+
+// Scintilla numbers lines from 1 only; numbering from 0 writes the visible lines' numbers as margin text.
+void EditorControl::refreshZeroStartNumbers()
+{
+    const long lines = lineCount();
+    const long first = send(SCI_DOCLINEFROMVISIBLE, send(SCI_GETFIRSTVISIBLELINE));
+    const long last = std::min(lines, first + send(SCI_LINESONSCREEN) + 2);
+    for (long line = first; line < last; ++line)
+        setMarginText(int(line), QString::number(line), STYLE_LINENUMBER);
+}
+
+long EditorControl::lineCount() const
+{
+    return send(SCI_GETLINECOUNT);
+}
+
+long EditorControl::lineStartIndex(long line) const
+{
+    return send(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF16);
+}
+
+long EditorControl::lineLengthChars(long line) const
+{
+    return send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), send(SCI_GETLINEENDPOSITION, line));
+}
+
+long EditorControl::modelOffsetOf(long bytePos, long virtualSpace) const
+{
+    const long line = send(SCI_LINEFROMPOSITION, bytePos);
+    const long units = send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), bytePos);
+    // Each line break before this line counts as two characters; the index counts it once.
+    return lineStartIndex(line) + line + units + virtualSpace;
+}
+
+long EditorControl::bytePosOfLineCol(long line, long col0) const
+{
+    const long start = send(SCI_POSITIONFROMLINE, line);
+    if (col0 <= 0)
+        return start;
+    return send(SCI_POSITIONRELATIVECODEUNITS, start, col0);
+}
+
+long EditorControl::bytePosOfModelOffset(long offset) const
+{
+    if (offset < 0)
+        offset = 0;
+    long lo = 0, hi = lineCount() - 1;
+    while (lo < hi) {
+        const long mid = (lo + hi + 1) / 2;
+        if (lineStartIndex(mid) + mid <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const long col0 = std::min(offset - (lineStartIndex(lo) + lo), lineLengthChars(lo));
+    return bytePosOfLineCol(lo, col0);
+}
+
+QString EditorControl::toControlBreaks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = p + text.size();
+    for (; p != end; ++p) {
+        if (*p != u'\r') {
+            *o++ = *p;
+            continue;
+        }
+        *o++ = u'\n';
+        if (p + 1 != end && p[1] == u'\n')
+            ++p;
+    }
+    out.truncate(o - reinterpret_cast<const char16_t *>(out.constData()));
+    return out;
+}
+
+namespace {
+
+// LF -> CR LF; with withFinalBreak a text not ending in a break gets one. One pass over the characters.
+QString toModelBreaks(QStringView text, bool withFinalBreak)
+{
+    if (text.isEmpty())
+        return QString();
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    const bool addFinal = withFinalBreak && text.back() != QLatin1Char('\n');
+    QString out(text.size() + breaks + (addFinal ? 2 : 0), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const char16_t *p = text.utf16(), *end = p + text.size(); p != end; ++p) {
+        if (*p == u'\n')
+            *o++ = u'\r';
+        *o++ = *p;
+    }
+    if (addFinal) {
+        *o++ = u'\r';
+        *o++ = u'\n';
+    }
+    return out;
+}
+
+} // namespace
+
+QString EditorControl::modelText() const
+{
+    const long len = send(SCI_GETLENGTH);
+    if (len == 0)
+        return {};
+    const char *p = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
+    const long breaks = lineCount() - 1;   // every break is one LF in the control
+    const long extra = breaks + (p[len - 1] != '\n' ? 2 : 0);
+    // Decode behind room for one CR per break, then move the text forward inserting the CRs.
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QString out(len + extra, Qt::Uninitialized);
+    QChar *const base = out.data();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QChar *const decodedEnd = utf8.appendToBuffer(base + extra, QByteArrayView(p, len));
+    const char16_t *r = reinterpret_cast<const char16_t *>(base + extra);
+    const char16_t *const rEnd = reinterpret_cast<const char16_t *>(decodedEnd);
+    char16_t *o = reinterpret_cast<char16_t *>(base);
+    while (r != rEnd) {
+        const qsizetype lf = QStringView(r, rEnd).indexOf(u'\n');
+        const qsizetype run = lf < 0 ? rEnd - r : lf;
+        std::memmove(o, r, size_t(run) * sizeof(char16_t));   // o may overlap r: o never passes it
+        o += run;
+        r += run;
+        if (lf < 0)
+            break;
+        *o++ = u'\r';
+        *o++ = u'\n';
+        ++r;
+    }
+    if (p[len - 1] != '\n') {
+        *o++ = u'\r';
+        *o++ = u'\n';
+    }
+    out.truncate(o - reinterpret_cast<const char16_t *>(base));
+    return out;
+}
+
+void EditorControl::replaceBytes(long from, long to, const QString &text)
+{
+    const QByteArray bytes = toControlBreaks(text).toUtf8();
+    send(SCI_SETTARGETSTART, from);
+    send(SCI_SETTARGETEND, to);
+    send(SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+}
+
+void EditorControl::setModelText(const QString &text)
+{
+    send(SCI_BEGINUNDOACTION);
+    replaceBytes(0, send(SCI_GETLENGTH), text);
+    send(SCI_ENDUNDOACTION);
+    send(SCI_GOTOPOS, 0);
+}
+
+void EditorControl::loadModelText(const QString &text)
+{
+    const QByteArray bytes = toControlBreaks(text).toUtf8();
+    beginLoad(bytes.size());
+    appendLoaded(bytes);
+    endLoad();
+}
+
+void EditorControl::beginLoad(qint64 expectedBytes)
+{
+    send(SCI_SETUNDOCOLLECTION, 0);
+    send(SCI_CLEARALL);
+    Q_UNUSED(expectedBytes);
+    // The character index is rebuilt once at the end rather than kept up to date piece by piece.
+    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+}
+
+void EditorControl::appendLoaded(const QByteArray &utf8)
+{
+    send(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+}
+
+void EditorControl::endLoad()
+{
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    send(SCI_SETUNDOCOLLECTION, 1);
+    send(SCI_EMPTYUNDOBUFFER);
+    send(SCI_SETSAVEPOINT);
+    m_undoSteps = m_redoSteps = 0;
+    send(SCI_GOTOPOS, 0);
+}
+
+void EditorControl::selectionBounds(long &start, long &startVs, long &end, long &endVs) const
+{
+    const long main = send(SCI_GETMAINSELECTION);
+    const long caret = send(SCI_GETSELECTIONNCARET, main);
+    const long anchor = send(SCI_GETSELECTIONNANCHOR, main);
+    const long caretVs = send(SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    const long anchorVs = send(SCI_GETSELECTIONNANCHORVIRTUALSPACE, main);
+    const bool caretFirst = caret < anchor || (caret == anchor && caretVs < anchorVs);
+    start = caretFirst ? caret : anchor;
+    startVs = caretFirst ? caretVs : anchorVs;
+    end = caretFirst ? anchor : caret;
+    endVs = caretFirst ? anchorVs : caretVs;
+}
+
+QString EditorControl::selectedModelText() const
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    if (end <= start)
+        return {};
+    const char *p = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, start, end - start));
+    return toModelBreaks(QString::fromUtf8(p, end - start), false);
+}
+
+void EditorControl::replaceSelectionText(const QString &text)
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    QString insert = text;
+    if (start == end && startVs > 0)
+        insert.prepend(QString(startVs, QLatin1Char(' ')));   // realise the caret's virtual space
+    send(SCI_BEGINUNDOACTION);
+    replaceBytes(start, end, insert);
+    const long after = send(SCI_GETTARGETEND);
+    send(SCI_ENDUNDOACTION);
+    send(SCI_SETEMPTYSELECTION, after);
+    send(SCI_SCROLLCARET);
+}
+
+int EditorControl::selStart() const
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    return int(modelOffsetOf(start, startVs) + 1);
+}
+
+int EditorControl::selEnd() const
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    return int(modelOffsetOf(end, endVs) + 1);
+}
+
+void EditorControl::setSelStart(int offset)
+{
+    send(SCI_SETEMPTYSELECTION, bytePosOfModelOffset(offset));
+    send(SCI_SCROLLCARET);
+}
+
+void EditorControl::setSelEnd(int offset)
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    send(SCI_SETSEL, start, bytePosOfModelOffset(offset));
+    send(SCI_SCROLLCARET);
+}
+
+int EditorControl::caretRow() const
+{
+    return int(send(SCI_LINEFROMPOSITION, send(SCI_GETCURRENTPOS)) + 1);
+}
+
+QString EditorControl::wordAtCaret() const
+{
+    // Letters of any script, digits and "_" make words, whatever highlighter is attached.
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const long pos = send(SCI_GETCURRENTPOS);
+    const long line = send(SCI_LINEFROMPOSITION, pos);
+    const QString lineText = text(int(line));
+    const long col = send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), pos);
+    qsizetype start = std::min<qsizetype>(col, lineText.size());
+    qsizetype end = start;
+    while (start > 0 && isWordChar(lineText.at(start - 1)))
+        --start;
+    while (end < lineText.size() && isWordChar(lineText.at(end)))
+        ++end;
+    return lineText.mid(start, end - start);
+}
+
+int EditorControl::caretCol() const
+{
+    const long pos = send(SCI_GETCURRENTPOS);
+    const long line = send(SCI_LINEFROMPOSITION, pos);
+    const long vs = send(SCI_GETSELECTIONNCARETVIRTUALSPACE, send(SCI_GETMAINSELECTION));
+    return int(send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), pos) + vs + 1);
+}
+
+void EditorControl::moveCaretTo(long line, long col0)
+{
+    line = std::clamp(line, 0L, lineCount() - 1);
+    col0 = std::max(col0, 0L);
+    const long len = lineLengthChars(line);
+    if (col0 <= len) {
+        send(SCI_SETEMPTYSELECTION, bytePosOfLineCol(line, col0));
+    } else {
+        const long end = send(SCI_GETLINEENDPOSITION, line);
+        send(SCI_SETEMPTYSELECTION, end);
+        send(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, col0 - len);
+        send(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, col0 - len);
+    }
+    send(SCI_SCROLLCARET);
+}
+
+void EditorControl::setCaretRow(int row)
+{
+    moveCaretTo(row - 1, caretCol() - 1);
+}
+
+void EditorControl::setCaretCol(int col)
+{
+    moveCaretTo(caretRow() - 1, col - 1);
+}
+
+void EditorControl::copyToClipboard()
+{
+    // The desktop clipboard gets the platform's line breaks.
+    QGuiApplication::clipboard()->setText(toControlBreaks(selectedModelText()));
+}
+
+void EditorControl::cutToClipboard()
+{
+    copyToClipboard();
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    if (end > start)
+        replaceSelectionText(QString());
+}
+
+void EditorControl::pasteFromClipboard()
+{
+    replaceSelectionText(QGuiApplication::clipboard()->text());
+}
+
+void EditorControl::onModified(int, int type, const char *, int, int, int, int, int, int, int)
+{
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+        return;
+    if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO))
+        return;
+    if (!(type & SC_STARTACTION) || !send(SCI_GETUNDOCOLLECTION))
+        return;
+    m_undoSteps = std::min(m_undoSteps + 1, m_settings.maxUndo);
+    m_redoSteps = 0;
+}
+
+void EditorControl::undoEdit()
+{
+    if (m_undoSteps <= 0 || !send(SCI_CANUNDO))
+        return;
+    send(SCI_UNDO);
+    --m_undoSteps;
+    ++m_redoSteps;
+}
+
+void EditorControl::redoEdit()
+{
+    if (m_redoSteps <= 0 || !send(SCI_CANREDO))
+        return;
+    send(SCI_REDO);
+    --m_redoSteps;
+    m_undoSteps = std::min(m_undoSteps + 1, m_settings.maxUndo);
+}
+
+// Smart tab: the caret goes below the start of the next word of the nearest longer line above;
+// without such a line, to the next tab stop. Blanks are inserted.
+bool EditorControl::smartTab()
+{
+    long start, startVs, end, endVs;
+    selectionBounds(start, startVs, end, endVs);
+    if (start != end || startVs != endVs)
+        return false;
+    const long col0 = caretCol() - 1;
+    long target = -1;
+    for (long line = caretRow() - 2; line >= 0 && target < 0; --line) {
+        if (lineLengthChars(line) <= col0)
+            continue;
+        const QString above = text(int(line));
+        qsizetype i = col0;
+        while (i < above.size() && !above.at(i).isSpace())
+            ++i;
+        while (i < above.size() && above.at(i).isSpace() && above.at(i) != QLatin1Char('\n'))
+            ++i;
+        if (i < above.size() && above.at(i) != QLatin1Char('\n') && i > col0)
+            target = i;
+        else
+            break;
+    }
+    if (target < 0)
+        target = (col0 / TabWidth + 1) * TabWidth;
+    replaceSelectionText(QString(target - col0, QLatin1Char(' ')));
+    return true;
+}
+
+void EditorControl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        undoEdit();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)
+        || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        redoEdit();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && !isReadOnly() && smartTab()) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void EditorControl::keyReleaseEvent(QKeyEvent *event)
+{
+    QsciScintilla::keyReleaseEvent(event);
+    emit keyReleased(event->key(), event->modifiers());
+}
+
+} // namespace zolvi

@@ -1,0 +1,514 @@
+#include "app/documents/TextFile.h"
+
+#include "app/program/CodePage.h"
+#include "app/documents/DocumentHost.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
+#include "app/program/EventLog.h"
+#include "app/documents/Exporters.h"
+#include "app/program/MultiClipboard.h"
+#include "app/program/PathMacros.h"
+#include "app/search/SearchReplace.h"
+#include "platform/Cp1250.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+// The folder part of a path with its trailing separator ("" when there is none).
+QString folderPart(const QString &path)
+{
+    return path.left(path.size() - FileNamePart(path).size());
+}
+
+void logProgramEvent(const QString &msg, const QString &type, int priority)
+{
+    LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), msg, type, priority);
+}
+
+} // namespace
+
+TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObject *owner)
+    : TBaseFile(nullptr), m_host(host)
+{
+    // The owner is not used: a document lives until its own Close, never with another object.
+    Q_UNUSED(owner);
+    m_host.editTabs()->setEnabled(true);
+    Kind = kind == -1 ? GetKindByExt(fileName) : kind;
+    Modified = false;
+    FName = FormatPath(fileName);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ed = new EditorControl(page);
+    layout->addWidget(ed);
+    m_page = page;
+    Editor = ed;
+    ed->applySettings(m_host.editorSettings());
+    // The highlighter goes on before the text: attached to a large text it would style all of it at once.
+    ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
+
+    try {
+        if (isNew()) {
+            const QString start = StartTextFile(Kind);
+            if (!start.isEmpty() && fileExists(start))
+                loadFile(start, false, false);
+        } else if (fileExists(FName)) {
+            loadFile(FName, convertsHtml(), true);
+            m_host.addRecentFile(FName);
+        }
+    } catch (...) {
+        delete page;
+        throw;
+    }
+
+    m_host.addDocument(this, page, FName, Kind);
+    m_host.setCurrent(this);
+
+    const int menuKind = IsValidKind(Kind) ? Kind : KindTXT;
+    ed->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ed, &QWidget::customContextMenuRequested, this, [this, ed, menuKind](const QPoint &pos) {
+        if (QMenu *menu = m_host.contextMenuForKind(menuKind))
+            menu->popup(ed->mapToGlobal(pos));
+    });
+    connect(ed, &EditorControl::keyReleased, this, [this](int key, Qt::KeyboardModifiers mods) {
+        m_host.editorKeyUp(this, Kind == KindHTML, key, mods);
+    });
+    // Every real change of the text marks the document modified.
+    connect(ed, &QsciScintilla::textChanged, this, [this] {
+        if (!m_loading)
+            Modified = true;
+    });
+}
+
+TTextFile *TTextFile::Create(QObject *owner, int kind, const QString &fileName)
+{
+    DocumentHost *host = documentHost();
+    if (!host)
+        throw Error(QStringLiteral("Brak okna głównego: nie można utworzyć dokumentu"));
+    return new TTextFile(*host, kind, fileName, owner);
+}
+
+TTextFile::~TTextFile()
+{
+    if (m_page)
+        m_page->deleteLater();
+}
+
+bool TTextFile::isNew() const
+{
+    return FName == NewDocumentName;
+}
+
+EditorControl &TTextFile::editor()
+{
+    if (!Editor)
+        throw Error(QStringLiteral("Dokument nie ma już edytora: ") + FName);
+    return *Editor;
+}
+
+bool TTextFile::convertsHtml() const
+{
+    return Kind == KindHTML && m_host.convertPliterki();
+}
+
+namespace {
+
+// Turns windows-1250 text into UTF-8 with LF breaks (the control's form) and notes the first line break.
+struct TextDecoder
+{
+    const ByteTable *table = nullptr;   // applied to every byte first (ISO-8859-2 letters)
+    bool pendingCr = false;
+    QString firstBreak;   // empty until the first break is known
+
+    QByteArray decode(const QByteArray &text)
+    {
+        QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
+        char *o = out.data();
+        for (const char c : text) {
+            const auto b = table ? (*table)[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c);
+            if (pendingCr) {
+                pendingCr = false;
+                if (firstBreak.isEmpty())
+                    firstBreak = b == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+                if (b == '\n')
+                    continue;
+            }
+            if (b < 0x80) {
+                if (b == '\r') {
+                    *o++ = '\n';
+                    pendingCr = true;
+                    continue;
+                }
+                if (b == '\n' && firstBreak.isEmpty())
+                    firstBreak = QStringLiteral("\n");
+                *o++ = char(b);
+                continue;
+            }
+            const char16_t u = Cp1250::toUnicode(b);
+            if (u < 0x800) {
+                *o++ = char(0xC0 | (u >> 6));
+            } else {
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            }
+            *o++ = char(0x80 | (u & 0x3F));
+        }
+        out.truncate(o - out.constData());
+        return out;
+    }
+
+    QString lineBreak() const
+    {
+        if (!firstBreak.isEmpty())
+            return firstBreak;
+        return pendingCr ? QStringLiteral("\r") : QStringLiteral("\n");
+    }
+};
+
+} // namespace
+
+void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
+{
+    EditorControl &ed = editor();
+    QByteArray bytes = readFileBytes(path);
+    TextDecoder decoder;
+    if (convertHtml)
+        decoder.table = &Iso2WinTable();
+    QByteArray utf8 = decoder.decode(bytes);
+    bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
+    m_loading = true;
+    ed.beginLoad(utf8.size());
+    ed.appendLoaded(utf8);
+    ed.endLoad();
+    m_loading = false;
+    if (adoptLineBreak)
+        m_lineBreak = decoder.lineBreak();
+}
+
+void TTextFile::SetFName(const QString &name)
+{
+    FName = FormatPath(name);
+    m_host.setDocumentFileName(this, FName, Kind);
+}
+
+int TTextFile::Index()
+{
+    return m_host.documentIndex(this);
+}
+
+bool TTextFile::encodeForDisk(QByteArray &bytes)
+{
+    QString text = editor().modelText();
+    if (m_lineBreak != QLatin1String("\r\n"))
+        text.replace(QLatin1String("\r\n"), m_lineBreak);
+    bool lossy = false;
+    bytes = Cp1250::encode(text, &lossy);
+    if (lossy
+        && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
+                                             "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
+                              QStringLiteral("Tak"), QStringLiteral("Nie")))
+        return false;
+    if (convertsHtml())
+        bytes = ConvertWin2Iso(bytes);
+    return true;
+}
+
+// A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
+int TTextFile::writeTo(const QString &path, bool rename)
+{
+    QByteArray bytes;
+    if (!encodeForDisk(bytes))
+        return DocCancelled;
+    try {
+        writeFileBytes(path, bytes);
+    } catch (const Error &e) {
+        messageService().showMessage(QStringLiteral("Nie mogę zapisać dokumentu: ") + path);
+        logProgramEvent(QStringLiteral("Cannot save file:") + path + QLatin1Char(':') + e.message(),
+                        QStringLiteral("error"), 6);
+        return DocWriteFailed;
+    }
+    if (rename)
+        SetFName(path);
+    Modified = false;
+    m_host.addRecentFile(FName);
+    return DocOk;
+}
+
+int TTextFile::Save()
+{
+    if (!isNew())
+        return writeTo(FName, false);
+    QString name = NewDocumentName;
+    if (!m_host.saveFileDialog(m_host.fileListDir(), Kind, QString(), QString(), QString(),
+                               QStringLiteral("Zapisz plik"), name)
+        || name.isEmpty())
+        return DocCancelled;
+    return writeTo(FormatPath(name), true);
+}
+
+int TTextFile::SaveAs()
+{
+    QString name;
+    if (!m_host.saveFileDialog(QString(), Kind, QString(), QStringLiteral("nowy plik"), QString(),
+                               QStringLiteral("Zapisz plik jako..."), name)
+        || name.isEmpty())
+        return DocCancelled;
+    return writeTo(FormatPath(name), true);
+}
+
+int TTextFile::Close()
+{
+    if (Modified
+        && m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
+                             QStringLiteral("Tak"), QStringLiteral("nie"))) {
+        const int saved = Save();
+        if (saved != DocOk)
+            return saved;   // the document stays open
+    }
+    m_host.removeDocument(this);
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    if (m_host.current() == this)
+        m_host.setCurrent(nullptr);
+    if (m_host.documentCount() == 0) {
+        m_host.setCurrent(nullptr);
+        m_host.editTabs()->setEnabled(false);
+    } else {
+        m_host.editTabs()->setCurrentIndex(0);
+        TTextFile *first = m_host.documentAt(0);
+        m_host.setCurrent(first);
+        if (first)
+            m_host.showMenuForDocType(first->Kind);
+    }
+    delete this;
+    return DocOk;
+}
+
+void TTextFile::Refresh()
+{
+    if (isNew())
+        return;
+    loadFile(FName, convertsHtml(), true);
+    Modified = false;
+}
+
+int TTextFile::Load(const QString &fileName)
+{
+    const QString path = FormatPath(fileName);
+    if (!fileExists(path))
+        return DocCancelled;
+    loadFile(path, convertsHtml(), true);
+    SetFName(path);
+    Modified = true;
+    m_host.addRecentFile(FName);
+    return DocOk;
+}
+
+int TTextFile::Preview(const QString &target)
+{
+    const QString t = target.toUpper();
+    if (t == QLatin1String("IE")) {
+        const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
+                             + QStringLiteral("tempfile.html");
+        QByteArray bytes = Cp1250::encode(GetText());
+        if (convertsHtml())
+            bytes = ConvertWin2Iso(bytes);
+        writeFileBytes(file, bytes);
+        m_host.previewInBrowser(nativePath(file));
+        return DocOk;
+    }
+    if (t == QLatin1String("SIMPLE")) {
+        m_host.previewSimple(GetText());
+        return DocOk;
+    }
+    return DocCancelled;
+}
+
+QString TTextFile::GetText()
+{
+    return editor().modelText();
+}
+
+void TTextFile::SetText(const QString &text)
+{
+    editor().setModelText(text);
+    Modified = true;
+}
+
+QString TTextFile::GetSelectedText()
+{
+    return editor().selectedModelText();
+}
+
+void TTextFile::SetSelectedText(const QString &text)
+{
+    EditorControl &ed = editor();
+    const int a = ed.selStart();
+    ed.replaceSelectionText(text);
+    ed.setSelStart(a - 1);
+    ed.setSelEnd(a - 1 + int(text.size()));
+    Modified = true;
+}
+
+void TTextFile::Find()
+{
+    DocumentFind(m_host, editor());
+}
+
+void TTextFile::FindNext()
+{
+    DocumentFindNext(m_host, editor());
+}
+
+void TTextFile::Replace()
+{
+    DocumentReplace(m_host, editor());
+}
+
+// The multi-clipboard window works on the current document, whichever document asked for it.
+void TTextFile::MegaCopy()
+{
+    RunMegaClip(m_host, MegaClipModel::CopyMode);
+}
+
+void TTextFile::MegaPaste()
+{
+    RunMegaClip(m_host, MegaClipModel::PasteMode);
+}
+
+void TTextFile::Undo()
+{
+    editor().undoEdit();
+    Modified = true;
+}
+
+void TTextFile::Redo()
+{
+    editor().redoEdit();
+    Modified = true;
+}
+
+void TTextFile::Copy()
+{
+    editor().copyToClipboard();
+}
+
+void TTextFile::Paste()
+{
+    editor().pasteFromClipboard();
+    Modified = true;
+}
+
+void TTextFile::Cut()
+{
+    editor().cutToClipboard();
+    Modified = true;
+}
+
+void TTextFile::SelectAll()
+{
+    editor().selectAll(true);
+}
+
+void TTextFile::SetFocus()
+{
+    m_host.showEditPage();
+    editor().setFocus();
+}
+
+int TTextFile::Print()
+{
+    QsciPrinter *printer = m_host.printer();
+    if (!printer)
+        return DocNoPrinter;
+    // Without an installed printer Qt quietly switches to a PDF file with no name: that prints nowhere.
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+    if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer->isValid()))
+        return DocNoPrinter;
+    return PrintEditor(*printer, editor(), FName) ? DocOk : DocNoPrinter;
+}
+
+void TTextFile::KeyIsUp(QObject *, quint16 &, Qt::KeyboardModifiers) {}
+
+int TTextFile::GetSelStart()
+{
+    return editor().selStart();
+}
+
+void TTextFile::SetSelStart(int position)
+{
+    editor().setSelStart(position);
+    Modified = true;
+}
+
+int TTextFile::GetSelEnd()
+{
+    return editor().selEnd();
+}
+
+void TTextFile::SetSelEnd(int position)
+{
+    editor().setSelEnd(position);
+    Modified = true;
+}
+
+int TTextFile::GetRow()
+{
+    return editor().caretRow();
+}
+
+int TTextFile::GetCol()
+{
+    return editor().caretCol();
+}
+
+void TTextFile::SetRow(int row)
+{
+    editor().setCaretRow(row);
+}
+
+void TTextFile::SetCol(int col)
+{
+    editor().setCaretCol(col);
+}
+
+bool TTextFile::SpecialString(const QString &command, const QString &, QString &value)
+{
+    const QString c = command.toUpper();
+    if (c == QLatin1String("EXPORTASHTML")) {
+        value = ExportAsHtml(editor());
+        return true;
+    }
+    if (c == QLatin1String("EXPORTASRTF")) {
+        value = ExportAsRtf(editor());
+        return true;
+    }
+    return false;
+}
+
+bool TTextFile::SpecialInteger(const QString &, const QString &, int &)
+{
+    return false;
+}
+
+void TTextFile::Update()
+{
+    editor().applySettings(m_host.editorSettings());
+}
+
+} // namespace zolvi

@@ -1,0 +1,333 @@
+#include "app/project/Project.h"
+
+#include "app/program/EventLog.h"
+#include "app/program/PathMacros.h"
+#include "app/config/DirListing.h"
+#include "app/config/MenuFiles.h"
+#include "app/config/TagParser.h"
+#include "platform/Cp1250.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+
+#include <QDate>
+#include <QFile>
+#include <QScopeGuard>
+
+namespace zolvi {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kHeader = QStringLiteral("<!-- Projekt utworzony programem ZOLVI -->");
+const QString kEmptyDate = QStringLiteral("0000.00.00");
+const QString kDefaultComment = QStringLiteral("Komentarz");
+
+TProject *g_dirProvider = nullptr;
+
+void logWriteFailure(const QString &path)
+{
+    LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), QStringLiteral("Cannot create project file:") + path,
+             QStringLiteral("warning"), 6);
+}
+
+// A new file only: an existing one is never touched.
+bool writeNewFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(nativePath(path));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        f.remove();
+        return false;
+    }
+    return true;
+}
+
+bool removeFirst(StringList &list, const QString &file)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Strings(i).compare(file, Qt::CaseInsensitive) == 0) {
+            list.Delete(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The attributes of "PROJECT" in the order the reader tests them, with their setters.
+using Setter = void (TProject::*)(const QString &);
+struct ProjectAttribute
+{
+    const char *key;
+    Setter set;
+    QString TProject::Page::*field;
+};
+
+const ProjectAttribute kAttributes[] = {
+    {"name", &TProject::SetName, &TProject::Page::name},
+    {"version", &TProject::SetVersion, &TProject::Page::version},
+    {"directory", &TProject::SetDir, &TProject::Page::dir},
+    {"autor", &TProject::SetAutor, &TProject::Page::autor},
+    {"webadress", &TProject::SetWebAdress, &TProject::Page::webAdress},
+    {"creationdate", &TProject::SetCreationDate, &TProject::Page::creationDate},
+    {"lastmodified", &TProject::SetLastModified, &TProject::Page::lastModified},
+};
+
+const QStringList &attributeKeys()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const ProjectAttribute &a : kAttributes)
+            k << QString::fromLatin1(a.key);
+        return k;
+    }();
+    return keys;
+}
+
+} // namespace
+
+TProject::TProject(std::unique_ptr<ProjectHost> host)
+    : m_host(host ? std::move(host) : std::make_unique<ProjectHost>())
+{
+    g_dirProvider = this;
+    SetProjectDirProvider([] { return g_dirProvider ? g_dirProvider->ProjectFolder() : QString(); });
+}
+
+TProject::~TProject()
+{
+    if (g_dirProvider == this) {
+        g_dirProvider = nullptr;
+        SetProjectDirProvider({});
+    }
+}
+
+void TProject::changed()
+{
+    m_host->projectChanged();
+}
+
+QString TProject::openText(QString Page::*field) const
+{
+    return Enabled ? m_page.*field : QString();
+}
+
+void TProject::setText(QString Page::*field, const QString &text)
+{
+    m_page.*field = text;
+    Modified = true;
+    changed();
+}
+
+QString TProject::ProjectFolder() const
+{
+    return Enabled || m_loading ? m_page.dir : QString();
+}
+
+QString TProject::GetName() const { return openText(&Page::name); }
+QString TProject::GetVersion() const { return openText(&Page::version); }
+QString TProject::GetDir() const { return openText(&Page::dir); }
+QString TProject::GetAutor() const { return openText(&Page::autor); }
+QString TProject::GetWebAdress() const { return openText(&Page::webAdress); }
+QString TProject::GetCreationDate() const { return openText(&Page::creationDate); }
+QString TProject::GetLastModified() const { return openText(&Page::lastModified); }
+QString TProject::Getcomment() const { return openText(&Page::comment); }
+
+void TProject::SetName(const QString &text) { setText(&Page::name, text); }
+void TProject::SetVersion(const QString &text) { setText(&Page::version, text); }
+void TProject::SetAutor(const QString &text) { setText(&Page::autor, text); }
+void TProject::SetWebAdress(const QString &text) { setText(&Page::webAdress, text); }
+void TProject::SetCreationDate(const QString &text) { setText(&Page::creationDate, text); }
+void TProject::SetLastModified(const QString &text) { setText(&Page::lastModified, text); }
+void TProject::SetComment(const QString &text) { setText(&Page::comment, text); }
+
+void TProject::SetDir(const QString &folder)
+{
+    const QString expanded = FormatPath(folder);
+    m_host->projectFolderChanged(!expanded.isEmpty() && directoryExists(expanded) ? expanded : QString());
+    setText(&Page::dir, folder);
+}
+
+void TProject::SetAutoOpenedFiles(const StringList &files)
+{
+    m_autoOpened.Assign(files);
+    changed();
+}
+
+void TProject::SetExternalFiles(const StringList &files)
+{
+    m_external.Assign(files);
+    changed();
+}
+
+void TProject::AddAutoOpenedFile(const QString &file)
+{
+    m_autoOpened.Add(file);
+    Modified = true;
+    changed();
+}
+
+void TProject::AddExternalFile(const QString &file)
+{
+    m_external.Add(file);
+    Modified = true;
+    changed();
+}
+
+bool TProject::RemoveAutoOpenedFile(const QString &file)
+{
+    removeFirst(m_autoOpened, file);
+    Modified = true;
+    changed();
+    return true;
+}
+
+bool TProject::RemoveExternalFile(const QString &file)
+{
+    if (removeFirst(m_external, file)) {
+        Modified = true;
+        changed();
+    }
+    return true;
+}
+
+void TProject::setOptionsEnabled(bool enabled)
+{
+    m_page.optionsEnabled = enabled;
+}
+
+QString TProject::TemplateText(const QString &today)
+{
+    return kHeader + kCrLf +
+           QStringLiteral("<PROJECT name=\"nazwa projektu\" version=\"1.0\" directory=\"\"autor=\"\" webadress=\"\" "
+                          "creationdate=\"%1\" lastmodified=\"%1\"><COMMENT>Komentarz</COMMENT>")
+               .arg(today) +
+           kCrLf + kCrLf + QStringLiteral("</PROJECT>") + kCrLf;
+}
+
+QString TProject::ProjectFileText() const
+{
+    QString tag = QStringLiteral("<PROJECT");
+    for (const ProjectAttribute &a : kAttributes)
+        tag += QLatin1Char(' ') + QLatin1String(a.key) + QStringLiteral("=\"") + m_page.*a.field + QLatin1Char('"');
+    tag += QLatin1Char('>');
+    QStringList lines{kHeader, tag, QStringLiteral("<COMMENT>") + m_page.comment + QStringLiteral("</COMMENT>")};
+    for (int i = 0; i < m_autoOpened.Count(); ++i)
+        lines << QStringLiteral("<AUTOOPEN filename=\"%1\">").arg(m_autoOpened.Strings(i));
+    for (int i = 0; i < m_external.Count(); ++i)
+        lines << QStringLiteral("<EXTERNALFILE filename=\"%1\">").arg(m_external.Strings(i));
+    lines << QStringLiteral("</PROJECT>");
+    return lines.join(kCrLf) + kCrLf;
+}
+
+QStringList TProject::ProjectFileNames()
+{
+    const QString list = ListFiles(FormatPath(QStringLiteral("$Projekty\\")), QStringLiteral("*.zpr;"), true);
+    return list.split(kCrLf, Qt::SkipEmptyParts);
+}
+
+int TProject::New(const QString &path)
+{
+    const QString text = TemplateText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+    const QString expanded = FormatPath(path);
+    if (fileExists(expanded))
+        return ProjectExists;
+    const bool written = writeNewFile(expanded, Cp1250::encode(text));
+    if (!written) {
+        messageService().showMessage(QStringLiteral("Nie mogę utworzyć pliku projektu:") + expanded);
+        logWriteFailure(expanded);
+    }
+    FileName = expanded;
+    SetDir(QString());
+    Modified = false;
+    Enabled = true;
+    m_host->refillProjectList();
+    Load(FileName);
+    changed();
+    return written ? ProjectOk : ProjectFailed;
+}
+
+int TProject::Save()
+{
+    if (!Enabled)
+        return ProjectOk;
+    const QString path = FormatPath(FileName);
+    const bool written = tryWriteFile(path, Cp1250::encode(ProjectFileText()));
+    if (!written) {
+        logWriteFailure(path);
+        messageService().showMessage(QStringLiteral("Nie mogę zapisać projektu do pliku:") + path);
+    }
+    Modified = false;
+    changed();
+    return written ? ProjectOk : ProjectFailed;
+}
+
+int TProject::Close()
+{
+    m_page.name.clear();
+    m_page.version.clear();
+    m_page.autor.clear();
+    m_page.dir.clear();
+    m_host->projectFolderChanged(QString());
+    m_page.creationDate = kEmptyDate;
+    m_page.lastModified = kEmptyDate;
+    m_page.webAdress.clear();
+    m_page.comment = kDefaultComment;
+    m_autoOpened.Clear();
+    m_external.Clear();
+    setOptionsEnabled(false);
+    Enabled = false;
+    changed();
+    return ProjectOk;
+}
+
+int TProject::Load(const QString &path)
+{
+    FileName = FormatPath(path);
+    if (!fileExists(FileName))
+        return ProjectFailed;
+    LoadProjectFromXML(FileName);
+    Enabled = true;
+    setOptionsEnabled(true);
+    Modified = false;
+    changed();
+    return ProjectOk;
+}
+
+int TProject::Remove()
+{
+    if (FileName.isEmpty() || !QFile::remove(nativePath(FileName)))
+        return ProjectFailed;
+    Close();
+    Enabled = false;
+    m_host->refillProjectList();
+    setOptionsEnabled(false);
+    changed();
+    return ProjectOk;
+}
+
+void TProject::LoadProjectFromXML(const QString &fileName)
+{
+    THtmlParser parser;
+    parser.LoadFromFile(fileName);
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
+    while (parser.NextTag()) {
+        TTag *tag = parser.Tag();
+        const QString name = tag->Name();
+        if (name == QLatin1String("PROJECT")) {
+            ApplyParams(tag->Params().toStringList(), attributeKeys(),
+                        [this](int k, const QString &value) { (this->*kAttributes[k].set)(value); });
+        } else if (name == QLatin1String("/COMMENT")) {
+            SetComment(parser.TextBetween());
+        } else if (name == QLatin1String("EXTERNALFILE")) {
+            AddExternalFile(GetParamValue(tag->Params().Strings(0)));
+        } else if (name == QLatin1String("AUTOOPEN")) {
+            const QString file = GetParamValue(tag->Params().Strings(0));
+            AddAutoOpenedFile(file);
+            m_host->openAutoOpened(file);
+        }
+    }
+}
+
+} // namespace zolvi

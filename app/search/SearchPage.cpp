@@ -1,0 +1,107 @@
+#include "app/search/SearchPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+QString memoText(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+const char *const kWhereItems[] = {"Zaznaczonym tekście", "Całym dokumencie", "Otwartych plikach"};
+
+} // namespace
+
+TSearchPage::TSearchPage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    tbFind_FindMemo = new QPlainTextEdit;
+    tbFind_FindMemo->setObjectName(QStringLiteral("tbFind_FindMemo"));
+    tbFind_FindMemo->setMaximumHeight(60);
+
+    tbFind_rgWhere = new QGroupBox(QStringLiteral("Szukaj w:"));
+    tbFind_rgWhere->setObjectName(QStringLiteral("tbFind_rgWhere"));
+    whereButtons = new QButtonGroup(this);
+    auto *whereLay = new QVBoxLayout(tbFind_rgWhere);
+    for (int i = 0; i < 3; ++i) {
+        auto *item = new QRadioButton(QString::fromUtf8(kWhereItems[i]));
+        whereButtons->addButton(item, i);
+        whereLay->addWidget(item);
+    }
+    whereButtons->button(SearchTabSettings::InDocument)->setChecked(true);
+
+    tbFind_cbcasesensitive = new QCheckBox(QStringLiteral("Wielkość liter istotna"));
+    tbFind_cbcasesensitive->setObjectName(QStringLiteral("tbFind_cbcasesensitive"));
+    tbFind_cbReplace = new QCheckBox(QStringLiteral("Zastąp tekstem..."));
+    tbFind_cbReplace->setObjectName(QStringLiteral("tbFind_cbReplace"));
+    tbFind_ReplaceMemo = new QPlainTextEdit;
+    tbFind_ReplaceMemo->setObjectName(QStringLiteral("tbFind_ReplaceMemo"));
+    tbFind_ReplaceMemo->setMaximumHeight(60);
+    tbFind_ReplaceMemo->setEnabled(false);
+    tbFind_FindBtn = new QPushButton(QStringLiteral("Szukaj"));
+    tbFind_FindBtn->setObjectName(QStringLiteral("tbFind_FindBtn"));
+    tbFind_Results = new QListWidget;
+    tbFind_Results->setObjectName(QStringLiteral("tbFind_Results"));
+    tbFind_CountLabel = new QLabel(CountLabelText(0));
+    tbFind_CountLabel->setObjectName(QStringLiteral("tbFind_CountLabel"));
+
+    connect(tbFind_cbReplace, &QCheckBox::toggled, this, [this] { tbFind_cbReplaceClick(); });
+    connect(tbFind_FindBtn, &QPushButton::clicked, this, [this] { tbFind_FindBtnClick(); });
+    connect(tbFind_Results, &QListWidget::itemClicked, this, [this] { tbFind_ResultsClick(); });
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Znajdź tekst:")));
+    lay->addWidget(tbFind_FindMemo);
+    lay->addWidget(tbFind_rgWhere);
+    lay->addWidget(tbFind_cbcasesensitive);
+    lay->addWidget(tbFind_cbReplace);
+    lay->addWidget(tbFind_ReplaceMemo);
+    lay->addWidget(tbFind_FindBtn);
+    lay->addWidget(tbFind_Results, 1);
+    lay->addWidget(tbFind_CountLabel);
+}
+
+SearchTabSettings TSearchPage::settings() const
+{
+    SearchTabSettings s;
+    s.findText = memoText(tbFind_FindMemo);
+    s.replaceText = memoText(tbFind_ReplaceMemo);
+    s.caseSensitive = tbFind_cbcasesensitive->isChecked();
+    s.replace = tbFind_cbReplace->isChecked();
+    s.where = whereButtons->checkedId();
+    return s;
+}
+
+void TSearchPage::tbFind_FindBtnClick()
+{
+    tbFind_Results->clear();
+    tbFind_Results->addItems(RunSearch(m_host, settings()));
+    tbFind_CountLabel->setText(CountLabelText(tbFind_Results->count()));
+}
+
+void TSearchPage::tbFind_cbReplaceClick()
+{
+    tbFind_ReplaceMemo->setEnabled(tbFind_cbReplace->isChecked());
+}
+
+void TSearchPage::tbFind_ResultsClick()
+{
+    QListWidgetItem *item = tbFind_Results->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const SearchTabSettings s = settings();
+    ShowHit(m_host, item->text(), int(s.replace ? s.replaceText.size() : s.findText.size()));
+}
+
+} // namespace zolvi

@@ -1,0 +1,45 @@
+#pragma once
+// The side panel's page "Znajdź" (tbFind): search text, scope, case, replacement, the hit list and its
+// counter. A thin view: the search itself is RunSearch (app/search/SearchTab.h).
+#include "app/search/SearchTab.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zolvi {
+
+class TSearchPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TSearchPage(DocumentHost &host, QWidget *parent = nullptr);
+
+    QPlainTextEdit *tbFind_FindMemo = nullptr;
+    QGroupBox *tbFind_rgWhere = nullptr;
+    QButtonGroup *whereButtons = nullptr;       // items 0..2 of tbFind_rgWhere
+    QCheckBox *tbFind_cbcasesensitive = nullptr;
+    QCheckBox *tbFind_cbReplace = nullptr;
+    QPlainTextEdit *tbFind_ReplaceMemo = nullptr;
+    QPushButton *tbFind_FindBtn = nullptr;
+    QListWidget *tbFind_Results = nullptr;
+    QLabel *tbFind_CountLabel = nullptr;
+
+    // The page's settings as they stand (memo texts with CR LF line breaks).
+    SearchTabSettings settings() const;
+
+    void tbFind_FindBtnClick();    // RunSearch, hit list and counter
+    void tbFind_cbReplaceClick();  // the replacement memo enabled while the box is checked
+    void tbFind_ResultsClick();    // the selected hit shown in its document
+
+private:
+    DocumentHost &m_host;
+};
+
+} // namespace zolvi

@@ -1,0 +1,183 @@
+#include "app/toolpages/HtmlTagPanel.h"
+
+#include "app/documents/DocumentHost.h"
+#include "app/mainwindow/ErrorHandler.h"
+#include "app/documents/TagPosition.h"
+#include "app/toolpages/TagSchemes.h"
+#include "app/documents/TextFile.h"
+#include "app/config/Configuration.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+QListWidget *namedList(const char *name)
+{
+    auto *list = new QListWidget;
+    list->setObjectName(QString::fromLatin1(name));
+    return list;
+}
+
+QWidget *captioned(const QString &caption, QWidget *list)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(new QLabel(caption));
+    layout->addWidget(list);
+    return box;
+}
+
+QString selectedText(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+bool hasSelection(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected();
+}
+
+void fill(QListWidget *list, const QStringList &lines)
+{
+    list->clear();
+    list->addItems(lines);
+}
+
+} // namespace
+
+THtmlTagPanel::THtmlTagPanel(DocumentHost &host, QWidget *parent)
+    : QWidget(parent)
+    , m_host(host)
+{
+    cbHTMLTagsDir = new QComboBox;
+    cbHTMLTagsDir->setObjectName(QStringLiteral("cbHTMLTagsDir"));
+    HTML_Tags = namedList("HTML_Tags");
+    HTML_Params = namedList("HTML_Params");
+    HTML_Values = namedList("HTML_Values");
+
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(captioned(QStringLiteral("Tagi"), HTML_Tags));
+    splitter->addWidget(captioned(QStringLiteral("Parametry"), HTML_Params));
+    splitter->addWidget(captioned(QString::fromUtf8("Wartości"), HTML_Values));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cbHTMLTagsDir);
+    layout->addWidget(splitter, 1);
+
+    // Unreadable scheme files raise a file error that the default handler shows.
+    using Handler = void (THtmlTagPanel::*)();
+    const auto guarded = [this](Handler h) { return [this, h] { guardedCall([this, h] { (this->*h)(); }); }; };
+    connect(cbHTMLTagsDir, &QComboBox::currentIndexChanged, this, guarded(&THtmlTagPanel::cbHTMLTagsDirChange));
+    connect(HTML_Tags, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_TagsClick));
+    connect(HTML_Tags, &QListWidget::itemDoubleClicked, this, guarded(&THtmlTagPanel::HTML_TagsDblClick));
+    connect(HTML_Params, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_ParamsClick));
+    connect(HTML_Params, &QListWidget::itemDoubleClicked, this, guarded(&THtmlTagPanel::HTML_ParamsDblClick));
+    connect(HTML_Values, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_ValuesClick));
+}
+
+QString THtmlTagPanel::scheme() const
+{
+    return cbHTMLTagsDir->currentText();
+}
+
+void THtmlTagPanel::cbHTMLTagsDirChange()
+{
+    fill(HTML_Tags, TagScheme(scheme()).Tags());
+}
+
+void THtmlTagPanel::HTML_TagsClick()
+{
+    if (!hasSelection(HTML_Tags))
+        return;
+    const QString tag = selectedText(HTML_Tags);
+    const TagScheme tags(scheme());
+    fill(HTML_Params, tags.Params(tag));
+    const TagHelp help = tags.Help(tag);
+    if (showHint)
+        showHint(help.format, help.text);
+}
+
+void THtmlTagPanel::HTML_TagsDblClick()
+{
+    HTML_TagsClick();
+    if (hasSelection(HTML_Tags))
+        insertText(QLatin1Char('<') + selectedText(HTML_Tags) + QLatin1Char(' '), false);
+}
+
+void THtmlTagPanel::HTML_ParamsClick()
+{
+    if (!hasSelection(HTML_Params))
+        return;
+    fill(HTML_Values, TagScheme(scheme()).Values(selectedText(HTML_Params)));
+    if (TTextFile *doc = m_host.current())
+        doc->SetFocus();
+}
+
+void THtmlTagPanel::HTML_ParamsDblClick()
+{
+    HTML_ParamsClick();
+    if (hasSelection(HTML_Params))
+        insertText(selectedText(HTML_Params) + QLatin1Char('='), false);
+}
+
+void THtmlTagPanel::HTML_ValuesClick()
+{
+    if (hasSelection(HTML_Values))
+        insertText(QLatin1Char('"') + selectedText(HTML_Values) + QLatin1Char('"'), true);
+}
+
+void THtmlTagPanel::insertText(const QString &text, bool keepSelected)
+{
+    TTextFile *doc = m_host.current();
+    if (!doc)
+        return;
+    // Selection start reads 1-based and is set 0-based.
+    const int at = doc->GetSelStart();
+    doc->SetSelectedText(text);
+    if (!keepSelected)
+        doc->SetSelStart(at - 1 + int(text.size()));
+    doc->SetFocus();
+}
+
+void THtmlTagPanel::HtmlEditorKeyUp(int key)
+{
+    TTextFile *doc = m_host.current();
+    if (doc) {
+        const QString text = doc->GetText();
+        bool inTag = false;
+        int tagStart = 0;
+        QString tagName;
+        try {
+            CheckInTag(doc->GetSelStart() - 1, text, inTag, tagStart, tagName);
+        } catch (...) {
+            inTag = false;
+        }
+        if (inTag) {
+            if (HTML_Tags->count() > 0) {
+                const QList<QListWidgetItem *> found = HTML_Tags->findItems(tagName, Qt::MatchFixedString);
+                HTML_Tags->clearSelection();
+                HTML_Tags->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+                HTML_TagsClick();
+            }
+        } else if (programConfig().DynamicPreviewMode == QLatin1String("SimpleHTML") && showHint) {
+            try {
+                showHint(QStringLiteral("SimpleHTML"), text);
+            } catch (...) {
+            }
+        }
+    }
+    if (statusKeyUp)
+        statusKeyUp(key);
+}
+
+} // namespace zolvi

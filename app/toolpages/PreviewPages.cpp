@@ -1,0 +1,265 @@
+#include "app/toolpages/PreviewPages.h"
+
+#include "app/plugins/DialogLibraries.h"
+#include "app/mainwindow/ErrorHandler.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#ifdef ZOLVI_HAVE_WEBENGINE
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#endif
+
+namespace zolvi {
+
+namespace {
+
+#ifdef ZOLVI_HAVE_WEBENGINE
+// The web engine's view; local pages may not read other local files.
+class WebEngineBrowser : public TBrowserView
+{
+public:
+    explicit WebEngineBrowser(QWidget *parent) : TBrowserView(parent)
+    {
+        m_view = new QWebEngineView(this);
+        QWebEngineSettings *s = m_view->settings();
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+        connect(m_view->page(), &QWebEnginePage::linkHovered, this, &TBrowserView::statusTextChanged);
+    }
+    void navigate(const QUrl &url) override { m_view->load(url); }
+    QUrl url() const override { return m_view->url(); }
+    void back() override { m_view->back(); }
+    void forward() override { m_view->forward(); }
+    void stop() override { m_view->stop(); }
+
+private:
+    QWebEngineView *m_view;
+};
+#endif
+
+// Without the web engine the simple viewer stands in.
+class TextBrowserView : public TBrowserView
+{
+public:
+    explicit TextBrowserView(QWidget *parent) : TBrowserView(parent)
+    {
+        m_view = new QTextBrowser(this);
+        m_view->setOpenLinks(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+    }
+    void navigate(const QUrl &url) override { m_view->setSource(url); }
+    QUrl url() const override { return m_view->source(); }
+    void back() override { m_view->backward(); }
+    void forward() override { m_view->forward(); }
+    void stop() override {}
+
+private:
+    QTextBrowser *m_view;
+};
+
+TBrowserView *defaultBrowser(QWidget *parent)
+{
+#ifdef ZOLVI_HAVE_WEBENGINE
+    // The web engine refuses to run as root without its sandbox and would end the whole program:
+    // the root user gets the simple viewer instead.
+    if (::geteuid() != 0)
+        return new WebEngineBrowser(parent);
+#endif
+    return new TextBrowserView(parent);
+}
+
+BrowserFactory &browserFactory()
+{
+    static BrowserFactory factory = defaultBrowser;
+    return factory;
+}
+
+// The simple viewer shows no pictures.
+class SimpleViewer : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::ImageResource)
+            return QVariant();
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+QToolButton *navButton(const char *name, const char *text, const char *hint)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    if (*hint) {
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setStatusTip(QString::fromUtf8(hint));
+    }
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+void setBrowserFactory(BrowserFactory factory)
+{
+    browserFactory() = factory ? std::move(factory) : BrowserFactory(defaultBrowser);
+}
+
+TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject *parent)
+    : QObject(parent), m_browserPage(browserPage)
+{
+    askInteger = [](const QString &caption, qint32 &value) { return CallUIGetInteger(caption, 0, 0, value); };
+
+    IEResizer = new QComboBox;
+    IEResizer->setObjectName(QStringLiteral("IEResizer"));
+    IEResizer->setFrame(false);
+    IEResizer->addItems({QStringLiteral("Rozmiar okna"), QStringLiteral("640*480"), QStringLiteral("800*600"),
+                         QStringLiteral("1024*768"), QStringLiteral("Inny rozmiar...")});
+    connect(IEResizer, &QComboBox::activated, this, [this](int i) { guardedCall([this, i] { IEResizerChange(i); }); });
+    ietabBtnPrev = navButton("ietabBtnPrev", "◀", "Wróć");
+    ieTabBtnNext = navButton("ieTabBtnNext", "▶", "Dalej");
+    ieTabAdresEdit = new QLineEdit;
+    ieTabAdresEdit->setObjectName(QStringLiteral("ieTabAdresEdit"));
+    ieTabBtnGo = navButton("ieTabBtnGo", "Idź", "");
+    ieTabBtnStop = navButton("ieTabBtnStop", "Stop", "");
+    connect(ietabBtnPrev, &QToolButton::clicked, this, [this] { ietabBtnPrevClick(); });
+    connect(ieTabBtnNext, &QToolButton::clicked, this, [this] { ieTabBtnNextClick(); });
+    connect(ieTabBtnGo, &QToolButton::clicked, this, [this] { guardedCall([this] { ieTabBtnGoClick(); }); });
+    connect(ieTabAdresEdit, &QLineEdit::returnPressed, this, [this] { guardedCall([this] { ieTabBtnGoClick(); }); });
+    connect(ieTabBtnStop, &QToolButton::clicked, this, [this] { ieTabBtnStopClick(); });
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(IEResizer);
+    bar->addWidget(ietabBtnPrev);
+    bar->addWidget(ieTabBtnNext);
+    bar->addWidget(ieTabAdresEdit, 1);
+    bar->addWidget(ieTabBtnGo);
+    bar->addWidget(ieTabBtnStop);
+    m_browserArea = new QWidget;
+    m_browserArea->setObjectName(QStringLiteral("IEBrowserArea"));
+    auto *pageLayout = qobject_cast<QVBoxLayout *>(browserPage->layout());
+    if (!pageLayout) {
+        pageLayout = new QVBoxLayout(browserPage);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    pageLayout->setSpacing(0);
+    pageLayout->addLayout(bar);
+    pageLayout->addWidget(m_browserArea, 1);
+
+    SimpleView1 = new SimpleViewer;
+    SimpleView1->setObjectName(QStringLiteral("SimpleView1"));
+    SimpleView1->setOpenLinks(false);
+    auto *simpleLayout = qobject_cast<QVBoxLayout *>(simplePage->layout());
+    if (!simpleLayout) {
+        simpleLayout = new QVBoxLayout(simplePage);
+        simpleLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    simpleLayout->addWidget(SimpleView1);
+}
+
+TBrowserView *TPreviewPages::ensureBrowser()
+{
+    if (!m_browser) {
+        m_browser = browserFactory()(m_browserArea);
+        m_browser->setObjectName(QStringLiteral("IEBrowser1"));
+        connect(m_browser, &TBrowserView::statusTextChanged, this, [this](const QString &text) {
+            if (onStatusText)
+                onStatusText(text);
+        });
+        setFixedBrowserSize(m_fixedSize);
+        m_browser->show();
+    }
+    return m_browser;
+}
+
+void TPreviewPages::setFixedBrowserSize(const QSize &size)
+{
+    m_fixedSize = size;
+    if (!m_browser)
+        return;
+    delete m_browserArea->layout();
+    if (size.isEmpty()) {
+        // Aligned to fill the page.
+        auto *fill = new QVBoxLayout(m_browserArea);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(m_browser);
+        m_browser->setMinimumSize(0, 0);
+        m_browser->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        // At the page's top-left corner, fixed; the page does not scroll.
+        m_browser->setFixedSize(size);
+        m_browser->move(0, 0);
+    }
+}
+
+void TPreviewPages::showInBrowser(const QString &file)
+{
+    ensureBrowser()->navigate(QUrl::fromLocalFile(file));
+    ieTabAdresEdit->setText(file);
+}
+
+void TPreviewPages::showSimple(const QString &html)
+{
+    SimpleView1->setHtml(html);
+}
+
+void TPreviewPages::IEResizerChange(int item)
+{
+    static const QSize sizes[] = {QSize(), QSize(640, 480), QSize(800, 600), QSize(1024, 768)};
+    if (item >= 0 && item < 4) {
+        setFixedBrowserSize(sizes[item]);
+        return;
+    }
+    if (item != 4)
+        return;
+    qint32 width = 800;
+    if (!askInteger(QStringLiteral("Podaj szerokość:"), width))
+        return;
+    qint32 height = 600;
+    if (!askInteger(QStringLiteral("Podaj wysokość:"), height))
+        return;
+    setFixedBrowserSize(QSize(width, height));
+}
+
+void TPreviewPages::ietabBtnPrevClick()
+{
+    if (m_browser)
+        m_browser->back();
+}
+
+void TPreviewPages::ieTabBtnNextClick()
+{
+    if (m_browser)
+        m_browser->forward();
+}
+
+void TPreviewPages::ieTabBtnStopClick()
+{
+    if (m_browser)
+        m_browser->stop();
+}
+
+void TPreviewPages::ieTabBtnGoClick()
+{
+    ensureBrowser()->navigate(QUrl::fromUserInput(ieTabAdresEdit->text()));
+}
+
+} // namespace zolvi
