@@ -164,19 +164,25 @@ std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
 QStringList ToolbarTreeLines(const std::vector<ToolbarTreeNode> &nodes)
 {
     QStringList lines;
-    bool first = true;
+    bool groupOpen = false;
+    auto item = [&](const kfButtonRec &b) {
+        lines << QStringLiteral("     <ITEM hint=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\">")
+                     .arg(b.hint, QString::number(b.bitmap), b.typ, b.data);
+    };
     for (const ToolbarTreeNode &bar : nodes) {
-        if (!first)
+        // A button before the first toolbar stays a button.
+        if (!bar.isToolbar) {
+            item(bar.button);
+            continue;
+        }
+        if (groupOpen)
             lines << QStringLiteral("</GROUP>");
-        first = false;
+        groupOpen = true;
         const kfToolbarRec &t = bar.toolbar;
         lines << QStringLiteral("<GROUP row=\"%1\" left=\"%2\" top=\"%3\" caption=\"%4\" place=\"%5\">")
                      .arg(QString::number(t.row), QString::number(t.left), QString::number(t.top), t.caption, t.place);
-        for (const ToolbarTreeNode &btn : bar.children) {
-            const kfButtonRec &b = btn.button;
-            lines << QStringLiteral("     <ITEM hint=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\">")
-                         .arg(b.hint, QString::number(b.bitmap), b.typ, b.data);
-        }
+        for (const ToolbarTreeNode &btn : bar.children)
+            item(btn.button);
     }
     return lines;
 }

@@ -41,6 +41,15 @@ QStringList TagScheme::Tags() const
     return ListFiles(m_folder, QStringLiteral("*.par"), false).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+QStringList TagScheme::TagsIn(const QString &folder)
+{
+    // Only the ".par" goes: a tag named "a.b" keeps its dot.
+    QStringList tags = ListFiles(folder, QStringLiteral("*.par"), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString &tag : tags)
+        tag.chop(4);
+    return tags;
+}
+
 QStringList TagScheme::Params(const QString &tag) const
 {
     return fileLines(path(tag + QStringLiteral(".par")));

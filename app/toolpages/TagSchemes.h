@@ -26,6 +26,8 @@ public:
     QString folder() const { return m_folder; }
     // Names of the ".par" files, each cut at its first dot, in the listing's order.
     QStringList Tags() const;
+    // The same files with only ".par" taken off ("a.b.par" is the tag "a.b"), as the scheme editor lists them.
+    static QStringList TagsIn(const QString &folder);
     // Lines of tag.par; none when the file is missing. Unreadable files throw EFileError.
     QStringList Params(const QString &tag) const;
     // Lines of param.val; none when the file is missing.

@@ -1,0 +1,259 @@
+#include "app/config/dialog/MenuEditor.h"
+
+#include "app/documents/DocumentKinds.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+
+namespace zolvi {
+
+const std::vector<MenuFileEntry> &MenuFileEntries()
+{
+    static const std::vector<MenuFileEntry> entries = {
+        {QStringLiteral("Menu główne"), QStringLiteral("mainmenu.xml")},
+        {QStringLiteral("Menu listy katalogów"), QStringLiteral("dirtree.xml")},
+        {QStringLiteral("Menu listy plików"), QStringLiteral("filelist.xml")},
+        {QStringLiteral("Menu filtrów przy liście plików"), QStringLiteral("filtry.xml")},
+        {QStringLiteral("Menu plików tekstowych"), QStringLiteral("pmTEXT.xml")},
+        {QStringLiteral("Menu plików HTML"), QStringLiteral("pmHTML.xml")},
+        {QStringLiteral("Menu plików CSS"), QStringLiteral("pmCSS.xml")},
+        {QStringLiteral("Menu plików JS"), QStringLiteral("pmJS.xml")},
+        {QStringLiteral("Menu plików VBS"), QStringLiteral("pmVBS.xml")},
+        {QStringLiteral("Menu plików PAS"), QStringLiteral("pmPAS.xml")},
+        {QStringLiteral("Menu plików CPP"), QStringLiteral("pmCPP.xml")},
+        {QStringLiteral("Menu plików JAVA"), QStringLiteral("pmJAVA.xml")},
+        {QStringLiteral("Menu plików PERL"), QStringLiteral("pmPERL.xml")},
+        {QStringLiteral("Menu plików SQL"), QStringLiteral("pmSQL.xml")},
+        {QStringLiteral("Menu plików PHP"), QStringLiteral("pmPHP.xml")},
+        {QStringLiteral("Menu plików ASMPC"), QStringLiteral("pmASMPC.xml")},
+        {QStringLiteral("Menu plików DFM"), QStringLiteral("pmDFM.xml")},
+        {QStringLiteral("Menu plików INI"), QStringLiteral("pmINI.xml")},
+        {QStringLiteral("Menu plików PYTHON"), QStringLiteral("pmPYTHON.xml")},
+    };
+    return entries;
+}
+
+QString MenuTextRefusal(const QString &text)
+{
+    // The files are read without unescaping: a quote ends the value, "<" and ">" a tag.
+    for (QChar c : {QChar('"'), QChar('<'), QChar('>')}) {
+        if (text.contains(c))
+            return QStringLiteral("Znaki \" < > nie mogą wystąpić w pliku menu.");
+    }
+    return {};
+}
+
+QString MenuFilePath(const QString &programDir, int entry)
+{
+    return programDir + QStringLiteral("data\\config\\XML\\") + MenuFileEntries().at(size_t(entry)).file;
+}
+
+QString ProgramRelativePath(const QString &path, const QString &programDir)
+{
+    QString folder = programDir;
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    if (path.startsWith(folder))
+        return QStringLiteral("$") + path.mid(folder.size());
+    return path;
+}
+
+QString DocKindChooserList()
+{
+    QString list = QStringLiteral("Wszystkie\r\n");
+    for (const QString &name : KindNames)
+        list += name + QStringLiteral("\r\n");
+    return list;
+}
+
+QString DocKindFlags(const QString &docs)
+{
+    QString flags = docs.contains(QLatin1String("ALL")) ? QStringLiteral("1") : QStringLiteral("0");
+    for (const QString &name : KindNames)
+        flags += docs.contains(name) ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}
+
+QString DocsFromKindFlags(const QString &flags)
+{
+    if (flags.startsWith(QLatin1Char('1')))
+        return QStringLiteral("ALL");
+    QString docs;
+    for (size_t i = 0; i < KindNames.size(); ++i) {
+        const qsizetype f = qsizetype(i) + 1;
+        if (f < flags.size() && flags.at(f) == QLatin1Char('1'))
+            docs += KindNames[i] + QLatin1Char(',');
+    }
+    return docs;
+}
+
+namespace {
+
+// Runs a file operation; false and the error text when it throws.
+template<typename Operation>
+bool caught(Operation operation, QString &error)
+{
+    try {
+        operation();
+        return true;
+    } catch (const Error &e) {
+        error = e.message();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+} // namespace
+
+MenuTreeNode MenuEditor::newEntry()
+{
+    MenuTreeNode n;
+    n.text = QStringLiteral("nowa pozycja");
+    n.imageIndex = -1;
+    n.rec.typ = QStringLiteral("script");
+    n.rec.docs = QStringLiteral("ALL");
+    return n;
+}
+
+std::vector<MenuTreeNode> *MenuEditor::siblings(const TreePath &path)
+{
+    std::vector<MenuTreeNode> *list = &m_nodes;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        if (path[i] < 0 || size_t(path[i]) >= list->size())
+            return nullptr;
+        list = &(*list)[size_t(path[i])].children;
+    }
+    return list;
+}
+
+MenuTreeNode *MenuEditor::node(const TreePath &path)
+{
+    if (path.empty())
+        return nullptr;
+    std::vector<MenuTreeNode> *list = siblings(path);
+    if (!list || path.back() < 0 || size_t(path.back()) >= list->size())
+        return nullptr;
+    return &(*list)[size_t(path.back())];
+}
+
+bool MenuEditor::load(const QString &file, int entry, QString &error)
+{
+    m_currentFile = file;
+    m_entry = entry;
+    m_modified = false;
+    m_nodes.clear();
+    m_loaded = caught([&] { m_nodes = LoadMenuToTree(file); }, error);
+    if (!m_loaded)
+        m_nodes.clear();
+    return m_loaded;
+}
+
+bool MenuEditor::save(QString &error)
+{
+    if (!m_loaded) {
+        error = QStringLiteral("Plik menu nie został wczytany: ") + m_currentFile;
+        return false;
+    }
+    if (!caught([&] { SaveMenuTree(m_nodes, m_currentFile); }, error))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool MenuEditor::switchTo(const QString &programDir, int entry, QString &error)
+{
+    if (m_modified) {
+        QString text;
+        if (!save(text)) {
+            error = QStringLiteral("Błąd 1:") + text;
+            return false;
+        }
+    }
+    QString text;
+    if (!load(MenuFilePath(programDir, entry), entry, text)) {
+        error = QStringLiteral("Błąd 2:") + text;
+        return false;
+    }
+    return true;
+}
+
+TreePath MenuEditor::addEntry(const TreePath &selected)
+{
+    if (selected.empty()) {
+        if (!m_nodes.empty())
+            return {};
+        m_nodes.push_back(newEntry());
+        m_modified = true;
+        return {0};
+    }
+    std::vector<MenuTreeNode> *list = siblings(selected);
+    if (!list || !node(selected))
+        return {};
+    list->push_back(newEntry());
+    m_modified = true;
+    TreePath path = selected;
+    path.back() = int(list->size()) - 1;
+    return path;
+}
+
+TreePath MenuEditor::addSubEntry(const TreePath &selected)
+{
+    MenuTreeNode *parent = node(selected);
+    if (!parent)
+        return {};
+    parent->children.push_back(newEntry());
+    m_modified = true;
+    TreePath path = selected;
+    path.push_back(int(parent->children.size()) - 1);
+    return path;
+}
+
+bool MenuEditor::remove(const TreePath &selected)
+{
+    std::vector<MenuTreeNode> *list = siblings(selected);
+    if (!list || !node(selected))
+        return false;
+    list->erase(list->begin() + selected.back());
+    m_modified = true;
+    return true;
+}
+
+TreePath MenuEditor::drop(const TreePath &source, const TreePath &target)
+{
+    MenuTreeNode *s = node(source);
+    MenuTreeNode *t = node(target);
+    if (!s || !t)
+        return {};
+    // Onto itself or into its own sub-entries.
+    if (target.size() >= source.size() && std::equal(source.begin(), source.end(), target.begin()))
+        return {};
+    const bool sameParent = source.size() == target.size()
+                            && std::equal(source.begin(), source.end() - 1, target.begin());
+    if (sameParent && s->children.empty() && t->children.empty()) {
+        std::swap(*s, *t);
+        m_modified = true;
+        return target;
+    }
+    // The list S goes to: T's sub-entries when it has some, else T's own level.
+    TreePath container = target;
+    if (t->children.empty())
+        container.pop_back();
+    MenuTreeNode moved = std::move(*s);
+    std::vector<MenuTreeNode> *from = siblings(source);
+    from->erase(from->begin() + source.back());
+    // Removing S shifts the later siblings on its level, the container's path among them.
+    const size_t level = source.size() - 1;
+    if (container.size() > level && std::equal(source.begin(), source.begin() + long(level), container.begin())
+        && container[level] > source.back())
+        --container[level];
+    std::vector<MenuTreeNode> *to = &m_nodes;
+    for (int i : container)
+        to = &(*to)[size_t(i)].children;
+    to->push_back(std::move(moved));
+    m_modified = true;
+    container.push_back(int(to->size()) - 1);
+    return container;
+}
+
+} // namespace zolvi

@@ -1,0 +1,387 @@
+#include "app/config/dialog/MenuEditorPage.h"
+
+#include "app/plugins/DialogLibraries.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+namespace {
+
+const QStringList kCommandKinds = {QStringLiteral("action"), QStringLiteral("script"), QStringLiteral("dll"),
+                                   QStringLiteral("exec")};
+
+QLineEdit *lineEdit(const char *name)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QComboBox *comboBox(const char *name, bool editable)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    return c;
+}
+
+QToolButton *chooserButton(const char *name, const QString &accessibleName)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    b->setAccessibleName(accessibleName);
+    return b;
+}
+
+// One page of the data book: a labelled field.
+QWidget *dataPage(const QString &label, QWidget *field)
+{
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    form->setContentsMargins(0, 0, 0, 0);
+    AddLabeledRow(form, label, field);
+    return page;
+}
+
+} // namespace
+
+MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
+    : QWidget(parent), m_res(std::move(resources))
+{
+    auto *layout = new QVBoxLayout(this);
+    m_choose = comboBox("KFChooseMenu", false);
+    for (const MenuFileEntry &e : MenuFileEntries())
+        m_choose->addItem(e.caption);
+    auto *top = new QFormLayout;
+    AddLabeledRow(top, QStringLiteral("Plik menu:"), m_choose);
+    layout->addLayout(top);
+
+    auto *body = new QHBoxLayout;
+    m_tree = new PageTree;
+    m_tree->setObjectName(QStringLiteral("KFMenuTree"));
+    m_tree->setAccessibleName(QStringLiteral("Pozycje menu"));
+    body->addWidget(m_tree, 1);
+
+    auto *fields = new QVBoxLayout;
+    auto *form = new QFormLayout;
+    m_text = lineEdit("KFMenuText");
+    m_icon = comboBox("KFMenuIco", false);
+    FillIconChooser(m_icon, m_res.icons);
+    m_docs = lineEdit("KFMenuDocs");
+    auto *docsButton = chooserButton("RxSpeedButton14", QStringLiteral("Wybierz rodzaj dokumentów"));
+    AddLabeledRow(form, QStringLiteral("Napis:"), m_text);
+    AddLabeledRow(form, QStringLiteral("Ikona:"), m_icon);
+    AddLabeledRow(form, QStringLiteral("Dokumenty:"), m_docs);
+    form->addRow(QString(), docsButton);
+    fields->addLayout(form);
+
+    m_itemProps = new QWidget;
+    m_itemProps->setObjectName(QStringLiteral("pnItemProps"));
+    auto *props = new QFormLayout(m_itemProps);
+    props->setContentsMargins(0, 0, 0, 0);
+    m_shortcut = lineEdit("KFMenuShortcut");
+    m_hint = lineEdit("KFMenuHint");
+    m_typ = comboBox("KFMenuTyp", true);
+    m_typ->addItems(kCommandKinds);
+    AddLabeledRow(props, QStringLiteral("Skrót:"), m_shortcut);
+    AddLabeledRow(props, QStringLiteral("Hint:"), m_hint);
+    AddLabeledRow(props, QStringLiteral("Rodzaj:"), m_typ);
+    m_typeBook = new QStackedWidget;
+    m_typeBook->setObjectName(QStringLiteral("TypeBook"));
+    m_action = comboBox("KFMenuAction", true);
+    m_action->addItems(m_res.actionNames);
+    m_script = lineEdit("KFMenuScript");
+    m_dll = lineEdit("KFMenuDLL");
+    m_exec = lineEdit("KFMenuExec");
+    auto *scriptButton = chooserButton("ChooseScript", QStringLiteral("Wybierz skrypt"));
+    auto *execButton = chooserButton("KFMenuExecBtn", QStringLiteral("Wybierz plik"));
+    m_typeBook->addWidget(dataPage(QStringLiteral("Akcja:"), m_action));
+    m_typeBook->addWidget(dataPage(QStringLiteral("Skrypt:"), m_script));
+    m_typeBook->addWidget(dataPage(QStringLiteral("DLL:"), m_dll));
+    m_typeBook->addWidget(dataPage(QStringLiteral("Plik:"), m_exec));
+    // The chooser buttons sit beside their fields.
+    static_cast<QFormLayout *>(m_typeBook->widget(1)->layout())->addRow(QString(), scriptButton);
+    static_cast<QFormLayout *>(m_typeBook->widget(3)->layout())->addRow(QString(), execButton);
+    props->addRow(m_typeBook);
+    fields->addWidget(m_itemProps);
+    m_message = new QLabel;
+    m_message->setObjectName(QStringLiteral("KFMenuMessage"));
+    m_message->setWordWrap(true);
+    fields->addWidget(m_message);
+    fields->addStretch(1);
+    body->addLayout(fields, 1);
+    layout->addLayout(body, 1);
+
+    const std::pair<const char *, void (MenuEditorPage::*)()> popup[] = {
+        {"Dodaj pozycję", &MenuEditorPage::addEntry},
+        {"Dodaj podpozycję", &MenuEditorPage::addSubEntry},
+        {"Usuń", &MenuEditorPage::removeEntry},
+    };
+    for (const auto &[caption, handler] : popup) {
+        auto *a = new QAction(QString::fromUtf8(caption), m_tree);
+        connect(a, &QAction::triggered, this, handler);
+        m_tree->addAction(a);
+    }
+
+    connect(m_tree, &QTreeWidget::itemClicked, this, &MenuEditorPage::showSelected);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &MenuEditorPage::showSelected);
+    connect(m_tree, &PageTree::keyReleased, this, &MenuEditorPage::showSelected);
+    connect(m_tree, &PageTree::dropped, this, &MenuEditorPage::dropOn);
+    connect(m_choose, &QComboBox::activated, this, &MenuEditorPage::chooseMenu);
+    connect(docsButton, &QToolButton::clicked, this, &MenuEditorPage::chooseDocKinds);
+    connect(scriptButton, &QToolButton::clicked, this, &MenuEditorPage::chooseScript);
+    connect(execButton, &QToolButton::clicked, this, &MenuEditorPage::chooseExecFile);
+
+    edit(m_text, [this](MenuTreeNode &n, const QString &v) {
+        n.text = v;
+        if (QTreeWidgetItem *item = m_tree->currentItem())
+            item->setText(0, v);
+    });
+    edit(m_docs, [](MenuTreeNode &n, const QString &v) { n.rec.docs = v.toUpper(); });
+    edit(m_shortcut, [](MenuTreeNode &n, const QString &v) { n.rec.shortcut = v; });
+    edit(m_hint, [](MenuTreeNode &n, const QString &v) { n.rec.hint = v; });
+    edit(m_script, [](MenuTreeNode &n, const QString &v) { n.rec.data = v; });
+    edit(m_exec, [](MenuTreeNode &n, const QString &v) { n.rec.data = v; });
+    edit(m_dll, [](MenuTreeNode &n, const QString &v) { n.rec.data = v; });
+    edit(m_action->lineEdit(), [](MenuTreeNode &n, const QString &v) { n.rec.data = v; });
+    connect(m_action, &QComboBox::activated, this, [this](int) {
+        if (MenuTreeNode *n = selectedNode()) {
+            n->rec.data = m_action->currentText();
+            m_editor.setModified();
+        }
+    });
+    edit(m_typ->lineEdit(), [this](MenuTreeNode &n, const QString &v) {
+        n.rec.typ = v;
+        setKind(v);
+    });
+    connect(m_typ, &QComboBox::activated, this, [this](int) {
+        if (MenuTreeNode *n = selectedNode()) {
+            n->rec.typ = m_typ->currentText();
+            m_editor.setModified();
+            setKind(n->rec.typ);
+        }
+    });
+    connect(m_icon, &QComboBox::activated, this, [this](int index) {
+        MenuTreeNode *n = selectedNode();
+        if (!n)
+            return;
+        n->imageIndex = index - 1;
+        m_editor.setModified();
+        if (QTreeWidgetItem *item = m_tree->currentItem())
+            item->setIcon(0, index > 0 ? m_res.icons.value(index - 1) : QIcon());
+    });
+
+    // The dialog opens on the main menu, all groups collapsed.
+    QString error;
+    if (!m_editor.load(MenuFilePath(m_res.programDir, 0), 0, error))
+        report(QStringLiteral("Błąd 2:") + error);
+    rebuild({});
+}
+
+void MenuEditorPage::edit(QLineEdit *field, const std::function<void(MenuTreeNode &, const QString &)> &store)
+{
+    connect(field, &QLineEdit::textEdited, this, [this, field, store](const QString &text) {
+        MenuTreeNode *n = selectedNode();
+        if (!n)
+            return;
+        // The characters a menu file cannot hold are taken out again and the user is told why.
+        QString value = text;
+        const QString refusal = MenuTextRefusal(text);
+        if (!refusal.isEmpty()) {
+            value.remove(QLatin1Char('"')).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+            field->setText(value);
+        }
+        report(refusal);
+        store(*n, value);
+        m_editor.setModified();
+    });
+}
+
+void MenuEditorPage::report(const QString &message)
+{
+    m_message->setText(message);
+}
+
+MenuTreeNode *MenuEditorPage::selectedNode()
+{
+    return m_editor.node(ItemPath(m_tree->currentItem()));
+}
+
+void MenuEditorPage::rebuild(const TreePath &select)
+{
+    m_showing = true;
+    m_tree->clear();
+    std::function<void(const std::vector<MenuTreeNode> &, QTreeWidgetItem *)> add =
+        [&](const std::vector<MenuTreeNode> &nodes, QTreeWidgetItem *parent) {
+            for (const MenuTreeNode &n : nodes) {
+                auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+                item->setText(0, n.text);
+                if (n.imageIndex >= 0)
+                    item->setIcon(0, m_res.icons.value(n.imageIndex));
+                add(n.children, item);
+            }
+        };
+    add(m_editor.nodes(), nullptr);
+    m_tree->setEnabled(m_editor.loaded());
+    m_showing = false;
+    if (QTreeWidgetItem *item = ItemAt(m_tree, select)) {
+        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        m_tree->setCurrentItem(item);
+    }
+    showSelected();
+}
+
+void MenuEditorPage::setKind(const QString &typ)
+{
+    const int page = int(kCommandKinds.indexOf(typ));
+    if (page >= 0)
+        m_typeBook->setCurrentIndex(page);
+}
+
+void MenuEditorPage::showSelected()
+{
+    if (m_showing)
+        return;
+    const MenuTreeNode *n = selectedNode();
+    if (!n)
+        return;
+    m_showing = true;
+    m_text->setText(n->text);
+    m_icon->setCurrentIndex(n->imageIndex + 1);
+    m_docs->setText(n->rec.docs);
+    m_itemProps->setVisible(n->children.empty());
+    if (n->children.empty()) {
+        m_typ->setCurrentText(n->rec.typ);
+        const QList<std::function<void()>> fill = {
+            [&] { m_action->setCurrentText(n->rec.data); }, [&] { m_script->setText(n->rec.data); },
+            [&] { m_dll->setText(n->rec.data); }, [&] { m_exec->setText(n->rec.data); }};
+        const int page = int(kCommandKinds.indexOf(n->rec.typ));
+        if (page >= 0) {
+            fill[page]();
+            m_typeBook->setCurrentIndex(page);
+        }
+        m_hint->setText(n->rec.hint);
+        m_shortcut->setText(n->rec.shortcut);
+    }
+    m_showing = false;
+}
+
+void MenuEditorPage::addEntry()
+{
+    const TreePath path = m_editor.addEntry(ItemPath(m_tree->currentItem()));
+    if (!path.empty())
+        rebuild(path);
+}
+
+void MenuEditorPage::addSubEntry()
+{
+    const TreePath path = m_editor.addSubEntry(ItemPath(m_tree->currentItem()));
+    if (!path.empty())
+        rebuild(path);
+}
+
+void MenuEditorPage::removeEntry()
+{
+    if (m_editor.remove(ItemPath(m_tree->currentItem())))
+        rebuild({});
+}
+
+void MenuEditorPage::dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target)
+{
+    const TreePath moved = m_editor.drop(ItemPath(source), ItemPath(target));
+    if (!moved.empty())
+        rebuild(moved);
+}
+
+void MenuEditorPage::chooseMenu(int entry)
+{
+    if (entry == m_editor.currentEntry() && m_editor.loaded())
+        return;
+    QString error;
+    if (!m_editor.switchTo(m_res.programDir, entry, error)) {
+        QPointer<MenuEditorPage> self(this);
+        messageService().showMessage(error);
+        if (!self)
+            return;
+        // A failed write keeps the edits on screen and the chooser on their file.
+        if (error.startsWith(QStringLiteral("Błąd 1:"))) {
+            m_choose->setCurrentIndex(m_editor.currentEntry());
+            return;
+        }
+    }
+    m_choose->setCurrentIndex(m_editor.currentEntry());
+    rebuild({});
+}
+
+bool MenuEditorPage::writePending(QString &error)
+{
+    if (!m_editor.modified())
+        return true;
+    if (!m_editor.save(error)) {
+        error = QStringLiteral("Błąd 1:") + error;
+        return false;
+    }
+    return true;
+}
+
+void MenuEditorPage::chooseDocKinds()
+{
+    if (!selectedNode())
+        return;
+    QString flags = DocKindFlags(m_docs->text());
+    const TreePath path = ItemPath(m_tree->currentItem());
+    QPointer<MenuEditorPage> self(this);
+    if (!CallUIGetBoolTab(QStringLiteral("Wybierz rodzaj dokumentów"), 0, DocKindChooserList(), flags) || !self)
+        return;
+    // The modal call may have closed the dialog's page.
+    MenuTreeNode *n = m_editor.node(path);
+    if (!n)
+        return;
+    const QString docs = DocsFromKindFlags(flags);
+    m_docs->setText(docs);
+    n->rec.docs = docs.toUpper();
+    m_editor.setModified();
+}
+
+void MenuEditorPage::chooseScript()
+{
+    QPointer<MenuEditorPage> self(this);
+    const QString chosen = ChooseFileRelative(QStringLiteral("$Data\\Skrypty\\"), QStringLiteral("*.scr;"),
+                                              QStringLiteral("Wybierz skrypt..."), m_res.programDir);
+    if (!self || chosen.isEmpty())
+        return;
+    if (MenuTreeNode *n = selectedNode()) {
+        m_script->setText(chosen);
+        n->rec.data = chosen;
+        m_editor.setModified();
+    }
+}
+
+void MenuEditorPage::chooseExecFile()
+{
+    QPointer<MenuEditorPage> self(this);
+    const QString chosen = ChooseFileRelative(QString(), QStringLiteral("*.*;"), QStringLiteral("Wybierz plik..."),
+                                              m_res.programDir);
+    if (!self || chosen.isEmpty())
+        return;
+    if (MenuTreeNode *n = selectedNode()) {
+        m_exec->setText(chosen);
+        n->rec.data = chosen;
+        m_editor.setModified();
+    }
+}
+
+} // namespace zolvi

@@ -1,0 +1,67 @@
+#pragma once
+// The page "Menu": one of the nineteen menu files as a tree, the selected entry's fields, the popup
+// that adds and deletes entries, drag and drop. A thin view over MenuEditor.
+#include "app/config/dialog/MenuEditor.h"
+#include "app/config/dialog/PageWidgets.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace zolvi {
+
+class MenuEditorPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MenuEditorPage(EditorPageResources resources, QWidget *parent = nullptr);
+
+    MenuEditor &editor() { return m_editor; }
+    PageTree *tree() const { return m_tree; }
+
+    // Writes pending changes of the current file (OK); false and the message when that fails.
+    bool writePending(QString &error);
+
+    // Popup commands and handlers, also for tests.
+    void addEntry();
+    void addSubEntry();
+    void removeEntry();
+    void chooseMenu(int entry);
+    void chooseDocKinds();
+    void chooseScript();
+    void chooseExecFile();
+    void dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target);
+
+private:
+    void rebuild(const TreePath &select);
+    void showSelected();
+    MenuTreeNode *selectedNode();
+    // Stores an edit of the selected entry; a text a menu file cannot hold is refused.
+    void edit(QLineEdit *field, const std::function<void(MenuTreeNode &, const QString &)> &store);
+    void setKind(const QString &typ);
+    void report(const QString &message);
+
+    EditorPageResources m_res;
+    MenuEditor m_editor;
+    bool m_showing = false;
+    QComboBox *m_choose = nullptr;
+    PageTree *m_tree = nullptr;
+    QLineEdit *m_text = nullptr;
+    QComboBox *m_icon = nullptr;
+    QLineEdit *m_docs = nullptr;
+    QWidget *m_itemProps = nullptr;
+    QLineEdit *m_shortcut = nullptr;
+    QLineEdit *m_hint = nullptr;
+    QComboBox *m_typ = nullptr;
+    QStackedWidget *m_typeBook = nullptr;
+    QComboBox *m_action = nullptr;
+    QLineEdit *m_script = nullptr;
+    QLineEdit *m_dll = nullptr;
+    QLineEdit *m_exec = nullptr;
+    QLabel *m_message = nullptr;
+};
+
+} // namespace zolvi

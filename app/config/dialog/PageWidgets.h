@@ -1,0 +1,52 @@
+#pragma once
+// Pieces the menu and toolbar pages share: the icon chooser, labelled rows, a tree node's path and
+// the file chooser that writes the program folder as "$".
+#include "app/config/dialog/MenuEditor.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QTreeWidget>
+
+class QComboBox;
+class QFormLayout;
+class QWidget;
+
+namespace zolvi {
+
+// What the pages take from the main window.
+struct EditorPageResources
+{
+    QString programDir;
+    QList<QIcon> icons;       // the menu icon list
+    QStringList actionNames;  // the action list, in order
+};
+
+// "Bez ikony" followed by one item per icon: item i + 1 shows icon i.
+void FillIconChooser(QComboBox *box, const QList<QIcon> &icons);
+// Adds "label" and field as a form row, the label being the field's buddy.
+void AddLabeledRow(QFormLayout *form, const QString &label, QWidget *field);
+// The node's path of child indexes; empty for none.
+TreePath ItemPath(const QTreeWidgetItem *item);
+QTreeWidgetItem *ItemAt(QTreeWidget *tree, const TreePath &path);
+// CallLoadFile with a single selection; the chosen path with the program folder as "$", or empty.
+QString ChooseFileRelative(const QString &baseFolder, const QString &filter, const QString &title,
+                           const QString &programDir);
+
+// A tree whose drops are decided by the page: dropped(source, target) runs instead of Qt's move.
+class PageTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit PageTree(QWidget *parent = nullptr);
+
+signals:
+    void dropped(QTreeWidgetItem *source, QTreeWidgetItem *target);
+    void keyReleased();
+
+protected:
+    void dropEvent(QDropEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+};
+
+} // namespace zolvi
