@@ -1,10 +1,18 @@
 #include "app/config/dialog/KonfigPageTable.h"
 
+#include "app/config/dialog/CzcionkiPage.h"
+#include "app/config/dialog/IntegracjaPage.h"
+#include "app/config/dialog/OpcjeHtmlPage.h"
+#include "app/config/dialog/RozszerzeniaPage.h"
+#include "app/config/dialog/SzablonyDokumentowPage.h"
+#include "app/config/dialog/SzablonyKoduPage.h"
+#include "app/config/dialog/WidokPage.h"
+
 namespace zolvi {
 
 namespace {
 
-// A page still to be built: an empty sheet.
+// The menu, toolbar and tag scheme pages still to be built: an empty sheet.
 QWidget *emptyPage(KonfigModel &)
 {
     return new QWidget;
@@ -15,16 +23,16 @@ QWidget *emptyPage(KonfigModel &)
 const std::array<KonfigPageDef, KonfigPageCount> &konfigPages()
 {
     static const std::array<KonfigPageDef, KonfigPageCount> pages = {{
-        {"Widok", emptyPage},
+        {"Widok", makeWidokPage},
         {"Menu", emptyPage},
         {"Paski narzędziowe", emptyPage},
-        {"Czcionki", emptyPage},
-        {"Integracja z systemem", emptyPage},
-        {"Rozszerzenia", emptyPage},
+        {"Czcionki", makeCzcionkiPage},
+        {"Integracja z systemem", makeIntegracjaPage},
+        {"Rozszerzenia", makeRozszerzeniaPage},
         {"Znaczniki HTML", emptyPage},
-        {"Opcje HTML", emptyPage},
-        {"Szablony kodu", emptyPage},
-        {"Szablony dokumentów", emptyPage},
+        {"Opcje HTML", makeOpcjeHtmlPage},
+        {"Szablony kodu", makeSzablonyKoduPage},
+        {"Szablony dokumentów", makeSzablonyDokumentowPage},
     }};
     return pages;
 }

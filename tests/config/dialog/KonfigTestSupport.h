@@ -5,6 +5,7 @@
 
 #include "app/config/Highlighters.h"
 #include "app/config/dialog/KonfigHost.h"
+#include "platform/Errors.h"
 #include "platform/MessageService.h"
 
 #include <gtest/gtest.h>
