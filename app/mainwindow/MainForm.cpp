@@ -384,6 +384,7 @@ void TMainForm1::installActionHandlers()
         {"Edycja_Nastepny", &TMainForm1::Edycja_NastepnyExecute},
         {"Edycja_Poprzedni", &TMainForm1::Edycja_PoprzedniExecute},
         {"Program_AboutBox", &TMainForm1::Program_AboutBoxExecute},
+        {"Program_Konfiguruj", &TMainForm1::Program_KonfigurujExecute},
         {"Print_Settings", &TMainForm1::Print_SettingsExecute},
         {"Print_PrinterDialog", &TMainForm1::Print_PrinterDialogExecute},
     };

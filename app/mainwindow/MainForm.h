@@ -155,6 +155,7 @@ public:
     void MClipClick(int slot);                 // a slot item of MegaClip
     void Plik_OtworzExecute();                 // open dialog, then every chosen file
     void Program_AboutBoxExecute();
+    void Program_KonfigurujExecute();          // the modal window "Konfiguracja"
     void Print_SettingsExecute();
     void Print_PrinterDialogExecute();
     void Program_ZakonczExecute();
@@ -165,6 +166,8 @@ public:
     // The files-dialog library's open dialog (tests replace it): base folder, filter type, filter,
     // several files, title; the chosen files one per line.
     std::function<bool(const QString &, qint32, const QString &, bool, const QString &, QString &)> openFileDialog;
+
+    void recolourLexers();                     // after the syntax colours changed
 
     // ---- life cycle ----
     bool formCreateCompleted() const { return m_createCompleted; }
@@ -220,7 +223,6 @@ private:
     void setHintsVisible(bool visible);       // hint panel 100 pixels high, or 0
     void openDocumentFile(const QString &file);
     QFont editorFont() const;
-    void recolourLexers();                    // after the syntax colours changed
 
     bool m_createCompleted = false;
     bool m_hintHandlerInstalled = false;

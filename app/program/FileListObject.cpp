@@ -20,13 +20,6 @@ QFileSystemModel &treeModel(const TFilePanel &panel)
     return *static_cast<QFileSystemModel *>(panel.DirTree->model());
 }
 
-// A single folder name: no separators, not "." or "..".
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 } // namespace
 
 void TMyFileList::SetDir(const QString &dir)

@@ -1,0 +1,228 @@
+#include "app/config/dialog/KonfigForm.h"
+
+#include "app/config/dialog/KonfigHost.h"
+#include "app/config/dialog/KonfigModel.h"
+#include "app/config/dialog/KonfigPage.h"
+#include "app/config/dialog/KonfigPageTable.h"
+#include "platform/MessageService.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace zolvi {
+
+namespace {
+
+constexpr int ImageIndexRole = Qt::UserRole + 1;
+const char *const CaptionProperty = "konfigCaption";
+
+struct TreeHeading
+{
+    const char *text;
+    std::array<const char *, 5> pages;
+};
+
+const TreeHeading kTree[] = {
+    {"Główne", {"Widok", "Menu", "Paski narzędziowe", "Czcionki", "Integracja z systemem"}},
+    {"Języki", {"Opcje HTML", "Znaczniki HTML", "Szablony kodu", "Szablony dokumentów", "Rozszerzenia"}},
+};
+
+bool sameCaption(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
+    : QDialog(parent), m_host(host), m_model(std::make_unique<KonfigModel>(host))
+{
+    setObjectName(QStringLiteral("KonfigForm"));
+    setWindowTitle(QStringLiteral("Konfiguracja"));
+    setModal(true);
+
+    KFTree = new QTreeWidget;
+    KFTree->setObjectName(QStringLiteral("KFTree"));
+    KFTree->setHeaderHidden(true);
+    KFTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KFTree->setFixedWidth(170);
+    KFTree->setAccessibleName(QStringLiteral("Strony konfiguracji"));
+    for (const TreeHeading &h : kTree) {
+        auto *heading = new QTreeWidgetItem(KFTree, {QString::fromUtf8(h.text)});
+        heading->setData(0, ImageIndexRole, -1);
+        for (const char *page : h.pages) {
+            auto *node = new QTreeWidgetItem(heading, {QString::fromUtf8(page)});
+            node->setData(0, ImageIndexRole, 0);
+        }
+    }
+    KFTree->expandAll();
+    KFTree->installEventFilter(this);
+    connect(KFTree, &QTreeWidget::itemClicked, this, [this] { KFTreeClick(); });
+
+    KFLabel = new QLabel;
+    KFLabel->setObjectName(QStringLiteral("KFLabel"));
+    KFLabel->setAlignment(Qt::AlignCenter);
+    KFLabel->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; background-color: #c0c0c0; padding: 3px; }"));
+
+    KFBook = new QStackedWidget;
+    KFBook->setObjectName(QStringLiteral("KFBook"));
+    for (const KonfigPageDef &def : konfigPages()) {
+        QWidget *page = def.make(*m_model);
+        page->setProperty(CaptionProperty, QString::fromUtf8(def.caption).toUpper());
+        KFBook->addWidget(page);
+    }
+
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    BtnAnuluj = new QPushButton(QStringLiteral("Anuluj"));
+    BtnAnuluj->setObjectName(QStringLiteral("BtnAnuluj"));
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(KFLabel);
+    right->addWidget(KFBook, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(KFTree);
+    top->addLayout(right, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(BtnAnuluj);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    // The book starts on its first page, the tree on "Widok".
+    KFBook->setCurrentIndex(0);
+    KFTree->setCurrentItem(KFTree->topLevelItem(0)->child(0));
+    KFLabel->setText(KFTree->currentItem()->text(0));
+
+    setFixedSize(QSize(682, 505).expandedTo(sizeHint()));
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+TKonfigForm::~TKonfigForm()
+{
+    delete KFBook; // the pages go before the model they edit
+}
+
+int TKonfigForm::imageIndex(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, ImageIndexRole).toInt() : -1;
+}
+
+QWidget *TKonfigForm::pageByCaption(const QString &text) const
+{
+    for (int i = 0; i < KFBook->count(); ++i) {
+        QWidget *page = KFBook->widget(i);
+        if (sameCaption(page->property(CaptionProperty).toString(), text))
+            return page;
+    }
+    return nullptr;
+}
+
+QWidget *TKonfigForm::currentPage() const
+{
+    return KFBook->currentWidget();
+}
+
+bool TKonfigForm::selectNode(const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = KFTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    KFTree->setCurrentItem(found.first());
+    KFTreeClick();
+    return true;
+}
+
+void TKonfigForm::KFTreeClick()
+{
+    QTreeWidgetItem *node = KFTree->currentItem();
+    if (!node)
+        return;
+    if (imageIndex(node) == -1 && node->childCount() > 0) {
+        node = node->child(0);
+        KFTree->setCurrentItem(node);
+    }
+    if (QWidget *page = pageByCaption(node->text(0)))
+        KFBook->setCurrentWidget(page);
+    KFLabel->setText(node->text(0));
+}
+
+bool TKonfigForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == KFTree && event->type() == QEvent::KeyRelease)
+        KFTreeClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TKonfigForm::runOkSteps(QString &failedFile)
+{
+    QPointer<TKonfigForm> self(this);
+    auto pageWrite = [this, &failedFile](QWidget *page) {
+        auto *p = dynamic_cast<KonfigPage *>(page);
+        return !p || p->write(failedFile);
+    };
+    QWidget *menuPage = pageByCaption(QString::fromUtf8(KonfigMenuPage));
+    QWidget *toolbarPage = pageByCaption(QString::fromUtf8(KonfigToolbarPage));
+    const std::function<bool()> steps[] = {
+        [&] { return pageWrite(menuPage); },
+        [&] { return m_model->writeFonts(failedFile); },
+        [&] { return m_model->writeMainIni(failedFile); },
+        [&] { return m_model->writeFileTypes(failedFile); },
+        [&] { return pageWrite(toolbarPage); },
+    };
+    for (const auto &step : steps)
+        if (!step() || !self)
+            return false;
+    for (int i = 0; i < KFBook->count(); ++i) {
+        QWidget *page = KFBook->widget(i);
+        if (page != menuPage && page != toolbarPage && (!pageWrite(page) || !self))
+            return false;
+    }
+    return true;
+}
+
+void TKonfigForm::btnOKClick()
+{
+    QPointer<TKonfigForm> self(this);
+    QString failedFile;
+    if (!runOkSteps(failedFile)) {
+        if (self && !failedFile.isEmpty())
+            messageService().showMessage(QStringLiteral("Nie mogę zapisać pliku: ") + failedFile);
+        return;
+    }
+    m_host.reloadConfiguration();
+    if (self)
+        accept();
+}
+
+void TKonfigForm::BtnAnulujClick()
+{
+    reject();
+}
+
+void TKonfigForm::reject()
+{
+    for (int i = 0; i < KFBook->count(); ++i)
+        if (auto *p = dynamic_cast<KonfigPage *>(KFBook->widget(i)))
+            p->cancel();
+    m_model->restoreHighlighters();
+    QDialog::reject();
+}
+
+} // namespace zolvi

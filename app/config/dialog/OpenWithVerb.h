@@ -1,0 +1,58 @@
+#pragma once
+// The open-with verb "Otwórz w Zolvy" on the desktop: a desktop entry of our own under
+// $XDG_DATA_HOME/applications that lists the MIME types of the chosen extensions, and MIME types of
+// our own (in $XDG_DATA_HOME/mime/packages) for extensions the shared MIME database does not know.
+// The user's default applications are never changed.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zolvi {
+
+// The extensions the verb buttons take from extension lists ("*.htm;*.html;" gives ".htm",
+// ".html"), the lists joined in the order given.
+QStringList VerbExtensions(const QStringList &extensionLists);
+
+// An extension that can be registered: "." followed by letters, digits and "._+~-" (".htm");
+// masks such as ".???" or ".*" are not.
+bool isLiteralExtension(const QString &extension);
+
+class OpenWithVerb
+{
+public:
+    // dataHome: the user's data folder ($XDG_DATA_HOME); programFile: the program to run.
+    OpenWithVerb(QString dataHome, QString programFile);
+    // For the running program and the user's data folder.
+    static OpenWithVerb forUser();
+
+    QString desktopFile() const;     // <dataHome>/applications/zolvi-open-with.desktop
+    QString mimePackageFile() const; // <dataHome>/mime/packages/zolvi-extensions.xml
+
+    // Adds or removes the verb for extensions (".htm") or for all files ("*"). Extensions that are
+    // not literal are skipped. A file that cannot be written throws; what was done before stays.
+    void add(const QStringList &extensions);
+    void remove(const QStringList &extensions);
+
+    // The MIME types the desktop entry lists (empty when there is no entry).
+    QStringList registeredTypes() const;
+    // Extensions that have a MIME type of our own.
+    QStringList ownExtensions() const;
+    // The MIME type the verb uses for an extension or "*".
+    QString mimeTypeFor(const QString &extension) const;
+
+    // Runs update-desktop-database and update-mime-database after a change, when they exist.
+    bool runUpdaters = true;
+
+private:
+    // edit: changes the lists for one extension; true when they changed.
+    using Edit = std::function<bool(const QString &extension, QStringList &types, QStringList &own)>;
+    void change(const QStringList &extensions, const Edit &edit);
+    void runUpdates(bool mimeChanged) const;
+    void write(const QStringList &types, const QStringList &ownExtensions) const;
+
+    QString m_dataHome;
+    QString m_programFile;
+};
+
+} // namespace zolvi

@@ -1,0 +1,55 @@
+#include "app/config/dialog/SzablonyDokumentowPage.h"
+
+#include "app/config/dialog/Templates.h"
+#include "app/documents/DocumentKinds.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zolvi {
+
+TSzablonyDokumentowPage::TSzablonyDokumentowPage()
+{
+    setObjectName(QStringLiteral("KFST"));
+    KFST_Lista = new QListWidget;
+    KFST_Lista->setObjectName(QStringLiteral("KFST_Lista"));
+    KFST_Lista->setAccessibleName(QStringLiteral("Typ dokumentu"));
+    KFST_Lista->addItems(TemplateKinds());
+    KFST_Text = new QPlainTextEdit;
+    KFST_Text->setObjectName(QStringLiteral("KFST_Text"));
+    KFST_Text->setAccessibleName(QStringLiteral("Tekst początkowy"));
+    RxSpeedButton16 = new QPushButton(QStringLiteral("Zapisz"));
+    RxSpeedButton16->setObjectName(QStringLiteral("RxSpeedButton16"));
+    connect(KFST_Lista, &QListWidget::itemClicked, this, [this] { KFST_ListaClick(); });
+    connect(RxSpeedButton16, &QPushButton::clicked, this, [this] { RxSpeedButton16Click(); });
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(KFST_Text, 1);
+    right->addWidget(RxSpeedButton16, 0, Qt::AlignLeft);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(KFST_Lista, 1);
+    layout->addLayout(right, 3);
+}
+
+void TSzablonyDokumentowPage::KFST_ListaClick()
+{
+    if (const QListWidgetItem *item = KFST_Lista->currentItem())
+        KFST_Text->setPlainText(ReadTemplateText(StartTextFileForName(item->text())));
+}
+
+void TSzablonyDokumentowPage::RxSpeedButton16Click()
+{
+    const QListWidgetItem *item = KFST_Lista->currentItem();
+    if (item && item->isSelected())
+        WriteTemplateText(StartTextFileForName(item->text()), KFST_Text->toPlainText());
+}
+
+QWidget *makeSzablonyDokumentowPage(KonfigModel &)
+{
+    return new TSzablonyDokumentowPage;
+}
+
+} // namespace zolvi

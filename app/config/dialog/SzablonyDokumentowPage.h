@@ -1,0 +1,28 @@
+#pragma once
+// The page "Szablony dokumentów": the start text new documents of a kind receive, saved at the click.
+#include <QWidget>
+
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zolvi {
+
+class KonfigModel;
+
+class TSzablonyDokumentowPage : public QWidget
+{
+public:
+    TSzablonyDokumentowPage();
+
+    QListWidget *KFST_Lista = nullptr;
+    QPlainTextEdit *KFST_Text = nullptr;
+    QPushButton *RxSpeedButton16 = nullptr; // "Zapisz"
+
+    void KFST_ListaClick();
+    void RxSpeedButton16Click();
+};
+
+QWidget *makeSzablonyDokumentowPage(KonfigModel &model);
+
+} // namespace zolvi
