@@ -461,7 +461,8 @@ TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
     // The file field shows the data the button has until it is edited.
     EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("KFBtDataExec"))->text(), QStringLiteral("Plik_Nowy"));
     EXPECT_FALSE(readTextCp1250(page.fileName()).contains(QStringLiteral("Główny")));
-    page.write();
+    QString failed;
+    ASSERT_TRUE(page.write(failed));
     ToolbarEditor reread;
     reread.load(page.fileName());
     EXPECT_EQ(reread.nodes()[0].toolbar.caption, QStringLiteral("Główny"));

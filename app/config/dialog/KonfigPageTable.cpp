@@ -2,20 +2,41 @@
 
 #include "app/config/dialog/CzcionkiPage.h"
 #include "app/config/dialog/IntegracjaPage.h"
+#include "app/config/dialog/KonfigHost.h"
+#include "app/config/dialog/KonfigModel.h"
+#include "app/config/dialog/MenuEditorPage.h"
 #include "app/config/dialog/OpcjeHtmlPage.h"
 #include "app/config/dialog/RozszerzeniaPage.h"
 #include "app/config/dialog/SzablonyDokumentowPage.h"
 #include "app/config/dialog/SzablonyKoduPage.h"
+#include "app/config/dialog/TagSchemePage.h"
+#include "app/config/dialog/ToolbarEditorPage.h"
 #include "app/config/dialog/WidokPage.h"
+#include "app/toolpages/TagSchemes.h"
 
 namespace zolvi {
 
 namespace {
 
-// The menu, toolbar and tag scheme pages still to be built: an empty sheet.
-QWidget *emptyPage(KonfigModel &)
+EditorPageResources resourcesOf(KonfigModel &model)
 {
-    return new QWidget;
+    const KonfigHost &host = model.host();
+    return {host.programDir(), host.menuIcons(), host.actionNames()};
+}
+
+QWidget *makeMenuPage(KonfigModel &model)
+{
+    return new MenuEditorPage(resourcesOf(model));
+}
+
+QWidget *makeToolbarPage(KonfigModel &model)
+{
+    return new ToolbarEditorPage(resourcesOf(model));
+}
+
+QWidget *makeTagSchemePage(KonfigModel &)
+{
+    return new TagSchemePage(TagSchemesFolder());
 }
 
 } // namespace
@@ -24,12 +45,12 @@ const std::array<KonfigPageDef, KonfigPageCount> &konfigPages()
 {
     static const std::array<KonfigPageDef, KonfigPageCount> pages = {{
         {"Widok", makeWidokPage},
-        {"Menu", emptyPage},
-        {"Paski narzędziowe", emptyPage},
+        {"Menu", makeMenuPage},
+        {"Paski narzędziowe", makeToolbarPage},
         {"Czcionki", makeCzcionkiPage},
         {"Integracja z systemem", makeIntegracjaPage},
         {"Rozszerzenia", makeRozszerzeniaPage},
-        {"Znaczniki HTML", emptyPage},
+        {"Znaczniki HTML", makeTagSchemePage},
         {"Opcje HTML", makeOpcjeHtmlPage},
         {"Szablony kodu", makeSzablonyKoduPage},
         {"Szablony dokumentów", makeSzablonyDokumentowPage},

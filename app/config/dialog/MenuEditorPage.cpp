@@ -337,6 +337,15 @@ bool MenuEditorPage::writePending(QString &error)
     return true;
 }
 
+bool MenuEditorPage::write(QString &failedFile)
+{
+    QString error;
+    if (writePending(error))
+        return true;
+    failedFile = m_editor.currentFile();
+    return false;
+}
+
 void MenuEditorPage::chooseDocKinds()
 {
     if (!selectedNode())

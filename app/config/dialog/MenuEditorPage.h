@@ -2,6 +2,7 @@
 // The page "Menu": one of the nineteen menu files as a tree, the selected entry's fields, the popup
 // that adds and deletes entries, drag and drop. A thin view over MenuEditor.
 #include "app/config/dialog/MenuEditor.h"
+#include "app/config/dialog/KonfigPage.h"
 #include "app/config/dialog/PageWidgets.h"
 
 #include <QWidget>
@@ -13,10 +14,12 @@ class QStackedWidget;
 
 namespace zolvi {
 
-class MenuEditorPage : public QWidget
+class MenuEditorPage : public QWidget, public KonfigPage
 {
     Q_OBJECT
 public:
+    // OK: the pending changes of the menu being edited.
+    bool write(QString &failedFile) override;
     explicit MenuEditorPage(EditorPageResources resources, QWidget *parent = nullptr);
 
     MenuEditor &editor() { return m_editor; }

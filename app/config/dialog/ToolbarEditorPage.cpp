@@ -178,6 +178,17 @@ QString ToolbarEditorPage::fileName() const
     return m_res.programDir + QStringLiteral("data\\config\\XML\\toolbars.xml");
 }
 
+bool ToolbarEditorPage::write(QString &failedFile)
+{
+    try {
+        m_editor.save(fileName());
+        return true;
+    } catch (const std::exception &) {
+        failedFile = fileName();
+        return false;
+    }
+}
+
 ToolbarTreeNode *ToolbarEditorPage::selectedToolbar()
 {
     const TreePath path = ItemPath(m_tree->currentItem());

@@ -2,6 +2,7 @@
 // The page "Paski narzędziowe": the toolbars of toolbars.xml and their buttons as a two-level tree,
 // with the properties of the selected toolbar or button. A thin view over ToolbarEditor; nothing is
 // written before OK.
+#include "app/config/dialog/KonfigPage.h"
 #include "app/config/dialog/PageWidgets.h"
 #include "app/config/dialog/ToolbarEditor.h"
 
@@ -14,18 +15,18 @@ class QStackedWidget;
 
 namespace zolvi {
 
-class ToolbarEditorPage : public QWidget
+class ToolbarEditorPage : public QWidget, public KonfigPage
 {
     Q_OBJECT
 public:
+    // OK: the whole tree to toolbars.xml.
+    bool write(QString &failedFile) override;
     // Reads toolbars.xml; throws EFileError when it cannot (the dialog does not open then).
     explicit ToolbarEditorPage(EditorPageResources resources, QWidget *parent = nullptr);
 
     ToolbarEditor &editor() { return m_editor; }
     PageTree *tree() const { return m_tree; }
     QString fileName() const;
-    // OK: writes the tree to toolbars.xml; throws on a failed write.
-    void write() const { m_editor.save(fileName()); }
 
     void addToolbar();
     void removeToolbar();
