@@ -1,5 +1,6 @@
 #include "automation/AutomationServer.h"
 #include "automation/AutomationError.h"
+#include "automation/BusText.h"
 #include "automation/Dispatcher.h"
 #include "automation/ServiceFile.h"
 
@@ -75,6 +76,12 @@ public:
             if (id == 0) {
                 reply(conn, msg.createErrorReply(QDBusError::InvalidArgs,
                                                  QStringLiteral("Not an object of CreateInstance: %1").arg(path)));
+                return true;
+            }
+            // Only the connection that created an object may end it.
+            if (m_server.m_objects.value(id).owner != msg.service()) {
+                reply(conn, msg.createErrorReply(QDBusError::AccessDenied,
+                                                 QStringLiteral("Not an object of this client: %1").arg(path)));
                 return true;
             }
             reply(conn, msg.createReply());
@@ -197,6 +204,7 @@ void AutomationServer::runMember(const QDBusMessage &msg, QDBusConnection bus, c
         }
         if (member.hasRetVal())
             out << result;
+        refuseUnsendableText(out);
         bus.send(msg.createReply(out));
     } catch (const AutomationError &e) {
         bus.send(msg.createErrorReply(e.name(), e.message()));

@@ -1,4 +1,5 @@
 #include "automation/Edytor.h"
+#include "automation/BusText.h"
 #include "automation/LocalServer.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,10 @@ void convertArguments(const MemberInfo &m, QVariantList &args)
         QVariant v = args.at(k);
         if (v.metaType() == want)
             continue;
-        bool ok = v.canConvert(want) && v.convert(want);
+        // A late-bound true is the automation world's -1.
+        if (v.typeId() == QMetaType::Bool && want.id() == QMetaType::Int)
+            v = v.toBool() ? -1 : 0;
+        bool ok = v.metaType() == want || (v.canConvert(want) && v.convert(want));
         if (ok && want.id() == QMetaType::Int && args.at(k).typeId() == QMetaType::QString) {
             // "abc" converts to 0 silently; only a number written as text is one
             args.at(k).toString().trimmed().toInt(&ok);
@@ -181,6 +185,7 @@ QVariant Edytor::invokeOverBus(const MemberInfo &member, QVariantList &args)
     QDBusMessage msg = QDBusMessage::createMethodCall(QString::fromLatin1(kServiceName), m_path,
                                                       QString::fromLatin1(kInterfaceName),
                                                       QString::fromLatin1(member.dbusName));
+    refuseUnsendableText(args);
     msg.setArguments(args);
     msg.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection(m_connectionName).call(msg, QDBus::Block, kNoTimeout);

@@ -1,6 +1,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Errors.h"
 
+#include <QFileInfo>
 #include <dlfcn.h>
 #include <link.h>
 #include <cstdlib>
@@ -11,6 +12,10 @@ namespace zolvi {
 
 DynamicLibrary::DynamicLibrary(const QString &path, const QString &shownPath)
 {
+    // Never the loader's search path: only a library file named by its absolute path.
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile())
+        throw EDLLLoadError(QStringLiteral("Nie mogę wykorzystać biblioteki: ") + shownPath);
     m_handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
         throw EDLLLoadError(QStringLiteral("Nie mogę wykorzystać biblioteki: ") + shownPath);

@@ -7,8 +7,8 @@ namespace zolvi {
 class DynamicLibrary
 {
 public:
-    // Opens the native file `path` (RTLD_NOW | RTLD_LOCAL); throws EDLLLoadError with
-    // "Nie mogę wykorzystać biblioteki: " + shownPath when it cannot be loaded.
+    // Opens the native file `path` (RTLD_NOW | RTLD_LOCAL), which must be an absolute path to a file;
+    // throws EDLLLoadError with "Nie mogę wykorzystać biblioteki: " + shownPath when it cannot be loaded.
     DynamicLibrary(const QString &path, const QString &shownPath);
     ~DynamicLibrary();
     DynamicLibrary(const DynamicLibrary &) = delete;

@@ -1,4 +1,5 @@
 #include "platform/PathLayer.h"
+#include "platform/BoundedFile.h"
 
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
@@ -337,21 +338,10 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
     return ok;
 }
 
+// Only a regular file of bounded size (BoundedFile): a FIFO or a device never hangs a reader.
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error)
 {
-    QFile f(nativePath(systemPath));
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot open file \"%1\". %2").arg(systemPath, f.errorString());
-        return false;
-    }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read file \"%1\". %2").arg(systemPath, f.errorString());
-        return false;
-    }
-    return true;
+    return readBoundedFile(nativePath(systemPath), DataFileSizeLimit, systemPath, bytes, error);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/config/DirListing.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
+#include "platform/ColorCodec.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -110,6 +111,8 @@ MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int too
     s.GutterLineNumbers = ini.ReadBool(gutter, QStringLiteral("nrs"), false);
     s.GutterZeroStart = ini.ReadBool(gutter, QStringLiteral("zerostart"), false);
     s.GutterColor = ini.ReadString(gutter, QStringLiteral("color"), QStringLiteral("clGray"));
+    // A value that names no colour ends the load here, not later at every new document.
+    StringToColor(s.GutterColor);
     v.convertpliterki = ini.ReadBool(QStringLiteral("HTML"), QStringLiteral("convertpliterki"), true);
     v.simpledynamicpreview = ini.ReadBool(QStringLiteral("HTML"), QStringLiteral("simpledynamicpreview"), false);
     return v;

@@ -7,6 +7,7 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace zolvi {
@@ -72,7 +73,8 @@ void closeAll()
     if (!host)
         return;
     if (host->current()) {
-        for (int i = host->documentCount() - 1; i >= 0; --i) {
+        // A close's question lets automation close others meanwhile: the index follows the list.
+        for (int i = host->documentCount() - 1; i >= 0; i = std::min(i - 1, host->documentCount() - 1)) {
             TTextFile *doc = host->documentAt(i);
             if (doc && doc->Close() != DocOk)
                 break;

@@ -9,6 +9,8 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace zolvi {
 
 QString LastOpenedFilesPath()
@@ -88,22 +90,38 @@ bool TDocuments::IsCurrent() const
     return m_host.current() != nullptr;
 }
 
+namespace {
+
+// Each document's dialogs let an automation client close documents, or free this object, meanwhile.
+void checkAlive(const std::weak_ptr<void> &alive)
+{
+    if (alive.expired())
+        throw Error(QStringLiteral("The documents object does not exist"));
+}
+
+} // namespace
+
 int TDocuments::SaveAll()
 {
+    const std::weak_ptr<void> alive = m_alive;
     int result = 0;
-    const int count = Count();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < Count(); ++i) {
         if (Save(i) < 0)
             result = -1;
+        checkAlive(alive);
+    }
     return result;
 }
 
 int TDocuments::CloseAll()
 {
+    const std::weak_ptr<void> alive = m_alive;
     int result = 0;
-    for (int i = Count() - 1; i >= 0; --i)
+    for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
         if (Close(i) < 0)
             result = -1;
+        checkAlive(alive);
+    }
     return result;
 }
 

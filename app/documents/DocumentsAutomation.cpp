@@ -1,5 +1,6 @@
 #include "app/documents/DocumentsAutomation.h"
 
+#include "app/documents/DocumentClosed.h"
 #include "app/documents/Documents.h"
 #include "app/documents/TextFile.h"
 #include "platform/Errors.h"
@@ -8,8 +9,7 @@ namespace zolvi {
 
 TTextFile &TextFileAutomation::doc()
 {
-    if (!m_doc)
-        throw Error(QStringLiteral("Dokument został już zamknięty"));
+    CheckStillOpen(m_doc);
     return *m_doc;
 }
 

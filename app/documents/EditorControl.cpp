@@ -442,11 +442,18 @@ int EditorControl::caretCol() const
     return int(send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), pos) + vs + 1);
 }
 
+namespace {
+
+// The most columns the caret may stand beyond a line's end: the control cannot hold far more.
+constexpr long MaxVirtualSpace = 100000;
+
+} // namespace
+
 void EditorControl::moveCaretTo(long line, long col0)
 {
     line = std::clamp(line, 0L, lineCount() - 1);
-    col0 = std::max(col0, 0L);
     const long len = lineLengthChars(line);
+    col0 = std::clamp(col0, 0L, len + MaxVirtualSpace);
     if (col0 <= len) {
         send(SCI_SETEMPTYSELECTION, bytePosOfLineCol(line, col0));
     } else {
@@ -460,12 +467,12 @@ void EditorControl::moveCaretTo(long line, long col0)
 
 void EditorControl::setCaretRow(int row)
 {
-    moveCaretTo(row - 1, caretCol() - 1);
+    moveCaretTo(long(row) - 1, long(caretCol()) - 1);
 }
 
 void EditorControl::setCaretCol(int col)
 {
-    moveCaretTo(caretRow() - 1, col - 1);
+    moveCaretTo(long(caretRow()) - 1, long(col) - 1);
 }
 
 void EditorControl::copyToClipboard()

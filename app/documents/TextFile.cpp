@@ -1,6 +1,7 @@
 #include "app/documents/TextFile.h"
 
 #include "app/program/CodePage.h"
+#include "app/documents/DocumentClosed.h"
 #include "app/documents/DocumentHost.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/EditorControl.h"
@@ -9,6 +10,7 @@
 #include "app/program/MultiClipboard.h"
 #include "app/program/PathMacros.h"
 #include "app/search/SearchReplace.h"
+#include "platform/BoundedFile.h"
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
@@ -55,11 +57,12 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
     layout->addWidget(ed);
     m_page = page;
     Editor = ed;
-    ed->applySettings(m_host.editorSettings());
-    // The highlighter goes on before the text: attached to a large text it would style all of it at once.
-    ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
 
+    // A failure before the page is handed to the host frees it (no tab, no list line left behind).
     try {
+        ed->applySettings(m_host.editorSettings());
+        // The highlighter goes on before the text: attached to a large text it would style all of it at once.
+        ed->attachLexer(IsValidKind(Kind) ? m_host.highlighterForKind(Kind) : nullptr);
         if (isNew()) {
             const QString start = StartTextFile(Kind);
             if (!start.isEmpty() && fileExists(start))
@@ -182,7 +185,10 @@ struct TextDecoder
 void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
 {
     EditorControl &ed = editor();
-    QByteArray bytes = readFileBytes(path);
+    QByteArray bytes;
+    QString error;
+    if (!readBoundedFile(nativePath(path), DocumentSizeLimit, path, bytes, &error))
+        throw EFileError(error);
     TextDecoder decoder;
     if (convertHtml)
         decoder.table = &Iso2WinTable();
@@ -215,11 +221,16 @@ bool TTextFile::encodeForDisk(QByteArray &bytes)
         text.replace(QLatin1String("\r\n"), m_lineBreak);
     bool lossy = false;
     bytes = Cp1250::encode(text, &lossy);
-    if (lossy
-        && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
-                                             "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
-                              QStringLiteral("Tak"), QStringLiteral("Nie")))
-        return false;
+    if (lossy) {
+        const QPointer<TTextFile> self = this;
+        const bool write = m_host.askBoolean(
+            QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
+                           "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
+            QStringLiteral("Tak"), QStringLiteral("Nie"));
+        CheckStillOpen(self);
+        if (!write)
+            return false;
+    }
     if (convertsHtml())
         bytes = ConvertWin2Iso(bytes);
     return true;
@@ -251,9 +262,11 @@ int TTextFile::Save()
     if (!isNew())
         return writeTo(FName, false);
     QString name = NewDocumentName;
-    if (!m_host.saveFileDialog(m_host.fileListDir(), Kind, QString(), QString(), QString(),
-                               QStringLiteral("Zapisz plik"), name)
-        || name.isEmpty())
+    const QPointer<TTextFile> self = this;
+    const bool chosen = m_host.saveFileDialog(m_host.fileListDir(), Kind, QString(), QString(), QString(),
+                                              QStringLiteral("Zapisz plik"), name);
+    CheckStillOpen(self);
+    if (!chosen || name.isEmpty())
         return DocCancelled;
     return writeTo(FormatPath(name), true);
 }
@@ -261,21 +274,27 @@ int TTextFile::Save()
 int TTextFile::SaveAs()
 {
     QString name;
-    if (!m_host.saveFileDialog(QString(), Kind, QString(), QStringLiteral("nowy plik"), QString(),
-                               QStringLiteral("Zapisz plik jako..."), name)
-        || name.isEmpty())
+    const QPointer<TTextFile> self = this;
+    const bool chosen = m_host.saveFileDialog(QString(), Kind, QString(), QStringLiteral("nowy plik"), QString(),
+                                              QStringLiteral("Zapisz plik jako..."), name);
+    CheckStillOpen(self);
+    if (!chosen || name.isEmpty())
         return DocCancelled;
     return writeTo(FormatPath(name), true);
 }
 
 int TTextFile::Close()
 {
-    if (Modified
-        && m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
-                             QStringLiteral("Tak"), QStringLiteral("nie"))) {
-        const int saved = Save();
-        if (saved != DocOk)
-            return saved;   // the document stays open
+    if (Modified) {
+        const QPointer<TTextFile> self = this;
+        const bool save = m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
+                                            QStringLiteral("Tak"), QStringLiteral("nie"));
+        CheckStillOpen(self);
+        if (save) {
+            const int saved = Save();
+            if (saved != DocOk)
+                return saved;   // the document stays open
+        }
     }
     m_host.removeDocument(this);
     if (m_page) {
@@ -383,12 +402,16 @@ void TTextFile::Replace()
 // The multi-clipboard window works on the current document, whichever document asked for it.
 void TTextFile::MegaCopy()
 {
+    const QPointer<TTextFile> self = this;
     RunMegaClip(m_host, MegaClipModel::CopyMode);
+    CheckStillOpen(self);
 }
 
 void TTextFile::MegaPaste()
 {
+    const QPointer<TTextFile> self = this;
     RunMegaClip(m_host, MegaClipModel::PasteMode);
+    CheckStillOpen(self);
 }
 
 void TTextFile::Undo()

@@ -216,7 +216,7 @@ bool TFileListView::eventFilter(QObject *watched, QEvent *event)
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::RightButton) {
             auto *vp = static_cast<QWidget *>(watched);
-            emit rightButtonReleased(me->globalPosition().toPoint(), mapFrom(vp, me->position().toPoint()));
+            emit rightButtonReleased(me->globalPosition().toPoint(), vp->mapTo(this, me->position().toPoint()));
             return true;
         }
     }

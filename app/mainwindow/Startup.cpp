@@ -20,6 +20,7 @@
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
 #include "automation/AutomationServer.h"
+#include "platform/BoundedFile.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
@@ -130,7 +131,7 @@ void TMainForm1::loadMenuIcons()
         const QString path = FormatPath(QStringLiteral("$Data\\galerie\\icons\\")) + QString::number(i) +
                              QStringLiteral(".ico");
         QPixmap pm;
-        if (!pm.load(nativePath(path)))
+        if (!loadBoundedPixmap(pm, nativePath(path)))
             throw EFileError(QStringLiteral("Cannot open file \"%1\".").arg(path));
         loaded.append(QIcon(pm.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 
 namespace zolvi {
 
@@ -23,8 +24,10 @@ bool usesActionCache(const QObject *sender)
     return qobject_cast<const QAction *>(sender) || sender->isWidgetType();
 }
 
-void runAction(const CommandServices &services, QObject *sender, const QString &name)
+void runAction(const CommandServices &services, QObject *senderObject, const QString &name)
 {
+    // An action may free the menu item or button that started it.
+    const QPointer<QObject> sender = senderObject;
     TActionList *actions = services.actions;
     if (!actions)
         return;
@@ -37,7 +40,7 @@ void runAction(const CommandServices &services, QObject *sender, const QString &
     for (int i = 0; i < actions->count(); ++i) {
         if (actions->at(i)->objectName() != name)
             continue;
-        if (cached)
+        if (cached && sender)
             setHelpContext(sender, i);
         actions->execute(i);
     }

@@ -5,6 +5,8 @@
 // missing export answers false and leaves every in-out value as it was.
 // Every dialog runs a modal loop in which automation calls may close documents: pass local
 // variables for in-out values and look objects up again after the call returns.
+#include "script/AliveToken.h"
+
 #include <QColor>
 #include <QString>
 
@@ -39,7 +41,7 @@ bool CallSaveFile(const QString &basedir, qint32 filterType, const QString &filt
                   const QString &defExt, const QString &title, QString &fname);
 
 // The user-dialog object of scripts (UI) and automation clients (UI_...).
-class TUI
+class TUI : public AliveToken
 {
 public:
     void UIShowText(const QString &caption, const QString &text) { CallUIShowText(caption, text); }

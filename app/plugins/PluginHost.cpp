@@ -9,6 +9,8 @@
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 
+#include <QDir>
+
 namespace zolvi {
 
 namespace {
@@ -20,12 +22,20 @@ void logPlugin(const QString &msg, const QString &type, int priority)
     LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), msg, type, priority);
 }
 
+// A library named by a script or a client: a path to a file, absolute or relative to the program
+// folder (a bare name is looked for there only, never on the loader's search path).
+QString libraryFile(const QString &name)
+{
+    const QString path = FormatPath(name);
+    return QDir::isAbsolutePath(nativePath(path)) ? path : programDir() + path;
+}
+
 // Loads a registered function's library, calls `call` with the export (when it exists) and
 // writes the value back in every case once the library was loaded.
 template <class Fn, class Call, class WriteBack>
 void callRegistered(const QString &libPath, const QString &funcName, Call call, WriteBack writeBack)
 {
-    DynamicLibrary lib(nativePath(libPath), libPath);
+    DynamicLibrary lib(nativePath(libraryFile(libPath)), libPath);
     try {
         if (auto fn = lib.function<Fn>(funcName))
             lib.guarded([&] { call(fn); });
@@ -43,7 +53,7 @@ bool CallPluginFunction(const QString &dllName, const QString &funcName)
     logPlugin(QStringLiteral("Plugin request") + Q + dllName + Q + QStringLiteral(" Function: ") + Q
                   + funcName + Q,
               QStringLiteral("info"), 7);
-    const QString path = FormatPath(dllName);
+    const QString path = libraryFile(dllName);
     if (!fileExists(path)) {
         logPlugin(QStringLiteral("Plugin ") + Q + dllName + Q + QStringLiteral(" not found"),
                   QStringLiteral("warning"), 4);

@@ -2,6 +2,7 @@
 #include "app/plugins/PlugRec.h"
 #include "app/config/Configuration.h"
 #include "app/config/ToolbarFiles.h"
+#include "platform/BoundedFile.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 
@@ -98,8 +99,8 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
     button->setProperty("hint", btnName);
     bar->addAction(button);
     if (!iconFile.isEmpty()) {
-        const QPixmap glyph(nativePath(iconFile));
-        if (glyph.isNull())
+        QPixmap glyph;
+        if (!loadBoundedPixmap(glyph, nativePath(iconFile)))
             throw EFileError(QStringLiteral("Cannot open file \"%1\".").arg(iconFile));
         button->setIcon(QIcon(glyph));
     }
@@ -126,7 +127,11 @@ int Plugins_RemoveButton(ConfigurationHost &host, const QString &tlbName, const 
             break;
         }
     }
-    delete button;
+    // The button's own click may be what removes it: gone from the bar now, freed later.
+    bar->removeAction(button);
+    button->setVisible(false);
+    button->setParent(nullptr);
+    button->deleteLater();
     return 0;
 }
 
@@ -137,7 +142,11 @@ int Plugins_RemoveToolBar(ConfigurationHost &host, const QString &tlbName)
         return -1;
     QToolBar *bar = nodeToolbar(barNode);
     delete barNode; // its button nodes with it
-    delete bar;     // its buttons with it
+    if (bar) {
+        // One of its buttons may be running the removal: hidden now, freed with its buttons later.
+        bar->hide();
+        bar->deleteLater();
+    }
     return -2;
 }
 

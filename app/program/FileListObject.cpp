@@ -3,6 +3,7 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/mainwindow/FilePanel.h"
+#include "app/program/TypedName.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 
@@ -52,7 +53,12 @@ void TMyFileList::NewSubDir()
 void TMyFileList::makeFolder(const QString &caption, bool inside)
 {
     QString name = caption;
-    if (!CallUIGetText(caption, name))
+    const std::weak_ptr<void> alive = aliveToken();
+    const bool typed = CallUIGetText(caption, name);
+    // The dialog's event loop may have let a granted close free this object.
+    if (alive.expired())
+        throw Error(QStringLiteral("Object has been freed"));
+    if (!typed || !AcceptTypedName(name))
         return;
     QFileSystemModel &model = treeModel(m_panel);
     const QModelIndex selected = m_panel.DirTree->currentIndex();
@@ -60,7 +66,7 @@ void TMyFileList::makeFolder(const QString &caption, bool inside)
     if (!parent.isValid())
         throw Error(QStringLiteral("Nie można utworzyć katalogu: wybrany węzeł nie ma katalogu nadrzędnego"));
     const QString parentPath = model.filePath(parent);
-    if (!isPlainName(name) || !QDir(parentPath).mkdir(name))
+    if (!QDir(parentPath).mkdir(name))
         return;
     m_panel.DirTree->expand(parent);
     m_panel.setDirectory(QDir(parentPath).filePath(name));

@@ -1,13 +1,15 @@
 #pragma once
 // The file-list object (FileList of scripts, FileList_* of automation clients): drives the main
 // window's file panel, the folder tree DirTree and the file list beside it.
+#include "script/AliveToken.h"
+
 #include <QString>
 
 namespace zolvi {
 
 class TFilePanel;
 
-class TMyFileList
+class TMyFileList : public AliveToken
 {
 public:
     explicit TMyFileList(TFilePanel &panel) : m_panel(panel) {}

@@ -248,7 +248,7 @@ int TProgram::GetClipboardCount() const
 
 void TProgram::SetClipBoardCount(int count)
 {
-    ClipSlots().resize(qMax(0, count));
+    ClipSlots().resize(std::clamp(count, 0, MaxClipSlots));
 }
 
 QString TProgram::GetClipText(int index) const

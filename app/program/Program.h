@@ -3,6 +3,8 @@
 // the program's folder and version, special functions by name ("$" = the editor itself), scripts,
 // the hint panel, actions by name, plug-in entry points, shell launches, the clip slots of the
 // multi-clipboard, panel focus and the event log.
+#include "script/AliveToken.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -36,7 +38,7 @@ public:
     virtual void bringToFront() = 0;
 };
 
-class TProgram
+class TProgram : public AliveToken
 {
 public:
     // Over the main window's controls (the object the window creates at start).
@@ -79,8 +81,9 @@ public:
     void ExecuteProgram(const QString &operation, const QString &dir, const QString &fileName,
                         const QString &params, bool show);
 
-    // Clip slots of the multi-clipboard (10 at start). An index outside 0..count-1 reads as an
-    // empty text and is not written.
+    // Clip slots of the multi-clipboard (10 at start, at most MaxClipSlots). An index outside
+    // 0..count-1 reads as an empty text and is not written.
+    static constexpr int MaxClipSlots = 100;
     int GetClipboardCount() const;
     void SetClipBoardCount(int count);
     QString GetClipText(int index) const;

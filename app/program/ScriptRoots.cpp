@@ -36,27 +36,25 @@ QString firstArgument(ScriptArgs &args)
     return args[0].toString();
 }
 
+// A main-window object held weakly: once freed (a granted close), a script that kept it sees
+// "Object has been freed".
+template <class T>
+ScriptValue borrowed(T *object)
+{
+    return object ? ScriptValue::fromBorrowed(object, ClassRef::of<T>(), object->aliveToken()) : ScriptValue::nil();
+}
+
 // An object that is not built answers nil.
 const Root kRoots[] = {
     {"MainForm1", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromQObject(&form); }},
     {"Current", false, [](TMainForm1 &form, ScriptArgs &) {
          return form.Current ? ScriptValue::fromQObject(form.Current) : ScriptValue::nil();
      }},
-    {"Documents", false, [](TMainForm1 &form, ScriptArgs &) {
-         TDocuments *d = form.Documents;
-         return d ? ScriptValue::fromBorrowed(d, ClassRef::of<TDocuments>(), d->aliveToken()) : ScriptValue::nil();
-     }},
-    {"UI", false, [](TMainForm1 &form, ScriptArgs &) { return ScriptValue::fromBorrowed(form.UI, ClassRef::of<TUI>()); }},
-    {"Program", false, [](TMainForm1 &form, ScriptArgs &) {
-         return ScriptValue::fromBorrowed(form.Program, ClassRef::of<TProgram>());
-     }},
-    {"FileList", false, [](TMainForm1 &form, ScriptArgs &) {
-         return ScriptValue::fromBorrowed(form.FileListObject, ClassRef::of<TMyFileList>());
-     }},
-    {"Project", false, [](TMainForm1 &form, ScriptArgs &) {
-         TProject *p = form.Project;
-         return p ? ScriptValue::fromBorrowed(p, ClassRef::of<TProject>(), p->aliveToken()) : ScriptValue::nil();
-     }},
+    {"Documents", false, [](TMainForm1 &form, ScriptArgs &) { return borrowed(form.Documents); }},
+    {"UI", false, [](TMainForm1 &form, ScriptArgs &) { return borrowed(form.UI); }},
+    {"Program", false, [](TMainForm1 &form, ScriptArgs &) { return borrowed(form.Program); }},
+    {"FileList", false, [](TMainForm1 &form, ScriptArgs &) { return borrowed(form.FileListObject); }},
+    {"Project", false, [](TMainForm1 &form, ScriptArgs &) { return borrowed(form.Project); }},
     {"FormatPath", false, [](TMainForm1 &, ScriptArgs &a) { return ScriptValue(FormatPath(firstArgument(a))); }},
     // A plain ShowMessage is the interpreter's own routine.
     {"ShowMessage", true, [](TMainForm1 &, ScriptArgs &a) {

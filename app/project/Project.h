@@ -3,6 +3,7 @@
 // The object keeps the data the project page shows; the page binds its fields to it and hears
 // of changes through ProjectHost.
 #include "platform/StringList.h"
+#include "script/AliveToken.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
 // Results of the file operations.
 enum ProjectResult : int { ProjectOk = 0, ProjectFailed = -1, ProjectExists = -2 };
 
-class TProject
+class TProject : public AliveToken
 {
 public:
     // Takes the host (may be null). Answers "{$PRJ}" of FormatPath while it lives.
@@ -97,8 +98,6 @@ public:
     // The names (with extension) of the project files in "$Projekty\".
     static QStringList ProjectFileNames();
 
-    std::weak_ptr<void> aliveToken() const { return m_alive; }
-
     // The folder "{$PRJ}" stands for: GetDir, and also while a project file is being read, so that
     // its auto-open files open from the folder its "PROJECT" element named.
     QString ProjectFolder() const;
@@ -115,7 +114,6 @@ private:
     bool m_loading = false;
     StringList m_autoOpened;
     StringList m_external;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace zolvi

@@ -2,6 +2,9 @@
 
 #include "app/documents/DocumentHost.h"
 #include "app/documents/EditorControl.h"
+#include "app/documents/DocumentClosed.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -179,6 +182,16 @@ void searchOrTell(DocumentHost &host, EditorControl &editor, const QString &repl
         host.showText(kNotFoundCaption, kNotFoundText);
 }
 
+// The find dialog runs an event loop in which the document may be closed: false when cancelled,
+// the closed-document error when its editor is gone.
+bool askFindDialog(DocumentHost &host, FindDialogValues &values, const QPointer<EditorControl> &editor)
+{
+    const bool accepted = host.findDialog(values);
+    if (!editor)
+        throw DocumentClosedError();
+    return accepted;
+}
+
 } // namespace
 
 void DocumentFind(DocumentHost &host, EditorControl &editor)
@@ -187,7 +200,7 @@ void DocumentFind(DocumentHost &host, EditorControl &editor)
     FindDialogValues values;
     values.text = editor.wordAtCaret();
     s.LastSearchText = values.text;
-    if (!host.findDialog(values))
+    if (!askFindDialog(host, values, &editor))
         return;
     s.LastSearchText = values.text;
     s.SearchOptions = values.searchBits();
@@ -200,7 +213,7 @@ void DocumentReplace(DocumentHost &host, EditorControl &editor)
     FindDialogValues values;
     values.replaceMode = true;
     values.text = editor.wordAtCaret();
-    if (!host.findDialog(values))
+    if (!askFindDialog(host, values, &editor))
         return;
     s.LastSearchText = values.text;
     s.LastReplaceText = values.replaceText;

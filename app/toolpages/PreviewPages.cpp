@@ -2,6 +2,7 @@
 
 #include "app/plugins/DialogLibraries.h"
 #include "app/mainwindow/ErrorHandler.h"
+#include "platform/MessageService.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -125,7 +126,9 @@ void setBrowserFactory(BrowserFactory factory)
 TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject *parent)
     : QObject(parent), m_browserPage(browserPage)
 {
-    askInteger = [](const QString &caption, qint32 &value) { return CallUIGetInteger(caption, 0, 0, value); };
+    askInteger = [](const QString &caption, qint32 &value) {
+        return CallUIGetInteger(caption, MinPreviewSize, MaxPreviewSize, value);
+    };
 
     IEResizer = new QComboBox;
     IEResizer->setObjectName(QStringLiteral("IEResizer"));
@@ -236,6 +239,14 @@ void TPreviewPages::IEResizerChange(int item)
     qint32 height = 600;
     if (!askInteger(QStringLiteral("Podaj wysokość:"), height))
         return;
+    // The browser cannot draw a page far larger than any screen.
+    const auto outside = [](qint32 v) { return v < MinPreviewSize || v > MaxPreviewSize; };
+    if (outside(width) || outside(height)) {
+        messageService().error(QStringLiteral("Szerokość i wysokość podglądu muszą leżeć w granicach %1..%2.")
+                                   .arg(MinPreviewSize)
+                                   .arg(MaxPreviewSize));
+        return;
+    }
     setFixedBrowserSize(QSize(width, height));
 }
 

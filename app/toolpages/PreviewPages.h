@@ -62,6 +62,9 @@ public:
     void ieTabBtnGoClick();
 
     // "Inny rozmiar...": asks for width and height (user dialogs; tests replace it). False: cancelled.
+    // Sizes outside MinPreviewSize..MaxPreviewSize are refused with a message.
+    static constexpr qint32 MinPreviewSize = 100;
+    static constexpr qint32 MaxPreviewSize = 10000;
     std::function<bool(const QString &caption, qint32 &value)> askInteger;
     // Browser status text (status bar panel 3).
     std::function<void(const QString &text)> onStatusText;

@@ -5,12 +5,15 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/program/PathMacros.h"
+#include "app/program/TypedName.h"
 #include "app/documents/TextFile.h"
 #include "app/config/DirListing.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 
+#include <QPointer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace zolvi {
 
@@ -32,6 +35,20 @@ QTreeWidgetItem *makeNode(const QString &name, TreeNodeKind kind)
         node->setData(0, RealNameRole, name);
     node->setData(0, StateIndexRole, int(kind));
     return node;
+}
+
+// The questions run an event loop in which the tree may be filled anew: the node asked about must
+// still be one of the tree's (nullptr stands for no selection).
+bool stillInTree(const QPointer<QTreeWidget> &tree, const QTreeWidgetItem *node)
+{
+    if (!tree)
+        return false;
+    if (!node)
+        return true;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (*it == node)
+            return true;
+    return false;
 }
 
 // Puts node right behind `after` (as its last sibling) or at the tree's end when after is top level.
@@ -108,11 +125,14 @@ void PreviewSnippet(const QTreeWidgetItem *node, const std::function<void(const 
 QTreeWidgetItem *NewSnippetFolder(QTreeWidget *tree, QTreeWidgetItem *selected, const SnippetQuestions &ask)
 {
     QString name = QStringLiteral("Nowy katalog");
-    if (!ask.getText(QStringLiteral("Podaj nazwę katalogu:"), name))
+    const QPointer<QTreeWidget> guard = tree;
+    if (!ask.getText(QStringLiteral("Podaj nazwę katalogu:"), name) || !stillInTree(guard, selected))
+        return nullptr;
+    if (!AcceptTypedName(name))
         return nullptr;
     const QString base = selected ? folderOf(SnippetNodePath(selected)) : FormatPath(kSnippetFolder).chopped(1);
     const QString path = base + QLatin1Char('\\') + name;
-    if (name.isEmpty() || pathExists(path) || !makePath(path))
+    if (pathExists(path) || !makePath(path))
         return nullptr;
     QTreeWidgetItem *node = makeNode(name, FolderNode);
     addAsLastSibling(tree, selected, node);
@@ -124,10 +144,13 @@ QTreeWidgetItem *NewSnippetSubfolder(QTreeWidgetItem *selected, const SnippetQue
     if (!IsSnippetFolder(selected))
         return nullptr;
     QString name = QStringLiteral("Nowy podkatalog");
-    if (!ask.getText(QStringLiteral("Podaj nazwę katalogu:"), name))
+    const QPointer<QTreeWidget> tree = selected->treeWidget();
+    if (!ask.getText(QStringLiteral("Podaj nazwę katalogu:"), name) || !stillInTree(tree, selected))
+        return nullptr;
+    if (!AcceptTypedName(name))
         return nullptr;
     const QString path = SnippetNodePath(selected) + QLatin1Char('\\') + name;
-    if (name.isEmpty() || pathExists(path) || !makePath(path))
+    if (pathExists(path) || !makePath(path))
         return nullptr;
     QTreeWidgetItem *node = makeNode(name, FolderNode);
     selected->addChild(node);
@@ -139,7 +162,9 @@ QTreeWidgetItem *NewSnippetFile(QTreeWidgetItem *selected, const SnippetQuestion
     if (!selected)
         return nullptr;
     QString name;
-    if (!ask.getText(QStringLiteral("Podaj nazwę nowego snippetu"), name))
+    const QPointer<QTreeWidget> tree = selected->treeWidget();
+    if (!ask.getText(QStringLiteral("Podaj nazwę nowego snippetu"), name) || !stillInTree(tree, selected)
+        || !AcceptTypedName(name))
         return nullptr;
     const bool intoFolder = IsSnippetFolder(selected);
     const QString folder = intoFolder ? SnippetNodePath(selected) : folderOf(SnippetNodePath(selected));
@@ -154,8 +179,11 @@ QTreeWidgetItem *NewSnippetFile(QTreeWidgetItem *selected, const SnippetQuestion
 
 bool DeleteSnippet(QTreeWidgetItem *selected, const SnippetQuestions &ask)
 {
-    if (!selected ||
-        !ask.getBoolean(QStringLiteral("Czy na pewno usunąć ten snippet?"), QStringLiteral("Tak"), QStringLiteral("Nie")))
+    if (!selected)
+        return false;
+    const QPointer<QTreeWidget> tree = selected->treeWidget();
+    if (!ask.getBoolean(QStringLiteral("Czy na pewno usunąć ten snippet?"), QStringLiteral("Tak"), QStringLiteral("Nie"))
+        || !stillInTree(tree, selected))
         return false;
     const QString path = SnippetNodePath(selected);
     if (IsSnippetFolder(selected))

@@ -1,6 +1,6 @@
 // zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn go to standard output.
+#include "platform/BoundedFile.h"
 #include "script/Interpreter.h"
-#include <QFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -12,9 +12,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: zolvi-script <file> [args...]\n");
         return 2;
     }
-    QFile f(args[1]);
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
+    QByteArray source;
+    QString error;
+    if (!zolvi::readBoundedFile(args[1], zolvi::DataFileSizeLimit, args[1], source, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
     zolvi::Interpreter ip;
@@ -24,7 +25,7 @@ int main(int argc, char **argv)
         std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     };
     try {
-        ip.run(QString::fromUtf8(f.readAll()));
+        ip.run(QString::fromUtf8(source));
     } catch (const zolvi::ScriptError &e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s(%d): %s\n", qPrintable(e.unit().isEmpty() ? args[1] : e.unit()), e.line(),

@@ -151,6 +151,28 @@ TEST_F(SnippetsTest, PopupCommandsChangeDiskAndTree)
     EXPECT_EQ(treeLines(tree), (QStringList{"a.txt", "NOWE"}));
 }
 
+// A typed name never leaves its folder: each of the three commands refuses it with a message and
+// makes nothing, on disk or in the tree.
+TEST_F(SnippetsTest, TypedNamesThatWouldLeaveTheirFolderAreRefused)
+{
+    folder.write("Listy/lista.txt", "x");
+    const QStringList before = treeLines(tree);
+    const char *names[] = {"t/../../Listy", "../../escape.txt", "..", ".", "", "a\\b"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        EXPECT_FALSE(NewSnippetFolder(&tree, nullptr, answers({QString::fromUtf8(name)})));
+        EXPECT_FALSE(NewSnippetSubfolder(find(tree, "SUB"), answers({QString::fromUtf8(name)})));
+        EXPECT_FALSE(NewSnippetFile(find(tree, "a.txt"), answers({QString::fromUtf8(name)})));
+        ASSERT_EQ(messages.shown.size(), 3);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8("Niedozwolona nazwa")));
+    }
+    EXPECT_EQ(treeLines(tree), before);
+    EXPECT_FALSE(exists("escape.txt"));
+    EXPECT_FALSE(exists("Zasoby/t"));
+    EXPECT_TRUE(exists("Listy/lista.txt"));
+}
+
 TEST_F(SnippetsTest, DragAndDropMovesOnDiskAndInTheTree)
 {
     // A file onto a folder: into the folder, the folder's last child.

@@ -165,6 +165,34 @@ TEST_F(AutomationBus, WrongArgumentTypesAreRefusedBeforeAnythingRuns)
     EXPECT_EQ(model.opened, QStringList{QStringLiteral("-1:a.html")});
 }
 
+TEST_F(AutomationBus, ValuesCrossTheBusWholeOrNotAtAll)
+{
+    // A late-bound true is -1, as in every automation client.
+    client->call(QStringLiteral("MakeNewDoc"), {true, QStringLiteral("a.html")});
+    EXPECT_EQ(model.opened, QStringList{QStringLiteral("-1:a.html")});
+
+    // A bus string cannot hold a NUL character: the text is refused, never cut short, either way.
+    openDocument(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+    QString text;
+    EXPECT_THROW(client->Current_GetText(text), AutomationError);
+    EXPECT_THROW(client->Current_SetText(QStringLiteral("x") + QChar(0) + QStringLiteral("y")), AutomationError);
+    server->run([&](AutomationServer &) { EXPECT_EQ(model.doc->text.size(), 5); });
+}
+
+TEST_F(AutomationBus, OnlyTheCreatorReleasesAnObject)
+{
+    QProcess gdbus;
+    gdbus.start(QStringLiteral("gdbus"), {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                          QString::fromLatin1(kServiceName), QStringLiteral("--object-path"),
+                                          client->objectPath(), QStringLiteral("--method"),
+                                          QStringLiteral("Zolvi.IEdytor.Release")});
+    ASSERT_TRUE(gdbus.waitForFinished(30000));
+    EXPECT_NE(gdbus.exitCode(), 0);
+    EXPECT_TRUE(gdbus.readAllStandardError().contains("AccessDenied"));
+    EXPECT_EQ(server->objectCount(), 1);
+    EXPECT_EQ(client->IsCurrent(), 0);
+}
+
 TEST_F(AutomationBus, CallsWaitInOrderUntilTheEditorIsBuilt)
 {
     model.isReady = false;

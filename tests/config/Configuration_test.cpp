@@ -66,6 +66,18 @@ TEST(MainIni, DefaultsApplyForMissingSectionsAndFile)
     EXPECT_TRUE(none.uilib.isEmpty());
 }
 
+TEST(MainIni, AGutterColourThatIsNoColourEndsTheLoad)
+{
+    FixtureDir dir;
+    for (const char *value : {"clRed", "$00123456", "notacolour"}) {
+        const QString ini = dir.write("main.ini", {"[GUTTER]", QStringLiteral("color=%1").arg(QLatin1String(value))});
+        if (QByteArray(value) == "notacolour")
+            EXPECT_THROW(ReadMainIni(ini, MainSettings(), 3), EConvertError);
+        else
+            EXPECT_EQ(ReadMainIni(ini, MainSettings(), 3).settings.GutterColor, QLatin1String(value));
+    }
+}
+
 // ---- filetypes.ini ----
 
 TEST(FileTypesIni, OnlyHtmlLeavesEveryOtherListEmpty)

@@ -83,6 +83,7 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("ZOLVI_STUB_QUEUE", QFile::encodeName(r + QStringLiteral("/stub-queue.txt")));
         qputenv("ZOLVI_STUB_RECORD", QFile::encodeName(r + QStringLiteral("/stub-record.txt")));
+        qputenv("ZOLVI_STUB_CALLER", QByteArray(ZOLVI_TEST_PLUGIN_DIR "/zolvi_e2e_caller"));
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         s.bus = std::make_unique<QProcess>();
         s.bus->setProcessEnvironment(QProcessEnvironment::systemEnvironment());

@@ -151,6 +151,8 @@ TEST_F(FileListObjectTest, CancelledRefusedOrExistingNamesMakeNothing)
     }
     EXPECT_EQ(QDir(www).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_FALSE(QFileInfo(programDir + "ucieczka").exists());
+    // The two names that are no single name are refused with a message.
+    EXPECT_EQ(messages.texts().filter(QString::fromUtf8("Niedozwolona nazwa")).size(), 2);
 }
 
 TEST_F(FileListObjectTest, NoFolderBesideTheTopOfTheTree)

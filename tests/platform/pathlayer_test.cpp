@@ -2,12 +2,16 @@
 
 #include "QtPrinters.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
+#include "platform/PlainName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace zolvi;
 
@@ -111,6 +115,56 @@ TEST_F(PathLayerTest, FileErrorsAreReportedAndKeepTheOldContent)
     }
     EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList({"link.txt", "target.txt"})); // no temporary file left
+}
+
+// Every reader opens only a regular file of bounded size: a FIFO, a device or a folder is refused at
+// once (never waited on or read forever), a file over the limit before anything is read.
+TEST_F(PathLayerTest, ReadersTakeOnlyRegularFilesOfBoundedSize)
+{
+    touch("small.txt", "12345");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "/fifo.txt").constData(), 0600), 0);
+    link(root + "/fifo.txt", "link-to-fifo.txt");
+    mkdir("folder");
+    const struct
+    {
+        QString path;
+        qint64 limit;
+        const char *refusal; // "" when it reads
+    } cases[] = {
+        {root + "/small.txt", 5, ""},
+        {root + "/small.txt", 4, "jest za duży"},
+        {root + "/fifo.txt", 100, "nie jest zwykłym plikiem"},
+        {root + "/link-to-fifo.txt", 100, "nie jest zwykłym plikiem"},
+        {root + "/folder", 100, "nie jest zwykłym plikiem"},
+        {QStringLiteral("/dev/zero"), 100, "nie jest zwykłym plikiem"},
+        {root + "/brak.txt", 100, "Cannot open file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QByteArray bytes;
+        QString error;
+        const bool read = readBoundedFile(c.path, c.limit, c.path, bytes, &error);
+        EXPECT_EQ(read, !*c.refusal);
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.refusal))) << error.toStdString();
+        if (read) {
+            EXPECT_EQ(bytes, "12345");
+        }
+    }
+    // The whole-file readers of the program go the same way.
+    EXPECT_THROW(readFileBytes(root + "/fifo.txt"), EFileError);
+    QByteArray bytes;
+    EXPECT_FALSE(tryReadFile("/dev/zero", bytes));
+}
+
+TEST(PlainNames, ATypedNameStaysInItsFolder)
+{
+    for (const char *name : {"a.txt", "Nowy katalog", "..a", "a..", ".ukryty", "ż"})
+        EXPECT_TRUE(plainNameError(QString::fromUtf8(name)).isEmpty()) << name;
+    for (const char *name : {"", ".", "..", "t/../../Listy", "../x", "a\\b", "/"}) {
+        const QString refusal = plainNameError(QString::fromUtf8(name));
+        EXPECT_TRUE(refusal.startsWith(QString::fromUtf8("Niedozwolona nazwa \"") + QString::fromUtf8(name) + "\""))
+            << name << ": " << refusal.toStdString();
+    }
 }
 
 TEST_F(PathLayerTest, ListingIsSortedWithoutCaseAndDeterministic)

@@ -102,6 +102,9 @@ TEST_F(PluginToolbarsTest, ButtonsCreatedAndRemoved)
     EXPECT_EQ(Plugins_RemoveButton(*form, QStringLiteral("Brak"), QStringLiteral("Przycisk")), -2);
     QPointer<QAction> gone = a;
     EXPECT_EQ(Plugins_RemoveButton(*form, QStringLiteral("MOJE"), QStringLiteral("przycisk")), 0);
+    EXPECT_FALSE(bar->actions().contains(a));
+    EXPECT_EQ(FindToolbarButton(bar, QStringLiteral("przycisk")), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(barNode->childCount(), 0);
 }
@@ -116,6 +119,8 @@ TEST_F(PluginToolbarsTest, RemovingAToolbarTakesItsButtonsAndNodes)
 
     EXPECT_EQ(Plugins_RemoveToolBar(*form, QStringLiteral("moje")), -1);
     EXPECT_EQ(Plugins_RemoveToolBar(*form, QStringLiteral("Moje")), -2);
+    EXPECT_TRUE(bar->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bar.isNull());
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(form->ToolbarsRoot->childCount(), nodes - 1);
@@ -135,6 +140,39 @@ TEST_F(PluginToolbarsTest, AClickRunsTheButtonsCommandThroughTheDispatcher)
     FindToolbarButton(toolbar(QStringLiteral("Moje")), QStringLiteral("Przycisk"))->trigger();
     EXPECT_EQ(test::logMessages().value(test::logMessages().size() - 1),
               QStringLiteral("RunIt:Type:action:Data:Nie_Ma_Takiej"));
+}
+
+// A button whose own script removes it, or its whole toolbar: hidden at once, freed only after
+// the click has finished with it.
+TEST_F(PluginToolbarsTest, AButtonMayRemoveItselfWhileItsClickRuns)
+{
+    const struct
+    {
+        const char *script;
+    } cases[] = {{"begin Plugins_RemoveButton('Moje', 'Sam'); end."}, {"begin Plugins_RemoveToolBar('Moje'); end."}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        folder.write(QStringLiteral("usun.scr"), c.script);
+        ASSERT_EQ(create(QStringLiteral("Moje")), 0);
+        ASSERT_EQ(Plugins_CreateButton(*form, QStringLiteral("Moje"), QStringLiteral("Sam"), QStringLiteral("script"),
+                                       folder.path() + QStringLiteral("usun.scr"), {}, {}, {}),
+                  0);
+        QPointer<QToolBar> bar = toolbar(QStringLiteral("Moje"));
+        QPointer<QAction> a = FindToolbarButton(bar, QStringLiteral("Sam"));
+        QPointer<QWidget> tool = bar->widgetForAction(a);
+        ASSERT_NE(tool, nullptr);
+        bool aliveAfterRemoval = false;
+        QObject::connect(a, &QAction::triggered, a, [&] { aliveAfterRemoval = !a.isNull() && !tool.isNull(); });
+        a->trigger();
+        EXPECT_TRUE(aliveAfterRemoval);
+        EXPECT_TRUE(a.isNull() || !a->isVisible() || bar->isHidden());
+        EXPECT_EQ(FindToolbarButton(toolbar(QStringLiteral("Moje")), QStringLiteral("Sam")), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(a.isNull());
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        Plugins_RemoveToolBar(*form, QStringLiteral("Moje"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PluginToolbarsTest, ReloadingTheConfigurationKeepsThemWorking)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <climits>
 
 namespace zolvi::test {
 namespace {
@@ -239,6 +240,10 @@ TEST_F(ProgramObject, ClipSlotsGrowAndShrinkKeepingTheirTexts)
 
     program.SetClipBoardCount(-3);
     EXPECT_EQ(program.GetClipboardCount(), 0);
+
+    // The count is capped: a huge one must not exhaust memory.
+    program.SetClipBoardCount(INT_MAX);
+    EXPECT_EQ(program.GetClipboardCount(), TProgram::MaxClipSlots);
 }
 
 TEST_F(ProgramObject, SetElementFocusShowsThePanelAndFocusesItsControl)

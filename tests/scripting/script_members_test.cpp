@@ -179,6 +179,25 @@ TEST_F(TwoDocuments, ObjectsNotBuiltAreNil)
     f.Documents = documents;
 }
 
+// A granted close frees the window's objects: a script that kept one sees it as freed.
+TEST(ScriptRoots, ObjectsKeptAcrossAGrantedCloseReadAsFreed)
+{
+    const struct
+    {
+        const char *root, *member;
+    } cases[] = {{"Program", "GetPath"}, {"FileList", "GetDir"}, {"Documents", "Count"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.root);
+        ScriptWindow w;
+        w.folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
+        const QString failure = w.failure(QStringLiteral("var o: Variant; begin o := %1; "
+                                                         "Program.ExecuteAction('Program_Zakoncz'); Result := o.%2; end.")
+                                              .arg(QLatin1String(c.root), QLatin1String(c.member)));
+        EXPECT_EQ(failure, QStringLiteral("Object has been freed"));
+        EXPECT_EQ(w.form().Program, nullptr);
+    }
+}
+
 TEST_F(TwoDocuments, ShowMessageOnTheMainWindow)
 {
     w.run(QStringLiteral("begin MainForm1.ShowMessage(42); ShowMessage('plain'); end."));

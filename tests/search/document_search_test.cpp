@@ -4,11 +4,14 @@
 #include "app/documents/DocumentActions.h"
 #include "app/documents/EditorControl.h"
 #include "app/search/FindDialog.h"
+#include "platform/Errors.h"
 #include "platform/MessageService.h"
 
 #include <Qsci/qscilexerhtml.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QGroupBox>
 #include <QObject>
 #include <QRadioButton>
@@ -145,6 +148,47 @@ TEST_F(DocumentSearchTest, SelectedOnlyReplaceAllStaysInTheSelection)
     });
     d->Replace();
     EXPECT_EQ(d->GetText(), QStringLiteral("óó\r\nóó\r\nxx\r\n"));
+}
+
+// The dialogs run an event loop in which an automation client may close the document that opened
+// them (and its editor goes with the loop's deferred deletes): confirming them then answers the
+// closed-document error instead of searching a freed editor.
+TEST_F(DocumentSearchTest, ADocumentClosedWhileItsDialogIsOpen)
+{
+    const auto closeUnder = [](QPointer<TTextFile> d) {
+        d->Modified = false;
+        d->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct
+    {
+        const char *what;
+        void (TTextFile::*op)();
+    } cases[] = {{"Find", &TTextFile::Find}, {"Replace", &TTextFile::Replace},
+                 {"MegaCopy", &TTextFile::MegaCopy}, {"MegaPaste", &TTextFile::MegaPaste}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<TTextFile> d = host.doc(QStringLiteral("one two one"));
+        host.findUser = [&](FindDialogValues &v) {
+            closeUnder(d);
+            v.text = QStringLiteral("one");
+            v.replaceText = QStringLiteral("1");
+            return true;
+        };
+        host.megaClipUser = [&](MegaClipModel &m) {
+            m.show();
+            closeUnder(d);
+            m.ok();
+        };
+        try {
+            ((*d).*c.op)();
+            ADD_FAILURE() << "no error";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Dokument został już zamknięty"));
+        }
+        EXPECT_TRUE(d.isNull());
+        EXPECT_EQ(host.documentCount(), 0);
+    }
 }
 
 TEST_F(DocumentSearchTest, ActionsCallTheCurrentDocument)

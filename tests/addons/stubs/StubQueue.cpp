@@ -1,5 +1,11 @@
 #include "StubQueue.h"
 
+#ifdef ZOLVI_STUB_BUS_CALLS
+#include <QEventLoop>
+#include <QProcess>
+#include <QStringList>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,11 +54,35 @@ static std::vector<std::string> splitFields(const std::string &line)
     return fields;
 }
 
-std::vector<std::string> nextAnswer()
+namespace {
+
+// Runs one automation call from another process while an event loop of this one spins.
+void runBusCall(const std::vector<std::string> &fields)
 {
-    const char *path = std::getenv("ZOLVI_STUB_QUEUE");
-    if (!path)
-        return {};
+#ifdef ZOLVI_STUB_BUS_CALLS
+    const char *caller = std::getenv("ZOLVI_STUB_CALLER");
+    QStringList args;
+    for (size_t i = 1; i < fields.size(); ++i)
+        args << QString::fromStdString(fields[i]);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    process.start(QString::fromLocal8Bit(caller ? caller : ""), args);
+    if (process.waitForStarted(30000) && process.state() != QProcess::NotRunning)
+        loop.exec();
+    std::vector<std::string> line{"BusCall"};
+    line.insert(line.end(), fields.begin() + 1, fields.end());
+    line.push_back(process.readAll().trimmed().toStdString());
+    record(line);
+#else
+    record({"BusCall", "not supported by this stub", fields.size() > 1 ? fields[1] : std::string()});
+#endif
+}
+
+std::vector<std::string> takeFirstLine(const char *path)
+{
     std::ifstream in(path, std::ios::binary);
     std::string first, rest, line;
     bool haveFirst = false;
@@ -67,6 +97,21 @@ std::vector<std::string> nextAnswer()
     in.close();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << rest;
     return splitFields(first);
+}
+
+} // namespace
+
+std::vector<std::string> nextAnswer()
+{
+    const char *path = std::getenv("ZOLVI_STUB_QUEUE");
+    if (!path)
+        return {};
+    for (;;) {
+        std::vector<std::string> fields = takeFirstLine(path);
+        if (fields.empty() || fields[0] != "!")
+            return fields;
+        runBusCall(fields);
+    }
 }
 
 void record(const std::vector<std::string> &fields)

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <climits>
 
 using zolvi::EditorControl;
 
@@ -95,6 +96,30 @@ TEST_F(EditorControlTest, CaretInVirtualSpace)
     ed.setCaretRow(1);
     ed.replaceSelectionText("X");
     EXPECT_EQ(ed.modelText(), "ab   X\r\ncdef\r\n");
+}
+
+// Any int is a column or a row: far beyond the line's end the caret stops at a bounded virtual column.
+TEST_F(EditorControlTest, CaretAtTheEdgesOfTheIntRange)
+{
+    ed.loadModelText("ab\ncdef");
+    const int edge = 2 + 100000 + 1; // the line's end plus the most virtual columns
+    const struct
+    {
+        int row, col;
+        int wantRow, wantCol;
+    } cases[] = {
+        {1, 800000, 1, edge},
+        {1, INT_MAX, 1, edge},
+        {1, INT_MIN, 1, 1},
+        {INT_MIN, 3, 1, 3},
+        {INT_MAX, 2, 2, 2},
+    };
+    for (const auto &c : cases) {
+        ed.setCaretRow(c.row);
+        ed.setCaretCol(c.col);
+        EXPECT_EQ(ed.caretRow(), c.wantRow) << c.row << "," << c.col;
+        EXPECT_EQ(ed.caretCol(), c.wantCol) << c.row << "," << c.col;
+    }
 }
 
 TEST_F(EditorControlTest, SelectionTextAndReplace)

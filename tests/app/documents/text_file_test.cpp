@@ -3,6 +3,8 @@
 #include "app/documents/EditorControl.h"
 #include "app/program/EventLog.h"
 #include "app/documents/TextFile.h"
+#include "platform/BoundedFile.h"
+#include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zolvi;
 
@@ -289,6 +292,55 @@ TEST_F(TextFileTest, CloseResults)
         host.dialogAnswers.clear();
     }
     EXPECT_EQ(host.documentCount(), 0);
+}
+
+// Only a regular file of at most 1 GB becomes a document: a FIFO, a device or a huge file is refused
+// with a message, without waiting or reading, and leaves no tab behind.
+TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
+{
+    const QString fifo = folder.path("x.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = folder.path("big.txt");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(DocumentSizeLimit + 1)); // sparse: takes no room
+    }
+    const struct
+    {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {fifo, "nie jest zwykłym plikiem"},
+        {QStringLiteral("/dev/zero"), "nie jest zwykłym plikiem"},
+        {big, "jest za duży: największy rozmiar to 1024 MB"},
+    };
+    TTextFile *doc = open("a.txt", "one\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            new TTextFile(host, KindTXT, c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const EFileError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+        EXPECT_THROW(doc->Load(c.path), EFileError);
+        EXPECT_EQ(host.documentCount(), 1);
+        EXPECT_EQ(doc->GetFName(), folder.path("a.txt"));
+    }
+}
+
+// A constructor that fails after making its page frees the page again.
+TEST_F(TextFileTest, AFailedConstructorLeavesNoPageBehind)
+{
+    struct BadSettingsHost : test::FakeHost
+    {
+        EditorSettings editorSettings() const override { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); }
+    } bad;
+    const auto widgets = QApplication::allWidgets().size();
+    EXPECT_THROW(new TTextFile(bad, KindTXT, NewDocumentName), EConvertError);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(bad.documentCount(), 0);
 }
 
 TEST_F(TextFileTest, ClosingMovesCurrentAndDisablesTabs)

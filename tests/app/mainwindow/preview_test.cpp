@@ -107,6 +107,17 @@ TEST_F(PreviewTest, SizeChooser)
     answers = {{true, 300}, {true, 200}};
     pages->IEResizerChange(4);
     EXPECT_EQ(browser->minimumSize(), QSize(300, 200));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A size no screen can show is refused with a message and changes nothing.
+    for (const auto &[w, h] : {std::pair{40000, 40000}, std::pair{300, 99}, std::pair{10001, 200}}) {
+        answers = {{true, w}, {true, h}};
+        pages->IEResizerChange(4);
+        EXPECT_EQ(browser->minimumSize(), QSize(300, 200)) << w << "x" << h;
+    }
+    ASSERT_EQ(messages.shown.size(), 3);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("100..10000")));
+    messages.shown.clear();
 
     pages->IEResizerChange(0); // fills the page again
     EXPECT_EQ(browser->minimumSize(), QSize(0, 0));

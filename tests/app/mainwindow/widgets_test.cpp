@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -134,6 +135,21 @@ TEST_F(FilePanelTest, ViewButtonsSetTheViewStyle)
     }
     panel.findChild<QToolButton *>(QStringLiteral("RxSpeedButton1"))->click();
     EXPECT_EQ(shown, QList<QMenu *>{&filtersPopup});
+}
+
+// The mouse itself: a right button released on the list's viewport, over a file and over empty space.
+TEST_F(FilePanelTest, RightMouseButtonInTheFileListShowsThePopup)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(panel.FileList->currentView());
+    QWidget *vp = view->viewport();
+    const QPoint overFile = vp->mapFrom(&panel, fileListPoint(QStringLiteral("a.txt")));
+    for (const QPoint &pos : {overFile, QPoint(5, vp->height() - 5)}) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pos), QPointF(vp->mapToGlobal(pos)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+    }
+    EXPECT_EQ(panel.FileList->focusedFile(), QStringLiteral("a.txt"));
+    EXPECT_EQ(shown, (QList<QMenu *>{&filelistPopup, &filelistPopup}));
 }
 
 TEST_F(FilePanelTest, RightClickInTheFileList)

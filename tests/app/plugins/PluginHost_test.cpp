@@ -192,6 +192,41 @@ TEST_F(PluginHostTest, RegisteredFunctionErrorsReachTheCaller)
     }
 }
 
+// A registered library is a file of the program folder or an absolute path, never a name the system
+// loader would look up on its own search path.
+TEST_F(PluginHostTest, RegisteredLibrariesAreFilesNotSearchPathNames)
+{
+    PluginFunctions &reg = pluginFunctions();
+    install("Alpha.zpl", "Alpha.zpl");
+    const struct
+    {
+        const char *library;
+        bool loads;
+    } cases[] = {
+        {"libc.so.6", false},        // a bare system name: only the program folder is looked in
+        {"Alpha.zpl", true},         // a bare name found in the program folder
+        {"Wtyczki\\Alpha.zpl", true}, // relative to the program folder
+        {"Wtyczki", false},          // a folder
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.library);
+        reg.clear();
+        ASSERT_EQ(reg.registerFunction("integer", QString::fromUtf8(c.library), "Double", ""), 0);
+        qint32 number = 4;
+        if (c.loads) {
+            EXPECT_TRUE(reg.callInteger("Double", "", number));
+            EXPECT_EQ(number, 8);
+        } else {
+            EXPECT_THROW(reg.callInteger("Double", "", number), EDLLLoadError);
+            EXPECT_EQ(number, 4);
+        }
+    }
+    reg.clear();
+    ASSERT_EQ(reg.registerFunction("integer", "libc.so.6", "abort", ""), 0);
+    qint32 number = 1;
+    EXPECT_THROW(reg.callInteger("abort", "", number), EDLLLoadError);
+}
+
 TEST_F(PluginHostTest, KindIsKeptAndTheOtherFormRefused)
 {
     PluginFunctions &reg = pluginFunctions();

@@ -1,0 +1,15 @@
+#include "platform/PlainName.h"
+
+namespace zolvi {
+
+QString plainNameError(const QString &name)
+{
+    const bool plain = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+                       && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return plain ? QString()
+                 : QStringLiteral("Niedozwolona nazwa \"%1\": nazwa pliku lub katalogu nie może być pusta, "
+                                  "nie może być \".\" ani \"..\" i nie może zawierać znaków \"/\" ani \"\\\".")
+                       .arg(name);
+}
+
+} // namespace zolvi

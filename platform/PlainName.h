@@ -1,0 +1,11 @@
+#pragma once
+// A file or folder name a user typed must name an entry of its folder and nothing else.
+#include <QString>
+
+namespace zolvi {
+
+// "" when `name` may be used; otherwise the Polish message refusing it (empty, ".", "..", or holding
+// "/" or "\\").
+QString plainNameError(const QString &name);
+
+} // namespace zolvi
