@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <dlfcn.h>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,16 @@ QWidget *editorWindow(Editor &host)
     int32_t handle = 0;
     host.Program_SpecialInteger(QStringLiteral("$"), QStringLiteral("application_handle"), handle);
     return QWidget::find(WId(quint32(handle)));
+}
+
+// Start of a plug-in that offers one function: registers `name` of the given kind ("string" or
+// "integer") as an export of the calling library; Start's answer.
+template <class Editor>
+uint8_t registerOwnFunction(const char *progId, const char *kind, const char *name)
+{
+    Editor host(QString::fromUtf8(progId ? progId : ""));
+    host.Plugins_RegisterFunction(QString::fromLatin1(kind), modulePath(), QString::fromLatin1(name), QString());
+    return 1;
 }
 
 } // namespace zolvi::abi

@@ -79,9 +79,7 @@ DialogResult runDialog(const QString &progId, const std::function<void(EditorHos
 
 ZOLVI_EXPORT zolvi_bool Start(const char *progId)
 {
-    Edytor host(zolvi::abi::text(progId));
-    host.Plugins_RegisterFunction(QStringLiteral("string"), modulePath(), QStringLiteral("HTML_Form"), QString());
-    return 1;
+    return zolvi::abi::registerOwnFunction<Edytor>(progId, "string", "HTML_Form");
 }
 
 ZOLVI_EXPORT zolvi_bool Stop(const char *)

@@ -36,9 +36,7 @@ bool choose(QWidget *owner, const QString &startFolder, QString &chosenPath)
 
 ZOLVI_EXPORT zolvi_bool Start(const char *progId)
 {
-    Edytor host(zolvi::abi::text(progId));
-    host.Plugins_RegisterFunction(QStringLiteral("string"), modulePath(), QStringLiteral("GetPicture"), QString());
-    return 1;
+    return zolvi::abi::registerOwnFunction<Edytor>(progId, "string", "GetPicture");
 }
 
 ZOLVI_EXPORT zolvi_bool Stop(const char *)

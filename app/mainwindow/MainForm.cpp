@@ -21,6 +21,7 @@
 #include "app/plugins/PlugRec.h"
 #include "app/program/Program.h"
 #include "app/project/Project.h"
+#include "app/project/ProjectPage.h"
 #include "app/program/ScriptRoots.h"
 #include "app/documents/TextFile.h"
 #include "app/config/Highlighters.h"
@@ -249,12 +250,9 @@ void TMainForm1::buildLayout()
     tbViewSimple->setObjectName(QStringLiteral("tbViewSimple"));
     tbViewSimple->setLayout(new QVBoxLayout);
     tbViewSimple->layout()->setContentsMargins(0, 0, 0, 0);
-    tbProjekt = new QWidget;
-    tbProjekt->setObjectName(QStringLiteral("tbProjekt"));
-    auto *projLayout = new QVBoxLayout(tbProjekt);
-    lbProjekty = new QListWidget;
-    lbProjekty->setObjectName(QStringLiteral("lbProjekty"));
-    projLayout->addWidget(lbProjekty);
+    ProjectPage = new TProjectPage(*this);
+    tbProjekt = ProjectPage;
+    lbProjekty = ProjectPage->lbProjekty;
     MainTabs->addTab(Page_Edit, QStringLiteral("Edycja"));
     MainTabs->addTab(Page_IEView, QStringLiteral("Podgląd"));
     MainTabs->addTab(tbViewSimple, QStringLiteral("Podgląd prosty"));

@@ -39,6 +39,7 @@ class TMyFileList;
 class TUI;
 class TDocuments;
 class TProject;
+class TProjectPage;
 class THighlighters;
 class Interpreter;
 struct CommandServices;
@@ -96,6 +97,7 @@ public:
     QWidget *Page_IEView = nullptr;            // empty until the first browser preview
     QWidget *tbViewSimple = nullptr;
     QWidget *tbProjekt = nullptr;
+    TProjectPage *ProjectPage = nullptr;       // tbProjekt: the project list, the open project, its files
     TPreviewPages *PreviewPages = nullptr;     // browser preview (IEBrowser1, made at first use), SimpleView1
     QListWidget *lbProjekty = nullptr;         // project files of "$Projekty\"
     QTabWidget *ToolTabs = nullptr;            // "Pliki", "Otwarte", "Dodatki", "Snippety", "HTML", "Listy", "Znajdź"

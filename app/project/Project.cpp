@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace zolvi {
@@ -21,6 +22,69 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kHeader = QStringLiteral("<!-- Projekt utworzony programem ZOLVI -->");
 const QString kEmptyDate = QStringLiteral("0000.00.00");
 const QString kDefaultComment = QStringLiteral("Komentarz");
+const QString kFirstComment = QStringLiteral("Wpisz tu opis projektu");
+
+// Characters the file's reader would cut or misread, with the entities written for them. "&" is
+// escaped so that a typed entity reads back as typed.
+struct Entity
+{
+    char16_t ch;
+    const char *entity;
+};
+const Entity kEntities[] = {{u'&', "&amp;"}, {u'<', "&lt;"},  {u'>', "&gt;"},  {u'"', "&quot;"},
+                            {u'=', "&#61;"}, {u'\r', "&#13;"}, {u'\n', "&#10;"}};
+// The text between tags is cut by a tag's brackets; an attribute value also by its quote, by a key
+// ("autor=\"name=x\"" passes for the name) and by line breaks.
+const char16_t kCommentHard[] = u"&<>";
+const char16_t kAttributeHard[] = u"&<>\"=\r\n";
+
+QString escaped(const QString &text, QStringView hard)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const Entity *hit = nullptr;
+        if (hard.contains(c))
+            for (const Entity &e : kEntities)
+                if (e.ch == c.unicode())
+                    hit = &e;
+        if (hit)
+            out += QLatin1String(hit->entity);
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Decodes the entities escaped() writes; any other "&" stays as it is, so older files read as before.
+QString unescaped(const QString &text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const Entity *hit = nullptr;
+        for (const Entity &e : kEntities)
+            if (QStringView(text).sliced(i).startsWith(QLatin1String(e.entity)))
+                hit = &e;
+        if (hit) {
+            out += hit->ch;
+            i += qsizetype(qstrlen(hit->entity)) - 1;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
+// Every line break of a comment as CR LF, like the rest of the file.
+QString crLfBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QLatin1String("\n"), kCrLf);
+}
 
 TProject *g_dirProvider = nullptr;
 
@@ -44,15 +108,14 @@ bool writeNewFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool removeFirst(StringList &list, const QString &file)
+// The first entry equal to file without regard to case, or -1.
+int entryOf(const StringList &list, const QString &file)
 {
     for (int i = 0; i < list.Count(); ++i) {
-        if (list.Strings(i).compare(file, Qt::CaseInsensitive) == 0) {
-            list.Delete(i);
-            return true;
-        }
+        if (list.Strings(i).compare(file, Qt::CaseInsensitive) == 0)
+            return i;
     }
-    return false;
+    return -1;
 }
 
 // The attributes of "PROJECT" in the order the reader tests them, with their setters.
@@ -62,16 +125,17 @@ struct ProjectAttribute
     const char *key;
     Setter set;
     QString TProject::Page::*field;
+    bool escaped; // written with entities (the rest are written exactly as typed)
 };
 
 const ProjectAttribute kAttributes[] = {
-    {"name", &TProject::SetName, &TProject::Page::name},
-    {"version", &TProject::SetVersion, &TProject::Page::version},
-    {"directory", &TProject::SetDir, &TProject::Page::dir},
-    {"autor", &TProject::SetAutor, &TProject::Page::autor},
-    {"webadress", &TProject::SetWebAdress, &TProject::Page::webAdress},
-    {"creationdate", &TProject::SetCreationDate, &TProject::Page::creationDate},
-    {"lastmodified", &TProject::SetLastModified, &TProject::Page::lastModified},
+    {"name", &TProject::SetName, &TProject::Page::name, false},
+    {"version", &TProject::SetVersion, &TProject::Page::version, false},
+    {"directory", &TProject::SetDir, &TProject::Page::dir, false},
+    {"autor", &TProject::SetAutor, &TProject::Page::autor, true},
+    {"webadress", &TProject::SetWebAdress, &TProject::Page::webAdress, false},
+    {"creationdate", &TProject::SetCreationDate, &TProject::Page::creationDate, false},
+    {"lastmodified", &TProject::SetLastModified, &TProject::Page::lastModified, false},
 };
 
 const QStringList &attributeKeys()
@@ -90,6 +154,10 @@ const QStringList &attributeKeys()
 TProject::TProject(std::unique_ptr<ProjectHost> host)
     : m_host(host ? std::move(host) : std::make_unique<ProjectHost>())
 {
+    m_page.comment = kFirstComment;
+    // Scripts edit the lists themselves too: every change reaches the page.
+    m_autoOpened.OnChange = [this](StringList *) { changed(); };
+    m_external.OnChange = [this](StringList *) { changed(); };
     g_dirProvider = this;
     SetProjectDirProvider([] { return g_dirProvider ? g_dirProvider->ProjectFolder() : QString(); });
 }
@@ -151,43 +219,69 @@ void TProject::SetDir(const QString &folder)
 void TProject::SetAutoOpenedFiles(const StringList &files)
 {
     m_autoOpened.Assign(files);
-    changed();
 }
 
 void TProject::SetExternalFiles(const StringList &files)
 {
     m_external.Assign(files);
-    changed();
 }
 
 void TProject::AddAutoOpenedFile(const QString &file)
 {
-    m_autoOpened.Add(file);
     Modified = true;
-    changed();
+    m_autoOpened.Add(file);
 }
 
 void TProject::AddExternalFile(const QString &file)
 {
-    m_external.Add(file);
     Modified = true;
-    changed();
+    m_external.Add(file);
 }
 
 bool TProject::RemoveAutoOpenedFile(const QString &file)
 {
-    removeFirst(m_autoOpened, file);
     Modified = true;
-    changed();
+    if (const int i = entryOf(m_autoOpened, file); i >= 0)
+        m_autoOpened.Delete(i);
     return true;
 }
 
 bool TProject::RemoveExternalFile(const QString &file)
 {
-    if (removeFirst(m_external, file)) {
+    if (const int i = entryOf(m_external, file); i >= 0) {
         Modified = true;
-        changed();
+        m_external.Delete(i);
     }
+    return true;
+}
+
+QString TProject::PathInFolder(const QString &relative) const
+{
+    QString base = FormatPath(GetDir());
+    if (base.isEmpty())
+        return QString();
+    if (!base.endsWith(QLatin1Char('\\')) && !base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('\\');
+    return base + relative;
+}
+
+bool TProject::DeleteFromFolder(const QString &relative)
+{
+    const QString path = PathInFolder(relative);
+    if (path.isEmpty() || relative.isEmpty())
+        return false;
+    // Only what lies inside the project folder, whatever links or renames did since the tree was read.
+    const QString root = QFileInfo(nativePath(FormatPath(GetDir()))).canonicalFilePath();
+    const QFileInfo target(nativePath(path));
+    const QString parent = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (root.isEmpty() || parent.isEmpty() || (parent != root && !parent.startsWith(root + QLatin1Char('/'))))
+        return false;
+    if (target.isDir() && !target.isSymLink())
+        DeleteDirectoryTree(path); // throws when the folder itself stays
+    else
+        QFile::remove(target.absoluteFilePath()); // a link goes, never its target; a failure is not reported
+    Modified = true;
+    changed();
     return true;
 }
 
@@ -208,10 +302,14 @@ QString TProject::TemplateText(const QString &today)
 QString TProject::ProjectFileText() const
 {
     QString tag = QStringLiteral("<PROJECT");
-    for (const ProjectAttribute &a : kAttributes)
-        tag += QLatin1Char(' ') + QLatin1String(a.key) + QStringLiteral("=\"") + m_page.*a.field + QLatin1Char('"');
+    for (const ProjectAttribute &a : kAttributes) {
+        const QString &value = m_page.*a.field;
+        tag += QLatin1Char(' ') + QLatin1String(a.key) + QStringLiteral("=\"") +
+               (a.escaped ? escaped(value, QStringView(kAttributeHard)) : value) + QLatin1Char('"');
+    }
     tag += QLatin1Char('>');
-    QStringList lines{kHeader, tag, QStringLiteral("<COMMENT>") + m_page.comment + QStringLiteral("</COMMENT>")};
+    const QString comment = escaped(crLfBreaks(m_page.comment), QStringView(kCommentHard));
+    QStringList lines{kHeader, tag, QStringLiteral("<COMMENT>") + comment + QStringLiteral("</COMMENT>")};
     for (int i = 0; i < m_autoOpened.Count(); ++i)
         lines << QStringLiteral("<AUTOOPEN filename=\"%1\">").arg(m_autoOpened.Strings(i));
     for (int i = 0; i < m_external.Count(); ++i)
@@ -317,9 +415,11 @@ void TProject::LoadProjectFromXML(const QString &fileName)
         const QString name = tag->Name();
         if (name == QLatin1String("PROJECT")) {
             ApplyParams(tag->Params().toStringList(), attributeKeys(),
-                        [this](int k, const QString &value) { (this->*kAttributes[k].set)(value); });
+                        [this](int k, const QString &value) {
+                            (this->*kAttributes[k].set)(kAttributes[k].escaped ? unescaped(value) : value);
+                        });
         } else if (name == QLatin1String("/COMMENT")) {
-            SetComment(parser.TextBetween());
+            SetComment(unescaped(parser.TextBetween()));
         } else if (name == QLatin1String("EXTERNALFILE")) {
             AddExternalFile(GetParamValue(tag->Params().Strings(0)));
         } else if (name == QLatin1String("AUTOOPEN")) {

@@ -76,6 +76,8 @@ public:
     // The lists themselves (read and write); assigning copies the items.
     StringList *AutoOpenedFiles() { return &m_autoOpened; }
     StringList *ExternalFiles() { return &m_external; }
+    const StringList &autoOpenedFiles() const { return m_autoOpened; }
+    const StringList &externalFiles() const { return m_external; }
     void SetAutoOpenedFiles(const StringList &files);
     void SetExternalFiles(const StringList &files);
     void AddAutoOpenedFile(const QString &file);
@@ -83,6 +85,14 @@ public:
     // Delete the first entry equal to `file` without regard to case; always true.
     bool RemoveAutoOpenedFile(const QString &file);
     bool RemoveExternalFile(const QString &file);
+
+    // FormatPath(GetDir()) and a separator, then `relative`; empty without an open project's folder.
+    QString PathInFolder(const QString &relative) const;
+    // Deletes the file or folder (with all it holds) at `relative` in the project folder and marks
+    // the project modified; true when it is to leave the folder tree. Nothing outside the project
+    // folder is touched (false). A file that cannot be deleted is not reported; a folder that
+    // cannot be removed throws EInOutError.
+    bool DeleteFromFolder(const QString &relative);
 
     int New(const QString &path);
     int Save();

@@ -149,7 +149,7 @@ QWidget *BuildSnippetsPage(TMainForm1 &form)
     tree->setDragEnabled(true);
     tree->setAcceptDrops(true);
     tree->setDragDropMode(QAbstractItemView::InternalMove);
-    tree->setItemDelegate(new SnippetImages(form.ilTypes, tree));
+    tree->setItemDelegate(NewNodeImages(form.ilTypes, tree));
     auto *events = new SnippetsTreeEvents(tree, preview);
     tree->installEventFilter(events);
     tree->viewport()->installEventFilter(events);
@@ -180,6 +180,11 @@ QWidget *BuildSnippetsPage(TMainForm1 &form)
         menu->popup(tree->viewport()->mapToGlobal(pos));
     });
     return pageOf(tree, QStringLiteral("Panel11"), [tree] { RefreshSnippets(tree); });
+}
+
+QAbstractItemDelegate *NewNodeImages(const QList<QIcon> &images, QObject *parent)
+{
+    return new SnippetImages(images, parent);
 }
 
 QWidget *BuildWordListsPage(TMainForm1 &form)

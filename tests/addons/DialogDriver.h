@@ -5,13 +5,8 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <ostream>
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/QStringPrinter.h"
 
 namespace testing_dialogs {
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using namespace zolvi;
@@ -236,6 +237,81 @@ TEST_F(ProjectFile, QuotesAndBracketsAreWrittenUnchanged)
     project->Close();
     ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\q.zpr")), 0);
     EXPECT_NE(project->GetName(), QStringLiteral("a\"b<c>"));
+}
+
+TEST_F(ProjectFile, CommentAndAuthorReadBackExactly)
+{
+    struct Case
+    {
+        const char *name;
+        QString comment, autor;
+        QString commentBack; // the comment as read back
+        const char *written;  // a piece of the written file
+    };
+    const QList<Case> cases{
+        {"brackets in the comment", QStringLiteral("a <b> c"), QStringLiteral("x"), QStringLiteral("a <b> c"),
+         "<COMMENT>a &lt;b&gt; c</COMMENT>"},
+        {"quote and key in the author", QStringLiteral("k"), QStringLiteral("Jan \"Kowal\" name=x <j@k.pl>"),
+         QStringLiteral("k"), "autor=\"Jan &quot;Kowal&quot; name&#61;x &lt;j@k.pl&gt;\""},
+        {"a typed entity", QStringLiteral("&lt; &amp;"), QStringLiteral("A & B"), QStringLiteral("&lt; &amp;"),
+         "<COMMENT>&amp;lt; &amp;amp;</COMMENT>"},
+        {"line feeds of the memo", QStringLiteral("raz\ndwa\rtrzy\r\n"), QStringLiteral("x"),
+         QStringLiteral("raz\r\ndwa\r\ntrzy\r\n"), "<COMMENT>raz\r\ndwa\r\ntrzy\r\n</COMMENT>\r\n"},
+        {"a line break in the author", QStringLiteral("k"), QStringLiteral("a\r\nb"), QStringLiteral("k"),
+         "autor=\"a&#13;&#10;b\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("Projekty/h.zpr")));
+        project->Close();
+        ASSERT_EQ(project->New(QStringLiteral("$Projekty\\h.zpr")), 0);
+        project->SetName(QStringLiteral("n"));
+        project->SetComment(c.comment);
+        project->SetAutor(c.autor);
+        ASSERT_EQ(project->Save(), 0);
+        const QByteArray bytes = readBytes(QStringLiteral("Projekty/h.zpr"));
+        EXPECT_TRUE(bytes.contains(c.written)) << bytes.constData();
+        project->Close();
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\h.zpr")), 0);
+        EXPECT_EQ(project->GetName(), QStringLiteral("n"));
+        EXPECT_EQ(project->Getcomment(), c.commentBack);
+        EXPECT_EQ(project->GetAutor(), c.autor);
+    }
+    // A file of an older version with a bare "&" reads as before.
+    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT autor=\"A & B\">\r\n<COMMENT>x & y</COMMENT>\r\n");
+    project->Close();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
+    EXPECT_EQ(project->GetAutor(), QStringLiteral("A & B"));
+    EXPECT_EQ(project->Getcomment(), QStringLiteral("x & y"));
+}
+
+TEST_F(ProjectFile, DeletingStaysInsideTheProjectFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Projekty/p/img/male"));
+    QDir(dir.path()).mkpath(QStringLiteral("obcy"));
+    writeBytes(QStringLiteral("Projekty/p/img/a.png"), "a");
+    writeBytes(QStringLiteral("Projekty/p/img/male/b.png"), "b");
+    writeBytes(QStringLiteral("Projekty/p/index.html"), "i");
+    writeBytes(QStringLiteral("obcy/cel.txt"), "c");
+    writeBytes(QStringLiteral("Projekty/p/../poza.txt"), "p");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("obcy")), path(QStringLiteral("Projekty/p/link"))));
+
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("index.html"))); // no project open
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\d.zpr")), 0);
+    project->SetDir(QStringLiteral("$Projekty\\p")); // no trailing separator
+    project->Modified = false;
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("..\\poza.txt")));
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("link\\cel.txt")));
+    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->DeleteFromFolder(QStringLiteral("link")));
+    EXPECT_TRUE(project->DeleteFromFolder(QStringLiteral("img")));
+    EXPECT_TRUE(project->Modified);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Projekty/p/img"))));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("Projekty/p/link"))).isSymLink());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("obcy/cel.txt"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/poza.txt"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/p/index.html"))));
+    EXPECT_EQ(project->PathInFolder(QStringLiteral("img\\a.png")), FormatPath(QStringLiteral("$Projekty\\p\\img\\a.png")));
 }
 
 TEST_F(ProjectFile, GettersAnswerOnlyForAnOpenProject)
