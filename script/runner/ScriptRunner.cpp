@@ -1,5 +1,6 @@
 // zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn go to standard output.
 #include "script/Interpreter.h"
+#include "script/lib/LibraryUnits.h"
 #include <QFile>
 #include <cstdio>
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
         return 2;
     }
+    zolvi::RegisterLibraryUnits(zolvi::GlobalScriptAdapter());
     zolvi::Interpreter ip;
     ip.setParams(args.mid(1));
     ip.onWrite = [](const QString &text) {
