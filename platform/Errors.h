@@ -29,6 +29,7 @@ private:
 ZOLVI_ERROR_CLASS(EInOutError, Error)
 ZOLVI_ERROR_CLASS(EFileError, Error)
 ZOLVI_ERROR_CLASS(EListError, Error)
+ZOLVI_ERROR_CLASS(EStringListError, EListError) // a string list's own errors
 ZOLVI_ERROR_CLASS(EDLLLoadError, Error)
 ZOLVI_ERROR_CLASS(EIniFileException, Error)
 ZOLVI_ERROR_CLASS(EConvertError, Error)

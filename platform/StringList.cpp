@@ -12,20 +12,20 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-EListError sortedListError()
+EStringListError sortedListError()
 {
-    return EListError(QStringLiteral("Operation not allowed on sorted list"));
+    return EStringListError(QStringLiteral("Operation not allowed on sorted list"));
 }
 
-EListError duplicateError()
+EStringListError duplicateError()
 {
-    return EListError(QStringLiteral("String list does not allow duplicates"));
+    return EStringListError(QStringLiteral("String list does not allow duplicates"));
 }
 
-bool needsQuotes(const QString &s)
+bool needsQuotes(const QString &s, QChar delimiter, QChar quote)
 {
     for (const QChar c : s)
-        if (c.unicode() <= u' ' || c == u'"' || c == u',')
+        if (c.unicode() <= u' ' || c == quote || c == delimiter)
             return true;
     return false;
 }
@@ -60,7 +60,7 @@ StringList::StringList(const QStringList &lines)
 void StringList::checkIndex(int index, int count) const
 {
     if (index < 0 || index >= count)
-        throw listIndexError(index);
+        throw EStringListError(listIndexError(index).message());
 }
 
 void StringList::Changed()
@@ -133,7 +133,7 @@ void StringList::InsertObject(int index, const QString &s, const QVariant &objec
     if (m_sorted)
         throw sortedListError();
     if (index < 0 || index > Count())
-        throw listIndexError(index);
+        throw EStringListError(listIndexError(index).message());
     insertItem(index, s, object);
 }
 
@@ -364,17 +364,38 @@ void StringList::SetText(const QString &text)
 
 QString StringList::CommaText() const
 {
+    return delimitedText(u',', u'"');
+}
+
+void StringList::SetCommaText(const QString &text)
+{
+    setDelimitedText(text, u',', u'"');
+}
+
+QString StringList::DelimitedText() const
+{
+    return delimitedText(m_delimiter, m_quoteChar);
+}
+
+void StringList::SetDelimitedText(const QString &text)
+{
+    setDelimitedText(text, m_delimiter, m_quoteChar);
+}
+
+QString StringList::delimitedText(QChar delimiter, QChar quote) const
+{
+    const QString quote1(quote), quote2 = QString(quote) + quote;
     if (Count() == 1 && m_items[0].s.isEmpty())
-        return QStringLiteral("\"\"");
+        return quote2;
     QString result;
     for (int i = 0; i < Count(); ++i) {
         if (i > 0)
-            result += QLatin1Char(',');
+            result += delimiter;
         const QString &s = m_items[i].s;
-        if (needsQuotes(s)) {
+        if (needsQuotes(s, delimiter, quote)) {
             QString q = s;
-            q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            result += QLatin1Char('"') + q + QLatin1Char('"');
+            q.replace(quote1, quote2);
+            result += quote + q + quote;
         } else {
             result += s;
         }
@@ -382,7 +403,7 @@ QString StringList::CommaText() const
     return result;
 }
 
-void StringList::SetCommaText(const QString &text)
+void StringList::setDelimitedText(const QString &text, QChar delimiter, QChar quote)
 {
     withUpdate(*this, [&] {
         Clear();
@@ -392,12 +413,12 @@ void StringList::SetCommaText(const QString &text)
             ++p;
         while (p < n) {
             QString s;
-            if (text.at(p) == u'"') {
+            if (text.at(p) == quote) {
                 ++p;
                 while (p < n) {
-                    if (text.at(p) == u'"') {
-                        if (p + 1 < n && text.at(p + 1) == u'"') {
-                            s += QLatin1Char('"');
+                    if (text.at(p) == quote) {
+                        if (p + 1 < n && text.at(p + 1) == quote) {
+                            s += quote;
                             p += 2;
                             continue;
                         }
@@ -408,14 +429,14 @@ void StringList::SetCommaText(const QString &text)
                 }
             } else {
                 const qsizetype from = p;
-                while (p < n && text.at(p).unicode() > u' ' && text.at(p) != u',')
+                while (p < n && text.at(p).unicode() > u' ' && text.at(p) != delimiter)
                     ++p;
                 s = text.mid(from, p - from);
             }
             Add(s);
             while (p < n && isBlank(text.at(p)))
                 ++p;
-            if (p < n && text.at(p) == u',') {
+            if (p < n && text.at(p) == delimiter) {
                 if (p + 1 == n)
                     Add(QString());
                 do

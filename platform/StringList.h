@@ -1,6 +1,6 @@
 #pragma once
 // A list of strings with an object per line: the host's and the scripts' string list. Errors are
-// EListError ("List index out of bounds (%d)", "String list does not allow duplicates",
+// EStringListError ("List index out of bounds (%d)", "String list does not allow duplicates",
 // "Operation not allowed on sorted list"); file errors are EFileError.
 #include <QList>
 #include <QString>
@@ -63,6 +63,13 @@ public:
     void SetText(const QString &text);
     QString CommaText() const;
     void SetCommaText(const QString &text);
+    // CommaText with the list's own delimiter and quote character (',' and '"' at first).
+    QString DelimitedText() const;
+    void SetDelimitedText(const QString &text);
+    QChar Delimiter() const { return m_delimiter; }
+    void SetDelimiter(QChar c) { m_delimiter = c; }
+    QChar QuoteChar() const { return m_quoteChar; }
+    void SetQuoteChar(QChar c) { m_quoteChar = c; }
 
     QString Names(int index) const; // the part before the first "=", "" without one
     QString Values(const QString &name) const;
@@ -98,12 +105,16 @@ private:
     void checkIndex(int index, int count) const;
     void insertItem(int index, const QString &s, const QVariant &object);
     void sortItems();
+    QString delimitedText(QChar delimiter, QChar quote) const;
+    void setDelimitedText(const QString &text, QChar delimiter, QChar quote);
 
     QList<Item> m_items;
     bool m_sorted = false;
     bool m_caseSensitive = false;
     TDuplicates m_duplicates = dupIgnore;
     int m_updateCount = 0;
+    QChar m_delimiter = u',';
+    QChar m_quoteChar = u'"';
 };
 
 } // namespace zolvi

@@ -733,7 +733,7 @@ ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, cons
         if (lower == QLatin1String("classname"))
             return ScriptValue(cls->name);
         const ScriptMember *m = findGetterAny(cls, lower, true);
-        if (!m || lower != QLatin1String("create"))
+        if (!m || !lower.startsWith(QLatin1String("create"))) // constructors: Create, CreateFmt
             needsObject(name, cls);
         args.self = obj;
         return callMember(c, *m, args, exprs, 0);

@@ -600,6 +600,8 @@ StmtPtr Parser::parseSimpleStatement()
         failExpected(QStringLiteral("Statement"));
     ExprPtr target = parseDesignator();
     if (accept(Tok::Assign)) {
+        if (ExprPtr handler = parseRoutineReference(target)) // obj.OnClick := Proc
+            return makeAt<AssignStmt>(line, target, handler);
         ExprPtr value = parseExpression();
         return makeAssign(target, value, line);
     }

@@ -64,6 +64,7 @@ private:
     StmtPtr parseRaise();
     StmtPtr parseWith();
     StmtPtr makeAssign(ExprPtr target, ExprPtr value, int line);
+    ExprPtr parseRoutineReference(ExprPtr target); // RoutineRef.cpp
 
     ExprPtr parseExpression();
     ExprPtr parseSimple();

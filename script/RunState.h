@@ -70,6 +70,7 @@ struct RunState
     std::vector<ScriptValue> handling;      // exceptions being handled (for a bare raise)
     std::vector<ScriptValue> created;       // script-owned objects, freed at the end of the top-level run
     QHash<QString, QString> unitSources;    // lower name -> source, asked once per top-level run
+    std::shared_ptr<void> alive = std::make_shared<char>(); // expires with the run (event handlers)
     void track(const ScriptValue &v);
 };
 

@@ -1,7 +1,9 @@
 // The order of the system's script registrations.
 #include "automation/scripting/ScriptAdapters.h"
+#include "automation/scripting/FormsUnit.h"
 
 #include "script/HostRegistry.h"
+#include "script/lib/LibraryUnits.h"
 
 #include <mutex>
 
@@ -23,6 +25,10 @@ void RegisterAllAdapters()
     static std::once_flag once;
     std::call_once(once, [] {
         HostRegistry &adapter = GlobalScriptAdapter();
+        RegisterLibraryUnits(adapter);
+        RegisterControlsUnit(adapter);
+        RegisterStdCtrlsUnit(adapter);
+        RegisterMainFormClass(adapter);
         RegisterPliterkiAdapter(adapter);
         RegisterHtmlparserAdapter(adapter);
         RegisterConsoleAppAdapter(adapter);

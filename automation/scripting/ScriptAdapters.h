@@ -8,6 +8,10 @@ class HostRegistry;
 // Every adapter of the system into GlobalScriptAdapter(); the second and later calls do nothing.
 void RegisterAllAdapters();
 
+// The class library's units before the system's own: Controls and Forms (TControl, TForm, Application,
+// Screen), StdCtrls and ExtCtrls (FormsUnit.h), and the main window's class TMainForm1.
+void RegisterMainFormClass(HostRegistry &adapter);
+
 // The units "pliterki", "Htmlparser" and "ConsoleApp", made in this order before "const_classes".
 void RegisterPliterkiAdapter(HostRegistry &adapter);   // ConvertWin2Iso, ConvertIso2Win
 void RegisterHtmlparserAdapter(HostRegistry &adapter); // TTag, THtmlParser

@@ -10,19 +10,6 @@ void RegisterMemberTable(HostRegistry &adapter, ClassRef cls, const QString &cla
     RegisterMemberTable(adapter, QStringLiteral("const_classes"), cls, className, rows);
 }
 
-void RegisterMemberTable(HostRegistry &adapter, const QString &unit, ClassRef cls, const QString &className,
-                         std::span<const ScriptMemberRow> rows)
-{
-    adapter.RegisterScriptClass(unit, cls, className);
-    for (const ScriptMemberRow &m : rows) {
-        const QString name = QString::fromLatin1(m.name);
-        if (m.setter)
-            adapter.RegisterScriptSetter(cls, name, m.call, m.count, m.types);
-        else
-            adapter.RegisterScriptGetter(cls, name, m.call, m.count, m.types, m.declared);
-    }
-}
-
 StringList &AssignedStringList(const ScriptValue &value)
 {
     StringList *list = value.toObject<StringList>();

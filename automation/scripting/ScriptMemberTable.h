@@ -1,7 +1,7 @@
 #pragma once
 // The shape shared by the registration tables of the script adapters: one row per member, registered in
 // table order, and the helpers of list-valued properties.
-#include "script/HostRegistry.h"
+#include "script/lib/MemberTable.h"
 
 #include <initializer_list>
 #include <memory>
@@ -11,21 +11,8 @@ namespace zolvi {
 
 class StringList;
 
-struct ScriptMemberRow
-{
-    const char *name;
-    bool setter;                      // a property write; otherwise a method call or property read
-    int count;                        // registered parameter count
-    std::initializer_list<int> types; // one type code per parameter ({0} for none)
-    int declared;                     // declared result type (stored only; not used by setters)
-    void (*call)(ScriptValue &value, ScriptArgs &args);
-};
-
 // Registers the class under "const_classes", then its rows in order.
 void RegisterMemberTable(HostRegistry &adapter, ClassRef cls, const QString &className,
-                         std::span<const ScriptMemberRow> rows);
-// The same under another unit name.
-void RegisterMemberTable(HostRegistry &adapter, const QString &unit, ClassRef cls, const QString &className,
                          std::span<const ScriptMemberRow> rows);
 
 // The string list a script assigns to a list property (nil: "Object reference is nil"; another class:

@@ -1,6 +1,7 @@
 // zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn go to standard output.
 #include "platform/BoundedFile.h"
 #include "script/Interpreter.h"
+#include "script/lib/LibraryUnits.h"
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    zolvi::RegisterLibraryUnits(zolvi::GlobalScriptAdapter());
     zolvi::Interpreter ip;
     ip.setParams(args.mid(1));
     ip.onWrite = [](const QString &text) {

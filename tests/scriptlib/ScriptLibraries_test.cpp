@@ -1,73 +1,17 @@
 // Small scripts against the tag parser classes, the code-page functions and the console runner.
-#include "automation/scripting/ScriptAdapters.h"
-#include "script/HostRegistry.h"
-#include "script/Interpreter.h"
-#include "support/ScriptValueText.h"
+#include "ScriptCases.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <span>
 #include <vector>
 
 using namespace zolvi;
-using zolvi::test::describe;
 
 namespace {
 
-struct Case
-{
-    const char *what;
-    const char *script;   // "%1" stands for a scratch folder (with a trailing "/")
-    const char *expected; // describe() of the result; "!" + the start of an error's message
-};
-
-class ScriptLibraries : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        RegisterAllAdapters();
-        ASSERT_TRUE(dir.isValid());
-    }
-
-    QString folder() const { return dir.path() + QLatin1Char('/'); }
-
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        QFile f(folder() + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    QString run(const char *script)
-    {
-        Interpreter interpreter;
-        try {
-            return describe(interpreter.run(QString::fromUtf8(script).replace(QLatin1String("%1"), folder())));
-        } catch (const ScriptError &e) {
-            return QStringLiteral("!") + e.message();
-        }
-    }
-
-    void check(std::span<const Case> cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.what);
-            const QString expected = QString::fromUtf8(c.expected);
-            const QString got = run(c.script);
-            if (expected.startsWith(QLatin1Char('!')))
-                EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
-            else
-                EXPECT_EQ(got, expected);
-        }
-    }
-
-    QTemporaryDir dir;
-};
+using ScriptLibraries = test::ScriptCases;
+using test::Case;
 
 const Case kTagCases[] = {
     {"Text parses a name and two parameters",

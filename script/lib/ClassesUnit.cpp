@@ -1,0 +1,345 @@
+#include "script/lib/ClassesUnit.h"
+
+#include "script/lib/FileAccess.h"
+#include "script/lib/MemberTable.h"
+#include "script/ScriptErrors.h"
+#include "platform/Cp1250.h"
+#include "platform/PathLayer.h"
+#include "platform/StringList.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zolvi {
+
+namespace {
+
+constexpr int I = stInteger, T = stText, O = stObject, V = stVar;
+
+[[noreturn]] void streamError(const QString &message) { scriptError(message, "EStreamError"); }
+
+// ---- TStrings ----
+
+StringList *listOf(ScriptArgs &a) { return a.object<StringList>(); }
+
+QChar charArg(const ScriptValue &v)
+{
+    const QString s = v.toString();
+    if (s.size() != 1)
+        ScriptValue::throwConversion();
+    return s[0];
+}
+
+TStream &streamArg(const ScriptValue &v)
+{
+    TStream *s = v.toObject<TStream>();
+    if (!s)
+        ScriptArgs::throwNil();
+    return *s;
+}
+
+// Objects compare by identity, other values by value; values of different kinds differ.
+bool sameItem(const ScriptValue &a, const ScriptValue &b)
+{
+    if (a.isObject() || b.isObject()) {
+        auto pointer = [](const ScriptValue &v) { return v.handle() ? v.handle()->pointer() : nullptr; };
+        return a.isObject() && b.isObject() && pointer(a) == pointer(b);
+    }
+    return a.kind() == b.kind() && ScriptValue::equals(a, b);
+}
+
+ScriptValue objectAt(const StringList &list, int index)
+{
+    const QVariant o = list.Objects(index);
+    if (o.canConvert<ScriptValue>() && o.userType() == qMetaTypeId<ScriptValue>())
+        return o.value<ScriptValue>();
+    return ScriptValue::nil();
+}
+
+const ScriptMemberRow kStringsMembers[] = {
+    {"Delimiter", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = QString(listOf(a)->Delimiter()); }},
+    {"Delimiter", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { listOf(a)->SetDelimiter(charArg(v)); }},
+    {"QuoteChar", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = QString(listOf(a)->QuoteChar()); }},
+    {"QuoteChar", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { listOf(a)->SetQuoteChar(charArg(v)); }},
+    {"DelimitedText", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = listOf(a)->DelimitedText(); }},
+    {"DelimitedText", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { listOf(a)->SetDelimitedText(v.toString()); }},
+    {"Objects", false, 1, {I}, O, [](ScriptValue &v, ScriptArgs &a) { v = objectAt(*listOf(a), intArg(a, 0)); }},
+    {"Objects", true, 1, {I}, 0, [](ScriptValue &v, ScriptArgs &a) {
+         listOf(a)->SetObjects(intArg(a, 0), QVariant::fromValue(v));
+     }},
+    {"AddObject", false, 2, {T, 0}, I, [](ScriptValue &v, ScriptArgs &a) {
+         v = listOf(a)->AddObject(textArg(a, 0), QVariant::fromValue(a[1]));
+     }},
+    {"InsertObject", false, 3, {I, T, 0}, 0, [](ScriptValue &, ScriptArgs &a) {
+         listOf(a)->InsertObject(intArg(a, 0), textArg(a, 1), QVariant::fromValue(a[2]));
+     }},
+    {"IndexOfObject", false, 1, {0}, I, [](ScriptValue &v, ScriptArgs &a) {
+         StringList *list = listOf(a);
+         int found = -1;
+         for (int i = 0; i < list->Count() && found < 0; ++i)
+             if (sameItem(objectAt(*list, i), a[0]))
+                 found = i;
+         v = found;
+     }},
+    {"LoadFromFile", false, 1, {T}, 0, [](ScriptValue &, ScriptArgs &a) {
+         checkReadableFile(textArg(a, 0));
+         listOf(a)->LoadFromFile(textArg(a, 0));
+     }},
+    {"LoadFromStream", false, 1, {O}, 0, [](ScriptValue &, ScriptArgs &a) {
+         TStream &s = streamArg(a[0]);
+         listOf(a)->SetText(Cp1250::decode(s.read(s.size() - s.position)));
+     }},
+    {"SaveToStream", false, 1, {O}, 0, [](ScriptValue &, ScriptArgs &a) {
+         streamArg(a[0]).write(Cp1250::encode(listOf(a)->Text()));
+     }},
+};
+
+// ---- TList ----
+
+TList *tlist(ScriptArgs &a) { return a.object<TList>(); }
+
+ScriptValue &itemAt(TList &list, qint64 index)
+{
+    if (index < 0 || index >= qint64(list.items.size()))
+        scriptError(QStringLiteral("List index out of bounds (%1)").arg(index), "EListError");
+    return list.items[size_t(index)];
+}
+
+qint64 indexOf(const TList &list, const ScriptValue &item)
+{
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if (sameItem(list.items[i], item))
+            return qint64(i);
+    return -1;
+}
+
+void checkInsertIndex(const TList &list, qint64 index)
+{
+    if (index < 0 || index > qint64(list.items.size()))
+        scriptError(QStringLiteral("List index out of bounds (%1)").arg(index), "EListError");
+}
+
+const ScriptMemberRow kListMembers[] = {
+    {"Create", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &) { v = ScriptValue::fromOwned(std::make_unique<TList>()); }},
+    {"Add", false, 1, {0}, I, [](ScriptValue &v, ScriptArgs &a) {
+         tlist(a)->items.push_back(a[0]);
+         v = qint64(tlist(a)->items.size()) - 1;
+     }},
+    {"Insert", false, 2, {I, 0}, 0, [](ScriptValue &, ScriptArgs &a) {
+         TList &l = *tlist(a);
+         checkInsertIndex(l, a[0].toInt());
+         l.items.insert(l.items.begin() + a[0].toInt(), a[1]);
+     }},
+    {"Delete", false, 1, {I}, 0, [](ScriptValue &, ScriptArgs &a) {
+         TList &l = *tlist(a);
+         itemAt(l, a[0].toInt());
+         l.items.erase(l.items.begin() + a[0].toInt());
+     }},
+    {"Remove", false, 1, {0}, I, [](ScriptValue &v, ScriptArgs &a) {
+         TList &l = *tlist(a);
+         const qint64 i = indexOf(l, a[0]);
+         if (i >= 0)
+             l.items.erase(l.items.begin() + i);
+         v = i;
+     }},
+    {"IndexOf", false, 1, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = indexOf(*tlist(a), a[0]); }},
+    {"Clear", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) { tlist(a)->items.clear(); }},
+    {"Count", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = qint64(tlist(a)->items.size()); }},
+    {"Items", false, 1, {I}, 0, [](ScriptValue &v, ScriptArgs &a) { v = itemAt(*tlist(a), a[0].toInt()); }},
+    {"Items", true, 1, {I}, 0, [](ScriptValue &v, ScriptArgs &a) { itemAt(*tlist(a), a[0].toInt()) = v; }},
+    {"First", false, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { v = itemAt(*tlist(a), 0); }},
+    {"Last", false, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) {
+         v = itemAt(*tlist(a), qint64(tlist(a)->items.size()) - 1);
+     }},
+    {"Exchange", false, 2, {I, I}, 0, [](ScriptValue &, ScriptArgs &a) {
+         TList &l = *tlist(a);
+         std::swap(itemAt(l, a[0].toInt()), itemAt(l, a[1].toInt()));
+     }},
+    {"Move", false, 2, {I, I}, 0, [](ScriptValue &, ScriptArgs &a) {
+         TList &l = *tlist(a);
+         const qint64 from = a[0].toInt(), to = a[1].toInt();
+         if (from == to)
+             return;
+         ScriptValue item = itemAt(l, from);
+         itemAt(l, to);
+         l.items.erase(l.items.begin() + from);
+         l.items.insert(l.items.begin() + to, std::move(item));
+     }},
+};
+
+// ---- streams ----
+
+TStream *stream(ScriptArgs &a) { return a.object<TStream>(); }
+
+const ScriptMemberRow kStreamMembers[] = {
+    {"Size", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = stream(a)->size(); }},
+    {"Size", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { stream(a)->setSize(v.toInt()); }},
+    {"Position", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = stream(a)->position; }},
+    {"Position", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { stream(a)->position = std::max<qint64>(0, v.toInt()); }},
+    // Origin: 0 from the beginning, 1 from the position, 2 from the end.
+    {"Seek", false, 2, {I, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         TStream *s = stream(a);
+         const qint64 offset = a[0].toInt(), origin = a[1].toInt();
+         const qint64 base = origin == 1 ? s->position : origin == 2 ? s->size() : 0;
+         s->position = std::max<qint64>(0, base + offset);
+         v = s->position;
+     }},
+    // The bytes read become the characters of Buffer (windows-1250).
+    {"Read", false, 2, {T + V, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         const QByteArray bytes = stream(a)->read(std::clamp<qint64>(a[1].toInt(), 0, kMaxScriptFile));
+         a[0] = Cp1250::decode(bytes);
+         v = qint64(bytes.size());
+     }},
+    {"Write", false, 2, {T, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         const QByteArray bytes = Cp1250::encode(textArg(a, 0));
+         v = stream(a)->write(bytes.left(qsizetype(std::clamp<qint64>(a[1].toInt(), 0, bytes.size()))));
+     }},
+    // Count 0 copies the whole source from its beginning.
+    {"CopyFrom", false, 2, {O, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         TStream &src = streamArg(a[0]);
+         qint64 count = a[1].toInt();
+         if (count == 0) {
+             src.position = 0;
+             count = src.size();
+         }
+         const QByteArray bytes = src.read(std::clamp<qint64>(count, 0, kMaxScriptFile));
+         if (bytes.size() < count)
+             scriptError(QStringLiteral("Stream read error"), "EReadError");
+         v = stream(a)->write(bytes);
+     }},
+};
+
+TMemoryStream *memory(ScriptArgs &a) { return a.object<TMemoryStream>(); }
+
+const ScriptMemberRow kMemoryStreamMembers[] = {
+    {"Create", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &) {
+         v = ScriptValue::fromOwned(std::make_unique<TMemoryStream>(), ClassRef::of<TMemoryStream, TStream>());
+     }},
+    {"Clear", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) {
+         memory(a)->bytes.clear();
+         memory(a)->position = 0;
+     }},
+    {"SetSize", false, 1, {I}, 0, [](ScriptValue &, ScriptArgs &a) { memory(a)->setSize(a[0].toInt()); }},
+    {"LoadFromFile", false, 1, {T}, 0, [](ScriptValue &, ScriptArgs &a) {
+         memory(a)->bytes = readScriptFile(textArg(a, 0));
+         memory(a)->position = 0;
+     }},
+    {"SaveToFile", false, 1, {T}, 0, [](ScriptValue &, ScriptArgs &a) {
+         QString error;
+         if (!tryWriteFile(textArg(a, 0), memory(a)->bytes, &error))
+             scriptError(error, "EFCreateError");
+     }},
+};
+
+const ScriptMemberRow kFileStreamMembers[] = {
+    {"Create", false, 2, {T, I}, O, [](ScriptValue &v, ScriptArgs &a) {
+         v = ScriptValue::fromOwned(std::make_unique<TFileStream>(textArg(a, 0), intArg(a, 1)),
+                                    ClassRef::of<TFileStream, TStream>());
+     }},
+};
+
+const ScriptFunctionRow kConstants[] = {
+    {"fmCreate", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = int(fmCreate); }},
+    {"fmOpenRead", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = int(fmOpenRead); }},
+    {"fmOpenWrite", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = int(fmOpenWrite); }},
+    {"fmOpenReadWrite", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = int(fmOpenReadWrite); }},
+    {"fmShareCompat", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 0; }},
+    {"fmShareExclusive", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 0x10; }},
+    {"fmShareDenyWrite", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 0x20; }},
+    {"fmShareDenyNone", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 0x40; }},
+    {"soFromBeginning", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 0; }},
+    {"soFromCurrent", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 1; }},
+    {"soFromEnd", 0, {0}, I, [](ScriptValue &v, ScriptArgs &) { v = 2; }},
+};
+
+} // namespace
+
+void TMemoryStream::setSize(qint64 size)
+{
+    if (size < 0 || size > kMaxScriptFile)
+        streamError(QStringLiteral("Out of memory while expanding memory stream"));
+    bytes.resize(qsizetype(size), '\0');
+    position = std::min(position, size);
+}
+
+QByteArray TMemoryStream::read(qint64 count)
+{
+    if (position >= bytes.size() || count <= 0)
+        return {};
+    const QByteArray out = bytes.mid(qsizetype(position), qsizetype(count));
+    position += out.size();
+    return out;
+}
+
+qint64 TMemoryStream::write(const QByteArray &data)
+{
+    const qint64 end = position + data.size();
+    if (end > bytes.size())
+        setSize(end);
+    bytes.replace(qsizetype(position), data.size(), data);
+    position = end;
+    return data.size();
+}
+
+TFileStream::TFileStream(const QString &systemPath, int mode)
+{
+    const bool create = (mode & 0xFFFF) == fmCreate;
+    const int access = mode & 3;
+    if (!create)
+        checkReadableFile(systemPath);
+    m_file.setFileName(nativePath(systemPath));
+    QIODevice::OpenMode how = create ? (QIODevice::ReadWrite | QIODevice::Truncate)
+                              : access == fmOpenWrite ? QIODevice::WriteOnly
+                              : access == fmOpenReadWrite ? QIODevice::ReadWrite
+                                                          : QIODevice::ReadOnly;
+    if (!create && access != fmOpenRead)
+        how |= QIODevice::ExistingOnly;
+    if (create && QFileInfo(m_file.fileName()).isDir())
+        scriptError(QStringLiteral("Cannot create file \"%1\". Is a directory").arg(systemPath), "EFCreateError");
+    if (!m_file.open(how)) {
+        if (create)
+            scriptError(QStringLiteral("Cannot create file \"%1\". %2").arg(systemPath, m_file.errorString()), "EFCreateError");
+        cannotOpen(systemPath, m_file.errorString());
+    }
+}
+
+void TFileStream::setSize(qint64 size)
+{
+    if (size < 0 || !m_file.resize(size))
+        streamError(QStringLiteral("Stream write error"));
+    position = std::min(position, size);
+}
+
+QByteArray TFileStream::read(qint64 count)
+{
+    if (count <= 0 || !m_file.seek(position))
+        return {};
+    const QByteArray out = m_file.read(count);
+    position += out.size();
+    return out;
+}
+
+qint64 TFileStream::write(const QByteArray &data)
+{
+    if (!m_file.seek(position) || m_file.write(data) != data.size())
+        scriptError(QStringLiteral("Stream write error"), "EWriteError");
+    position += data.size();
+    return data.size();
+}
+
+void RegisterClassesUnit(HostRegistry &adapter)
+{
+    RegisterMembers(runtimeClassRegistry(), ClassRef::of<StringList>(), kStringsMembers);
+    const QString unit = QStringLiteral("Classes");
+    ClassRef listRef = ClassRef::of<TList>();
+    RegisterMemberTable(adapter, unit, listRef, QStringLiteral("TList"), kListMembers);
+    RegisterMemberTable(adapter, unit, ClassRef::of<TStream>(), QStringLiteral("TStream"), kStreamMembers);
+    RegisterMemberTable(adapter, unit, ClassRef::of<TMemoryStream, TStream>(), QStringLiteral("TMemoryStream"),
+                        kMemoryStreamMembers);
+    RegisterMemberTable(adapter, unit, ClassRef::of<TFileStream, TStream>(), QStringLiteral("TFileStream"),
+                        kFileStreamMembers);
+    RegisterFunctionTable(adapter, unit, kConstants);
+}
+
+} // namespace zolvi
