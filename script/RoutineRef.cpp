@@ -14,19 +14,6 @@ ClassRef handlerRef()
     return r;
 }
 
-const Routine *findRoutine(const RoutineRefExpr &e)
-{
-    for (Routine *r = e.scopeRoutine; r; r = r->outer)
-        if (Routine *found = r->nested.value(e.lower))
-            return found;
-    if (Routine *found = e.scopeUnit->routines.value(e.lower))
-        return found;
-    for (Unit *u : e.scopeUnit->usedUnits)
-        if (Routine *found = u->routines.value(e.lower))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 const ScriptHandler *scriptHandlerOf(const ScriptValue &v)
@@ -36,16 +23,12 @@ const ScriptHandler *scriptHandlerOf(const ScriptValue &v)
 
 ScriptValue RoutineRefExpr::eval(Ctx &c)
 {
-    if (!routine) {
-        const Routine *r = findRoutine(*this);
-        if (!r || !r->defined)
-            scriptError(QStringLiteral("Undeclared Identifier '%1'").arg(name));
-        if (r->outer)
-            scriptError(QStringLiteral("A nested routine cannot handle events: '%1'").arg(name));
-        if (r->minArgs() > 1)
-            scriptError(QStringLiteral("Not enough parameters"));
-        routine = r;
-    }
+    if (!routine->defined)
+        scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(routine->name));
+    if (routine->outer)
+        scriptError(QStringLiteral("A nested routine cannot handle events: '%1'").arg(routine->name));
+    if (routine->minArgs() > 1)
+        scriptError(QStringLiteral("Not enough parameters"));
     auto h = std::make_unique<ScriptHandler>();
     h->routine = routine;
     h->run = c.run;
@@ -82,18 +65,20 @@ ExprPtr Parser::parseRoutineReference(ExprPtr target)
     if (next != Tok::Semi && next != Tok::KwEnd && next != Tok::KwElse && next != Tok::KwUntil
         && next != Tok::KwExcept && next != Tok::KwFinally)
         return nullptr;
+    // Only a procedure of the script declared before this point; anything else keeps its ordinary meaning.
     const Token &t = m_toks[at0];
-    // A variable or constant of that name keeps its ordinary meaning.
     for (const Scope &s : m_scopes)
         if (s.locals.contains(t.lower) || s.consts.contains(t.lower))
             return nullptr;
-    if (m_unit->globals.contains(t.lower) || m_unit->consts.contains(t.lower) || t.lower == QLatin1String("nil"))
+    Routine *routine = nullptr;
+    for (int i = int(m_scopes.size()) - 1; i >= 0 && !routine; --i)
+        routine = m_scopes[size_t(i)].routine->nested.value(t.lower);
+    if (!routine)
+        routine = m_unit->routines.value(t.lower);
+    if (!routine || routine->isFunction)
         return nullptr;
     auto *e = makeAt<RoutineRefExpr>(t.line);
-    e->name = t.text;
-    e->lower = t.lower;
-    e->scopeUnit = m_unit;
-    e->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+    e->routine = routine;
     m_pos = at0 + 1;
     return e;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Script routines as values: `Button.OnClick := ButtonClick` (or `@ButtonClick`) hands the host a
-// handler that calls the routine later, while the run that defined it lasts.
+// Script procedures as values: `Button.OnClick := ButtonClick` (or `@ButtonClick`), where ButtonClick is
+// a procedure declared before, hands the host a handler that calls it later, while the run that defined
+// it lasts.
 #include "script/Ast.h"
 
 #include <memory>
@@ -21,13 +22,10 @@ const ScriptHandler *scriptHandlerOf(const ScriptValue &v);
 // run has ended. Errors of the routine pass out as ScriptError.
 bool callScriptHandler(const ScriptHandler &handler, const ScriptValue &sender);
 
-// The value of an event property's assignment: a routine of the script named by the identifier.
+// The value of an event property's assignment (obj.OnX := Proc): the script's procedure itself.
 struct RoutineRefExpr : Expr
 {
-    QString name, lower;
-    Unit *scopeUnit = nullptr;
-    Routine *scopeRoutine = nullptr;
-    const Routine *routine = nullptr; // found at the first evaluation
+    const Routine *routine = nullptr;
     ScriptValue eval(Ctx &c) override;
 };
 

@@ -158,6 +158,9 @@ const char *const kEventCases[][2] = {
     {"var b: TButton; begin b := TButton.Create(nil); b.OnClick := Brak; end.", "!Undeclared Identifier 'Brak'"},
     {"var b: TButton;\nprocedure Two(A, B: Integer); begin end;\nbegin b := TButton.Create(nil); b.OnClick := Two; end.",
      "!Not enough parameters"},
+    {"var b: TButton;\nprocedure Outer;\n  procedure Inner; begin end;\nbegin b.OnClick := Inner; end;\n"
+     "begin b := TButton.Create(nil); Outer; end.",
+     "!A nested routine cannot handle events: 'Inner'"},
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := TStringList.Create; end.", "!Invalid class typecast"},
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := b; end.", "!Control cannot be its own parent"},
     {"var e: TEdit; begin e := TEdit.Create(nil); e.Checked := True; end.", "!Undeclared Identifier 'Checked'"},
