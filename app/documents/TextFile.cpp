@@ -6,6 +6,7 @@
 #include "app/documents/EditorControl.h"
 #include "app/program/EventLog.h"
 #include "app/documents/Exporters.h"
+#include "app/documents/TextEncoding.h"
 #include "app/program/MultiClipboard.h"
 #include "app/program/PathMacros.h"
 #include "app/search/SearchReplace.h"
@@ -63,9 +64,9 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
         if (isNew()) {
             const QString start = StartTextFile(Kind);
             if (!start.isEmpty() && fileExists(start))
-                loadFile(start, false, false);
+                loadFile(start, false);
         } else if (fileExists(FName)) {
-            loadFile(FName, convertsHtml(), true);
+            loadFile(FName, true);
             m_host.addRecentFile(FName);
         }
     } catch (...) {
@@ -129,10 +130,11 @@ namespace {
 struct TextDecoder
 {
     const ByteTable *table = nullptr;   // applied to every byte first (ISO-8859-2 letters)
+    bool utf8 = false;                  // the bytes are UTF-8 already
     bool pendingCr = false;
     QString firstBreak;   // empty until the first break is known
 
-    QByteArray decode(const QByteArray &text)
+    QByteArray decode(QByteArrayView text)
     {
         QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
         char *o = out.data();
@@ -153,6 +155,10 @@ struct TextDecoder
                 }
                 if (b == '\n' && firstBreak.isEmpty())
                     firstBreak = QStringLiteral("\n");
+                *o++ = char(b);
+                continue;
+            }
+            if (utf8) {
                 *o++ = char(b);
                 continue;
             }
@@ -179,21 +185,25 @@ struct TextDecoder
 
 } // namespace
 
-void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
+void TTextFile::loadFile(const QString &path, bool asDocument)
 {
     EditorControl &ed = editor();
     QByteArray bytes = readFileBytes(path);
     TextDecoder decoder;
-    if (convertHtml)
-        decoder.table = &Iso2WinTable();
-    QByteArray utf8 = decoder.decode(bytes);
+    if (asDocument) {
+        m_encoding = DetectEncoding(bytes, Kind == KindHTML);
+        if (ConvertsLetters(m_encoding, convertsHtml()))
+            decoder.table = &Iso2WinTable();
+        decoder.utf8 = m_encoding.charset == Charset::Utf8;
+    }
+    QByteArray utf8 = decoder.decode(QByteArrayView(bytes).sliced(asDocument ? BomLength(bytes, m_encoding) : 0));
     bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
     m_loading = true;
     ed.beginLoad(utf8.size());
     ed.appendLoaded(utf8);
     ed.endLoad();
     m_loading = false;
-    if (adoptLineBreak)
+    if (asDocument)
         m_lineBreak = decoder.lineBreak();
 }
 
@@ -208,20 +218,19 @@ int TTextFile::Index()
     return m_host.documentIndex(this);
 }
 
-bool TTextFile::encodeForDisk(QByteArray &bytes)
+bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
 {
     QString text = editor().modelText();
     if (m_lineBreak != QLatin1String("\r\n"))
         text.replace(QLatin1String("\r\n"), m_lineBreak);
+    encoding = EncodingForText(m_encoding, text, Kind == KindHTML);
     bool lossy = false;
-    bytes = Cp1250::encode(text, &lossy);
+    bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
     if (lossy
         && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
                                              "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
                               QStringLiteral("Tak"), QStringLiteral("Nie")))
         return false;
-    if (convertsHtml())
-        bytes = ConvertWin2Iso(bytes);
     return true;
 }
 
@@ -229,7 +238,8 @@ bool TTextFile::encodeForDisk(QByteArray &bytes)
 int TTextFile::writeTo(const QString &path, bool rename)
 {
     QByteArray bytes;
-    if (!encodeForDisk(bytes))
+    TextEncoding encoding;
+    if (!encodeForDisk(bytes, encoding))
         return DocCancelled;
     try {
         writeFileBytes(path, bytes);
@@ -241,6 +251,7 @@ int TTextFile::writeTo(const QString &path, bool rename)
     }
     if (rename)
         SetFName(path);
+    m_encoding = encoding;
     Modified = false;
     m_host.addRecentFile(FName);
     return DocOk;
@@ -303,7 +314,7 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    loadFile(FName, convertsHtml(), true);
+    loadFile(FName, true);
     Modified = false;
 }
 
@@ -312,7 +323,7 @@ int TTextFile::Load(const QString &fileName)
     const QString path = FormatPath(fileName);
     if (!fileExists(path))
         return DocCancelled;
-    loadFile(path, convertsHtml(), true);
+    loadFile(path, true);
     SetFName(path);
     Modified = true;
     m_host.addRecentFile(FName);
@@ -325,10 +336,9 @@ int TTextFile::Preview(const QString &target)
     if (t == QLatin1String("IE")) {
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
-        QByteArray bytes = Cp1250::encode(GetText());
-        if (convertsHtml())
-            bytes = ConvertWin2Iso(bytes);
-        writeFileBytes(file, bytes);
+        const QString text = GetText();
+        writeFileBytes(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML),
+                                        convertsHtml()));
         m_host.previewInBrowser(nativePath(file));
         return DocOk;
     }
