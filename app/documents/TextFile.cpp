@@ -281,12 +281,17 @@ int TTextFile::SaveAs()
 
 int TTextFile::Close()
 {
-    if (Modified
-        && m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
-                             QStringLiteral("Tak"), QStringLiteral("nie"))) {
-        const int saved = Save();
-        if (saved != DocOk)
-            return saved;   // the document stays open
+    if (Modified) {
+        const DocumentHost::Answer answer = m_host.askQuestion(
+            QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"), QStringLiteral("Tak"),
+            QStringLiteral("nie"));
+        if (answer == DocumentHost::Answer::Cancelled)
+            return DocCancelled;   // the question was closed: the document stays open, unchanged
+        if (answer == DocumentHost::Answer::First) {
+            const int saved = Save();
+            if (saved != DocOk)
+                return saved;   // the document stays open
+        }
     }
     m_host.removeDocument(this);
     if (m_page) {
