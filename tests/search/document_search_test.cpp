@@ -6,6 +6,8 @@
 #include "app/search/FindDialog.h"
 #include "platform/MessageService.h"
 
+#include "support/Buddies.h"
+
 #include <Qsci/qscilexerhtml.h>
 
 #include <QCheckBox>
@@ -214,6 +216,9 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     replace.cbMatchCase->setChecked(true);
     replace.rbSelectedOnly->setChecked(true);
     EXPECT_EQ(replace.values().searchBits(), soMatchCase | soSelectedOnly | soEntireScope);
+    EXPECT_EQ(test::FieldsWithoutLabel(&replace), QStringList());
+    EXPECT_EQ(test::LabelOf(&replace, replace.cbFindText), QStringLiteral("Tekst:"));
+    EXPECT_EQ(test::LabelOf(&replace, replace.edReplace), QStringLiteral("Zastąp tekstem:"));
 }
 
 } // namespace
