@@ -313,6 +313,8 @@ void TMainForm1::buildToolTabs()
     ToolTabs = new QTabWidget;
     ToolTabs->setObjectName(QStringLiteral("ToolTabs"));
     ToolTabs->setMinimumWidth(120);
+    // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge.
+    ToolTabs->setTabPosition(QTabWidget::West);
 
     FilePanel = new TFilePanel(this);
     OpenFiles = new QListWidget;
@@ -486,6 +488,7 @@ void TMainForm1::setRightTabs(bool right)
 {
     // ToolTabs and its splitter go to the chosen edge; the edit dock follows.
     Splitter1->insertWidget(right ? 1 : 0, ToolTabs);
+    ToolTabs->setTabPosition(right ? QTabWidget::East : QTabWidget::West);
     const Qt::ToolBarArea area = right ? Qt::RightToolBarArea : Qt::LeftToolBarArea;
     for (const QPointer<QToolBar> &bar : std::as_const(m_editToolbars))
         if (bar)
