@@ -59,8 +59,7 @@ int closeAnswer(TMsgDlgButtons buttons)
 
 QString applicationTitle()
 {
-    const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QStringLiteral("Zolvi") : name;
+    return QStringLiteral("Zolvi");
 }
 
 QtMessageService g_production;

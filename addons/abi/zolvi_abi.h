@@ -81,6 +81,10 @@ typedef int32_t (*zolvi_ui_show_text_fn)(const char *caption, const char *text);
 typedef int32_t (*zolvi_ui_get_text_fn)(const char *caption, char **text, zolvi_bool *result);
 typedef int32_t (*zolvi_ui_get_integer_fn)(const char *caption, int32_t min, int32_t max,
                                            int32_t *value, zolvi_bool *result);
+/* A question closed without either button (Escape, the window's close box) answers the status
+ * ZOLVI_UI_CANCELLED with the result false: callers that know it leave things as they were, callers
+ * that do not read it as the second button. A library that never answers it stays valid. */
+#define ZOLVI_UI_CANCELLED 1
 typedef int32_t (*zolvi_ui_get_boolean_fn)(const char *question, const char *button1,
                                            const char *button2, zolvi_bool *result);
 /* values: the items, each followed by CR LF; CanBeOther non-zero lets the user type another item */

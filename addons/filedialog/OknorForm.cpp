@@ -183,8 +183,10 @@ void TOknorForm::buildLayout()
     m_pages = new QStackedWidget(this);
     auto *save = group(QStringLiteral("Plik do zapisania"), m_pages);
     save->setObjectName(QStringLiteral("Save"));
-    save->layout()->addWidget(new QLabel(QStringLiteral("Podaj nazwę pliku:"), save));
+    auto *nameLabel = new QLabel(QStringLiteral("Podaj nazwę pliku:"), save);
+    save->layout()->addWidget(nameLabel);
     m_nameBox = new QLineEdit(save);
+    nameLabel->setBuddy(m_nameBox);
     m_nameBox->setObjectName(QStringLiteral("FSave"));
     save->layout()->addWidget(m_nameBox);
     static_cast<QVBoxLayout *>(save->layout())->addStretch();

@@ -3,6 +3,8 @@
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 
+#include <QRegularExpression>
+
 namespace zolvi::oknor {
 
 namespace {
@@ -88,10 +90,12 @@ AcceptResult Accept(const AcceptInput &in)
     else if (!in.selectedFiles.isEmpty())
         out.resultName = folder + in.selectedFiles.first();
     if (in.saveMode) {
-        if (!out.nameBox.isEmpty() && !out.nameBox.contains(QLatin1Char('.'))
-            && IsAppendableExtension(in.defaultExt))
+        // A typed full path ("/" or "\" first) names the file itself; any other name is in the folder.
+        const bool fullPath = out.nameBox.startsWith(QLatin1Char('/')) || out.nameBox.startsWith(QLatin1Char('\\'));
+        const QString fileName = out.nameBox.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        if (!fileName.isEmpty() && !fileName.contains(QLatin1Char('.')) && IsAppendableExtension(in.defaultExt))
             out.nameBox += in.defaultExt;
-        out.resultName = folder + out.nameBox;
+        out.resultName = fullPath ? out.nameBox : folder + out.nameBox;
     }
     return out;
 }

@@ -306,11 +306,15 @@ QWidget *ElementEditor::buildPage(int kind)
             connect(pick, &QToolButton::clicked, this, [this] { guarded([this] { choosePicture(); }); });
             h->addWidget(pick);
             second = holder;
+            if (auto *label = qobject_cast<QLabel *>(first))
+                label->setBuddy(edit);
             break;
         }
         case Ctl::Rich: {
-            v->addWidget(new QLabel(QString::fromUtf8(r.text), page));
+            auto *label = new QLabel(QString::fromUtf8(r.text), page);
+            v->addWidget(label);
             auto *rich = new QTextEdit(page);
+            label->setBuddy(rich);
             rich->setAcceptRichText(false);
             rich->setObjectName(QLatin1String(r.name));
             bind(rich, kind);
@@ -322,6 +326,10 @@ QWidget *ElementEditor::buildPage(int kind)
             second->setObjectName(QLatin1String(r.name));
             bind(second, kind);
         }
+        if (auto *label = qobject_cast<QLabel *>(first); label && second && !label->buddy())
+            label->setBuddy(second);
+        else if (auto *check = qobject_cast<QCheckBox *>(first); check && second)
+            second->setAccessibleName(check->text());   // a check box captions the field
         if (second)
             form->addRow(first, second);
         else

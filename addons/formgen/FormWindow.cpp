@@ -55,8 +55,10 @@ QComboBox *choiceBox(const char *name, const QStringList &values, QWidget *paren
 }
 
 // A user's typing or choice in the combo box (never a change made by code) switches the check box on.
+// The check box is the combo box's caption: choosing a value ticks it.
 void switchOnByUser(QComboBox *combo, QCheckBox *check)
 {
+    combo->setAccessibleName(check->text());
     QObject::connect(combo, &QComboBox::activated, check, [check] { check->setChecked(true); });
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, check, [check] { check->setChecked(true); });
 }
@@ -162,13 +164,17 @@ QWidget *Tform_Form1::buildPropertiesTab()
     auto *formGroup = boldGroup(QStringLiteral("Właściwości formularza"), tab);
     auto *g = new QGridLayout(formGroup);
     m_address = named(new QLineEdit(QStringLiteral("Wpisz adres pocztowy"), formGroup), "Edit1");
-    g->addWidget(new QLabel(QStringLiteral("Adres"), formGroup), 0, 0);
+    auto *addressLabel = new QLabel(QStringLiteral("Adres"), formGroup);
+    addressLabel->setBuddy(m_address);
+    g->addWidget(addressLabel, 0, 0);
     g->addWidget(m_address, 0, 1, 1, 2);
     m_address->setMinimumWidth(160);
     m_post = named(new QRadioButton(QStringLiteral("Post"), formGroup), "post");
     m_get = named(new QRadioButton(QStringLiteral("Get"), formGroup), "get");
     m_post->setChecked(true);
-    g->addWidget(new QLabel(QStringLiteral("Metoda"), formGroup), 1, 0);
+    auto *methodLabel = new QLabel(QStringLiteral("Metoda"), formGroup);
+    methodLabel->setBuddy(m_post);
+    g->addWidget(methodLabel, 1, 0);
     g->addWidget(m_post, 1, 1);
     g->addWidget(m_get, 1, 2);
     m_targetOn = named(new QCheckBox(QStringLiteral("Okno docelowe"), formGroup), "fr_cel");
@@ -187,7 +193,9 @@ QWidget *Tform_Form1::buildPropertiesTab()
         edit = named(new QLineEdit(text, group), textName);
         check = named(new QCheckBox(QStringLiteral("Wyrównanie"), group), checkName);
         align = choiceBox(alignName, AlignValues(), group);
-        grid->addWidget(new QLabel(QStringLiteral("Napis"), group), 0, 0);
+        auto *textLabel = new QLabel(QStringLiteral("Napis"), group);
+        textLabel->setBuddy(edit);
+        grid->addWidget(textLabel, 0, 0);
         grid->addWidget(edit, 0, 1);
         grid->addWidget(check, 1, 0);
         grid->addWidget(align, 1, 1);

@@ -134,8 +134,11 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
                 case 6: rec.data = v; break;
                 }
             });
-            if (a->text() == QLatin1String("-"))
+            // A separator keeps no text: styles draw a separator's text as a section title.
+            if (a->text() == QLatin1String("-")) {
+                a->setText(QString());
                 a->setSeparator(true);
+            }
             if (target.run) {
                 auto run = target.run;
                 QObject::connect(a, &QAction::triggered, a, [run, a] { run(a); });

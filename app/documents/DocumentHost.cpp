@@ -38,9 +38,23 @@ bool DocumentHost::saveFileDialog(const QString &basedir, int filterType, const 
     return CallSaveFile(basedir, filterType, filter, defName, defExt, title, fname);
 }
 
+DocumentHost::Answer DocumentHost::askQuestion(const QString &question, const QString &button1,
+                                               const QString &button2)
+{
+    switch (CallUIGetAnswer(question, button1, button2)) {
+    case UIAnswer::First:
+        return Answer::First;
+    case UIAnswer::Second:
+        return Answer::Second;
+    case UIAnswer::Cancelled:
+        break;
+    }
+    return Answer::Cancelled;
+}
+
 bool DocumentHost::askBoolean(const QString &question, const QString &button1, const QString &button2)
 {
-    return CallUIGetBoolean(question, button1, button2);
+    return askQuestion(question, button1, button2) == Answer::First;
 }
 
 bool DocumentHost::findDialog(FindDialogValues &values)

@@ -66,6 +66,10 @@ public:
     virtual bool saveFileDialog(const QString &basedir, int filterType, const QString &filter,
                                 const QString &defName, const QString &defExt, const QString &title,
                                 QString &fname);
+    // A question with two buttons; Cancelled: closed without either (Escape, the close box).
+    enum class Answer { First, Second, Cancelled };
+    virtual Answer askQuestion(const QString &question, const QString &button1, const QString &button2);
+    // True for the first button only.
     virtual bool askBoolean(const QString &question, const QString &button1, const QString &button2);
     // The find dialog, modal, for one use: true when closed with OK (values then hold its controls).
     virtual bool findDialog(FindDialogValues &values);

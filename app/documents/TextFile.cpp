@@ -7,6 +7,7 @@
 #include "app/documents/EditorControl.h"
 #include "app/program/EventLog.h"
 #include "app/documents/Exporters.h"
+#include "app/documents/TextEncoding.h"
 #include "app/program/MultiClipboard.h"
 #include "app/program/PathMacros.h"
 #include "app/search/SearchReplace.h"
@@ -66,9 +67,9 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
         if (isNew()) {
             const QString start = StartTextFile(Kind);
             if (!start.isEmpty() && fileExists(start))
-                loadFile(start, false, false);
+                loadFile(start, false);
         } else if (fileExists(FName)) {
-            loadFile(FName, convertsHtml(), true);
+            loadFile(FName, true);
             m_host.addRecentFile(FName);
         }
     } catch (...) {
@@ -132,10 +133,11 @@ namespace {
 struct TextDecoder
 {
     const ByteTable *table = nullptr;   // applied to every byte first (ISO-8859-2 letters)
+    bool utf8 = false;                  // the bytes are UTF-8 already
     bool pendingCr = false;
     QString firstBreak;   // empty until the first break is known
 
-    QByteArray decode(const QByteArray &text)
+    QByteArray decode(QByteArrayView text)
     {
         QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
         char *o = out.data();
@@ -156,6 +158,10 @@ struct TextDecoder
                 }
                 if (b == '\n' && firstBreak.isEmpty())
                     firstBreak = QStringLiteral("\n");
+                *o++ = char(b);
+                continue;
+            }
+            if (utf8) {
                 *o++ = char(b);
                 continue;
             }
@@ -182,7 +188,7 @@ struct TextDecoder
 
 } // namespace
 
-void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
+void TTextFile::loadFile(const QString &path, bool asDocument)
 {
     EditorControl &ed = editor();
     QByteArray bytes;
@@ -190,16 +196,20 @@ void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBr
     if (!readBoundedFile(nativePath(path), DocumentSizeLimit, path, bytes, &error))
         throw EFileError(error);
     TextDecoder decoder;
-    if (convertHtml)
-        decoder.table = &Iso2WinTable();
-    QByteArray utf8 = decoder.decode(bytes);
+    if (asDocument) {
+        m_encoding = DetectEncoding(bytes, Kind == KindHTML);
+        if (ConvertsLetters(m_encoding, convertsHtml()))
+            decoder.table = &Iso2WinTable();
+        decoder.utf8 = m_encoding.charset == Charset::Utf8;
+    }
+    QByteArray utf8 = decoder.decode(QByteArrayView(bytes).sliced(asDocument ? BomLength(bytes, m_encoding) : 0));
     bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
     m_loading = true;
     ed.beginLoad(utf8.size());
     ed.appendLoaded(utf8);
     ed.endLoad();
     m_loading = false;
-    if (adoptLineBreak)
+    if (asDocument)
         m_lineBreak = decoder.lineBreak();
 }
 
@@ -214,13 +224,14 @@ int TTextFile::Index()
     return m_host.documentIndex(this);
 }
 
-bool TTextFile::encodeForDisk(QByteArray &bytes)
+bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
 {
     QString text = editor().modelText();
     if (m_lineBreak != QLatin1String("\r\n"))
         text.replace(QLatin1String("\r\n"), m_lineBreak);
+    encoding = EncodingForText(m_encoding, text, Kind == KindHTML);
     bool lossy = false;
-    bytes = Cp1250::encode(text, &lossy);
+    bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
     if (lossy) {
         const QPointer<TTextFile> self = this;
         const bool write = m_host.askBoolean(
@@ -231,8 +242,6 @@ bool TTextFile::encodeForDisk(QByteArray &bytes)
         if (!write)
             return false;
     }
-    if (convertsHtml())
-        bytes = ConvertWin2Iso(bytes);
     return true;
 }
 
@@ -240,7 +249,8 @@ bool TTextFile::encodeForDisk(QByteArray &bytes)
 int TTextFile::writeTo(const QString &path, bool rename)
 {
     QByteArray bytes;
-    if (!encodeForDisk(bytes))
+    TextEncoding encoding;
+    if (!encodeForDisk(bytes, encoding))
         return DocCancelled;
     try {
         writeFileBytes(path, bytes);
@@ -252,6 +262,7 @@ int TTextFile::writeTo(const QString &path, bool rename)
     }
     if (rename)
         SetFName(path);
+    m_encoding = encoding;
     Modified = false;
     m_host.addRecentFile(FName);
     return DocOk;
@@ -287,10 +298,13 @@ int TTextFile::Close()
 {
     if (Modified) {
         const QPointer<TTextFile> self = this;
-        const bool save = m_host.askBoolean(QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"),
-                                            QStringLiteral("Tak"), QStringLiteral("nie"));
+        const DocumentHost::Answer answer = m_host.askQuestion(
+            QStringLiteral("Plik ") + FName + QStringLiteral(" jest niezapisany. Zapisać?"), QStringLiteral("Tak"),
+            QStringLiteral("nie"));
         CheckStillOpen(self);
-        if (save) {
+        if (answer == DocumentHost::Answer::Cancelled)
+            return DocCancelled;   // the question was closed: the document stays open, unchanged
+        if (answer == DocumentHost::Answer::First) {
             const int saved = Save();
             if (saved != DocOk)
                 return saved;   // the document stays open
@@ -322,7 +336,7 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    loadFile(FName, convertsHtml(), true);
+    loadFile(FName, true);
     Modified = false;
 }
 
@@ -331,7 +345,7 @@ int TTextFile::Load(const QString &fileName)
     const QString path = FormatPath(fileName);
     if (!fileExists(path))
         return DocCancelled;
-    loadFile(path, convertsHtml(), true);
+    loadFile(path, true);
     SetFName(path);
     Modified = true;
     m_host.addRecentFile(FName);
@@ -344,10 +358,9 @@ int TTextFile::Preview(const QString &target)
     if (t == QLatin1String("IE")) {
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
-        QByteArray bytes = Cp1250::encode(GetText());
-        if (convertsHtml())
-            bytes = ConvertWin2Iso(bytes);
-        writeFileBytes(file, bytes);
+        const QString text = GetText();
+        writeFileBytes(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML),
+                                        convertsHtml()));
         m_host.previewInBrowser(nativePath(file));
         return DocOk;
     }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "app/documents/TextEncoding.h"
+
 namespace zolvi {
 
 class DocumentHost;
@@ -130,20 +132,23 @@ public:
     bool isNew() const;
     // The line break the file is written with ("\r\n", "\n" or "\r"): the first break read decides.
     QString lineBreak() const { return m_lineBreak; }
+    // The encoding the file is written in.
+    TextEncoding encoding() const { return m_encoding; }
 
 private:
     EditorControl &editor();
     bool convertsHtml() const;
-    // Reads a file into the editor (windows-1250, any line breaks); with adoptLineBreak the file's first
-    // line break becomes the document's.
-    void loadFile(const QString &path, bool convertHtml, bool adoptLineBreak);
-    // The bytes to write, or false when the user declined to lose characters.
-    bool encodeForDisk(QByteArray &bytes);
+    // Reads a file into the editor (any line breaks). As the document's file its encoding is detected
+    // and its first line break becomes the document's; otherwise (a template) it is windows-1250.
+    void loadFile(const QString &path, bool asDocument);
+    // The bytes to write and their encoding, or false when the user declined to lose characters.
+    bool encodeForDisk(QByteArray &bytes, TextEncoding &encoding);
     int writeTo(const QString &path, bool rename);
 
     DocumentHost &m_host;
     QPointer<QWidget> m_page;
     QString m_lineBreak = QStringLiteral("\n");
+    TextEncoding m_encoding;
     bool m_loading = false;
 };
 

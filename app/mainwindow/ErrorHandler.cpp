@@ -1,5 +1,6 @@
 #include "app/mainwindow/ErrorHandler.h"
 
+#include "app/mainwindow/Localization.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 
@@ -34,7 +35,10 @@ bool guardedCall(const std::function<void()> &f)
     }
 }
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    SetUpApplicationLanguage(*this);
+}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

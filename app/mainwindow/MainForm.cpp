@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -270,11 +271,10 @@ void TMainForm1::buildLayout()
     EditTabs = new QTabWidget;
     EditTabs->setObjectName(QStringLiteral("EditTabs"));
     EditTabs->setEnabled(false);
-    connect(EditTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0)
-            return;
-        EditTabs->setCurrentIndex(index);
-        guardedCall([this] { EditTabsChange(); });
+    // Every change of the visible tab (click, keyboard, wheel, scripts) makes its document current.
+    connect(EditTabs, &QTabWidget::currentChanged, this, [this] {
+        if (!m_documentTabsChanging)
+            guardedCall([this] { EditTabsChange(); });
     });
     HintPanel = new THintPanel(*ScriptCtrl);
     ScriptCtrl->onGetUnitSource = [this](const QString &unit, QString &source) {
@@ -311,6 +311,8 @@ void TMainForm1::buildToolTabs()
     ToolTabs = new QTabWidget;
     ToolTabs->setObjectName(QStringLiteral("ToolTabs"));
     ToolTabs->setMinimumWidth(120);
+    // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge.
+    ToolTabs->setTabPosition(QTabWidget::West);
 
     FilePanel = new TFilePanel(this);
     OpenFiles = new QListWidget;
@@ -485,6 +487,7 @@ void TMainForm1::setRightTabs(bool right)
 {
     // ToolTabs and its splitter go to the chosen edge; the edit dock follows.
     Splitter1->insertWidget(right ? 1 : 0, ToolTabs);
+    ToolTabs->setTabPosition(right ? QTabWidget::East : QTabWidget::West);
     const Qt::ToolBarArea area = right ? Qt::RightToolBarArea : Qt::LeftToolBarArea;
     for (const QPointer<QToolBar> &bar : std::as_const(m_editToolbars))
         if (bar)
@@ -611,6 +614,7 @@ void TMainForm1::RunMenuCommand(QObject *sender)
 
 int TMainForm1::addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int kind)
 {
+    const QScopedValueRollback changing(m_documentTabsChanging, true);
     const int index = EditTabs->addTab(page, ilTypes.value(kind + 1), FileNamePart(fileName));
     EditTabs->setCurrentIndex(index);
     auto *item = new QListWidgetItem(ilTypes.value(kind + 1), fileName);
@@ -624,6 +628,7 @@ void TMainForm1::removeDocument(TTextFile *doc)
     const int i = documentIndex(doc);
     if (i < 0)
         return;
+    const QScopedValueRollback changing(m_documentTabsChanging, true);
     delete OpenFiles->takeItem(i);
     EditTabs->removeTab(i);
     if (Current == doc)
@@ -639,6 +644,16 @@ void TMainForm1::setDocumentFileName(TTextFile *doc, const QString &fileName, in
     OpenFiles->item(i)->setIcon(ilTypes.value(kind + 1));
     EditTabs->setTabText(i, FileNamePart(fileName));
     EditTabs->setTabIcon(i, ilTypes.value(kind + 1));
+}
+
+void TMainForm1::setCurrent(TTextFile *doc)
+{
+    Current = doc;
+    const int i = doc ? documentIndex(doc) : -1;
+    if (i >= 0 && EditTabs->currentIndex() != i) {
+        const QScopedValueRollback changing(m_documentTabsChanging, true);
+        EditTabs->setCurrentIndex(i);
+    }
 }
 
 int TMainForm1::documentCount() const
@@ -860,17 +875,16 @@ void TMainForm1::Program_AboutBoxExecute()
     box.exec();
 }
 
+// Both dialogs work on the program's printer, which Print then uses: the choices stay.
 void TMainForm1::Print_SettingsExecute()
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(printer(), this);
     dialog.exec();
 }
 
 void TMainForm1::Print_PrinterDialogExecute()
 {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
+    QPageSetupDialog dialog(printer(), this);
     dialog.exec();
 }
 

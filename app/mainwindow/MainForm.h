@@ -134,7 +134,8 @@ public:
     TTextFile *documentAt(int index) const override;
     int documentIndex(const TTextFile *doc) const override;
     TTextFile *current() const override { return Current; }
-    void setCurrent(TTextFile *doc) override { Current = doc; }
+    // The current document's tab becomes the visible one.
+    void setCurrent(TTextFile *doc) override;
     EditorSettings editorSettings() const override;
     QsciLexer *highlighterForKind(int kind) override;
     QMenu *contextMenuForKind(int kind) override { return editorPopup(kind); }
@@ -227,6 +228,7 @@ private:
     QFont editorFont() const;
 
     bool m_createCompleted = false;
+    bool m_documentTabsChanging = false;   // a document's tab is being added or removed
     bool m_hintHandlerInstalled = false;
     bool m_firstShowDone = false;
     QList<QMenu *> m_editorPopups;

@@ -53,7 +53,7 @@ struct Utf8
 
 // Loads the user-dialog library, calls one export and turns a failure status into an error that
 // carries the library's own text.
-template <class Fn, class Call> bool callUserDialog(const char *exportName, Call call)
+template <class Fn, class Call> bool callUserDialog(const char *exportName, Call call, int32_t *answered = nullptr)
 {
     const QString path = DialogLibraryFile(UILibPath);
     DynamicLibrary lib(nativePath(path), path);
@@ -70,6 +70,8 @@ template <class Fn, class Call> bool callUserDialog(const char *exportName, Call
             text = QStringLiteral("%1: %2 (%3)").arg(path, QLatin1String(exportName)).arg(status);
         throw Error(text);
     }
+    if (answered)
+        *answered = status;
     return result != 0;
 }
 
@@ -126,11 +128,20 @@ bool CallUIGetInteger(const QString &caption, qint32 min, qint32 max, qint32 &va
         "UIGetInteger", [&](auto fn, zolvi_bool *r) { return fn(Utf8(caption), min, max, &value, r); });
 }
 
+UIAnswer CallUIGetAnswer(const QString &question, const QString &button1, const QString &button2)
+{
+    int32_t status = 0;
+    const bool first = callUserDialog<zolvi_ui_get_boolean_fn>(
+        "UIGetBoolean",
+        [&](auto fn, zolvi_bool *r) { return fn(Utf8(question), Utf8(button1), Utf8(button2), r); }, &status);
+    if (first)
+        return UIAnswer::First;
+    return status == ZOLVI_UI_CANCELLED ? UIAnswer::Cancelled : UIAnswer::Second;
+}
+
 bool CallUIGetBoolean(const QString &question, const QString &button1, const QString &button2)
 {
-    return callUserDialog<zolvi_ui_get_boolean_fn>("UIGetBoolean", [&](auto fn, zolvi_bool *r) {
-        return fn(Utf8(question), Utf8(button1), Utf8(button2), r);
-    });
+    return CallUIGetAnswer(question, button1, button2) == UIAnswer::First;
 }
 
 bool CallUIGetChoosedValue(const QString &caption, qint32 canBeOther, const QString &values, QString &value)

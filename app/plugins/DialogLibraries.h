@@ -31,6 +31,9 @@ bool CallUIGetText(const QString &caption, QString &text);
 bool CallUIGetInteger(const QString &caption, qint32 min, qint32 max, qint32 &value);
 bool CallUIGetFontName(const QString &caption, QString &fontName);
 bool CallUIGetBoolean(const QString &question, const QString &button1, const QString &button2);
+// The same question, telling a closed question (Escape, close box) from the second button.
+enum class UIAnswer { First, Second, Cancelled };
+UIAnswer CallUIGetAnswer(const QString &question, const QString &button1, const QString &button2);
 bool CallUIGetChoosedValue(const QString &caption, qint32 canBeOther, const QString &values, QString &value);
 bool CallUIGetBoolTab(const QString &caption, qint32 selectOne, const QString &names, QString &flags);
 

@@ -48,7 +48,9 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
     cbFindText->setInsertPolicy(QComboBox::NoInsert);
     cbFindText->addItems(values.history);
     cbFindText->setEditText(values.text);
-    findLay->addWidget(new QLabel(QStringLiteral("Tekst:")));
+    auto *findLabel = new QLabel(QStringLiteral("Tekst:"));
+    findLabel->setBuddy(cbFindText);
+    findLay->addWidget(findLabel);
     findLay->addWidget(cbFindText, 1);
 
     PanelRep = new QGroupBox(QStringLiteral("Zastąp"));
@@ -59,7 +61,9 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
     cbReplaceAll = new QCheckBox(QStringLiteral("Zastąp wszystkie"));
     cbReplaceAll->setObjectName(QStringLiteral("cbReplaceAll"));
     cbReplaceAll->setChecked(values.replaceAll);
-    repLay->addWidget(new QLabel(QStringLiteral("Zastąp tekstem:")));
+    auto *replaceLabel = new QLabel(QStringLiteral("Zastąp tekstem:"));
+    replaceLabel->setBuddy(edReplace);
+    repLay->addWidget(replaceLabel);
     repLay->addWidget(edReplace, 1);
     repLay->addWidget(cbReplaceAll);
     PanelRep->setVisible(values.replaceMode);

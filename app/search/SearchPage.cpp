@@ -48,6 +48,7 @@ TSearchPage::TSearchPage(DocumentHost &host, QWidget *parent) : QWidget(parent),
     tbFind_ReplaceMemo->setObjectName(QStringLiteral("tbFind_ReplaceMemo"));
     tbFind_ReplaceMemo->setMaximumHeight(60);
     tbFind_ReplaceMemo->setEnabled(false);
+    tbFind_ReplaceMemo->setAccessibleName(tbFind_cbReplace->text());   // the check box is its caption
     tbFind_FindBtn = new QPushButton(QStringLiteral("Szukaj"));
     tbFind_FindBtn->setObjectName(QStringLiteral("tbFind_FindBtn"));
     tbFind_Results = new QListWidget;
@@ -61,7 +62,9 @@ TSearchPage::TSearchPage(DocumentHost &host, QWidget *parent) : QWidget(parent),
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
-    lay->addWidget(new QLabel(QStringLiteral("Znajdź tekst:")));
+    auto *findLabel = new QLabel(QStringLiteral("Znajdź tekst:"));
+    findLabel->setBuddy(tbFind_FindMemo);
+    lay->addWidget(findLabel);
     lay->addWidget(tbFind_FindMemo);
     lay->addWidget(tbFind_rgWhere);
     lay->addWidget(tbFind_cbcasesensitive);

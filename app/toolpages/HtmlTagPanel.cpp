@@ -30,7 +30,9 @@ QWidget *captioned(const QString &caption, QWidget *list)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    layout->addWidget(new QLabel(caption));
+    auto *label = new QLabel(caption);
+    label->setBuddy(list);
+    layout->addWidget(label);
     layout->addWidget(list);
     return box;
 }

@@ -63,7 +63,14 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
     }
-    void navigate(const QUrl &url) override { m_view->setSource(url); }
+    void navigate(const QUrl &url) override
+    {
+        // The same file again is read again: a preview rewrites it in place.
+        if (m_view->source() == url)
+            m_view->reload();
+        else
+            m_view->setSource(url);
+    }
     QUrl url() const override { return m_view->source(); }
     void back() override { m_view->backward(); }
     void forward() override { m_view->forward(); }
@@ -81,7 +88,7 @@ TBrowserView *defaultBrowser(QWidget *parent)
     if (::geteuid() != 0)
         return new WebEngineBrowser(parent);
 #endif
-    return new TextBrowserView(parent);
+    return CreateTextBrowser(parent);
 }
 
 BrowserFactory &browserFactory()
@@ -117,6 +124,11 @@ QToolButton *navButton(const char *name, const char *text, const char *hint)
 }
 
 } // namespace
+
+TBrowserView *CreateTextBrowser(QWidget *parent)
+{
+    return new TextBrowserView(parent);
+}
 
 void setBrowserFactory(BrowserFactory factory)
 {

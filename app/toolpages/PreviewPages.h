@@ -30,6 +30,8 @@ signals:
 };
 
 using BrowserFactory = std::function<TBrowserView *(QWidget *parent)>;
+// The simple stand-in browser, used when the web engine cannot run.
+TBrowserView *CreateTextBrowser(QWidget *parent);
 // The factory of the embedded browser (the web engine); nullptr restores it.
 void setBrowserFactory(BrowserFactory factory);
 

@@ -48,13 +48,14 @@ public:
         setObjectName(QStringLiteral("DravikPrompt"));
         setWindowTitle(caption);
         m_layout = new QVBoxLayout(this);
-        auto *label = new QLabel(caption, this);
-        label->setWordWrap(true);
-        m_layout->addWidget(label);
+        m_label = new QLabel(caption, this);
+        m_label->setWordWrap(true);
+        m_layout->addWidget(m_label);
     }
     template <class W> W *add(W *widget)
     {
         widget->setObjectName(QStringLiteral("value"));
+        m_label->setBuddy(widget);
         m_layout->addWidget(widget);
         widget->setFocus();
         return widget;
@@ -72,6 +73,7 @@ public:
 
 private:
     QVBoxLayout *m_layout;
+    QLabel *m_label;
 };
 
 // Runs one export: any error becomes a failure status with its text kept for UIGetLastErrorText.
@@ -170,16 +172,22 @@ ZOLVI_EXPORT int32_t UIGetFontName(const char *caption, char **value, zolvi_bool
 ZOLVI_EXPORT int32_t UIGetBoolean(const char *question, const char *button1, const char *button2,
                                   zolvi_bool *result)
 {
-    return guarded([&] {
+    bool cancelled = false;
+    const int32_t status = guarded([&] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), text(question), QMessageBox::NoButton,
                         QApplication::activeWindow());
         QPushButton *first = box.addButton(text(button1), QMessageBox::YesRole);
-        QPushButton *second = box.addButton(text(button2), QMessageBox::NoRole);
+        box.addButton(text(button2), QMessageBox::NoRole);
+        // Escape and the close box press this hidden button: neither answer was chosen.
+        QPushButton *none = box.addButton(QMessageBox::Cancel);
+        none->hide();
         box.setDefaultButton(first);
-        box.setEscapeButton(second);
+        box.setEscapeButton(none);
         box.exec();
         *result = box.clickedButton() == first;
+        cancelled = box.clickedButton() == none || !box.clickedButton();
     });
+    return status == 0 && cancelled ? ZOLVI_UI_CANCELLED : status;
 }
 
 ZOLVI_EXPORT int32_t UIGetChoosedValue(const char *caption, int32_t canBeOther, const char *values,

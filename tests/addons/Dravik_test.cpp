@@ -3,7 +3,10 @@
 #include "addons/abi/zolvi_abi.h"
 #include "platform/DynamicLibrary.h"
 
+#include "support/Buddies.h"
+
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 using namespace testing_dialogs;
 using zolvi::DynamicLibrary;
@@ -56,6 +60,8 @@ TEST_F(DravikTest, TextPromptsAcceptOrKeepTheText)
         auto fn = lib.function<zolvi_ui_get_text_fn>(QLatin1String(c.exportName));
         ASSERT_TRUE(fn);
         whenModalShows([&](QWidget *d) {
+            EXPECT_EQ(zolvi::test::FieldsWithoutLabel(d), QStringList());
+            EXPECT_EQ(zolvi::test::LabelOf(d, d->findChild<QWidget *>(QStringLiteral("value"))), "Podaj tekst");
             if (auto *line = value<QLineEdit>(d)) {
                 EXPECT_EQ(line->text(), "stary");
                 line->setText(QStringLiteral("nowy"));
@@ -127,6 +133,27 @@ TEST_F(DravikTest, BooleanIsTrueForTheFirstButtonOnly)
         zolvi_bool result = 7;
         EXPECT_EQ(fn("Czy zamknąć program?", "Tak", "Nie", &result), 0);
         EXPECT_EQ(result, std::strcmp(choice, "Tak") == 0 ? 1 : 0) << choice;
+    }
+}
+
+// Escape or the close box chooses neither button: a success status that says so, the answer false.
+TEST_F(DravikTest, BooleanClosedWithoutAButtonSaysCancelled)
+{
+    auto fn = lib.function<zolvi_ui_get_boolean_fn>(QStringLiteral("UIGetBoolean"));
+    ASSERT_TRUE(fn);
+    const std::pair<const char *, std::function<void(QWidget *)>> closings[] = {
+        {"Escape",
+         [](QWidget *d) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(d, &esc);
+         }},
+        {"close box", [](QWidget *d) { d->close(); }},
+    };
+    for (const auto &[how, close] : closings) {
+        whenModalShows(close);
+        zolvi_bool result = 7;
+        EXPECT_EQ(fn("Plik x jest niezapisany. Zapisać?", "Tak", "nie", &result), ZOLVI_UI_CANCELLED) << how;
+        EXPECT_EQ(result, 0) << how;
     }
 }
 

@@ -92,6 +92,10 @@ TEST(OknorAccept, OpenAndSaveModes)
          {{}, {}, "/dane", true, "skrypt", ".*"}, {}, {}, d + "skrypt", "skrypt"},
         {"save: an empty name stays empty",
          {{}, {}, "/dane", true, "", ".scr"}, {}, {}, d, ""},
+        {"save: a typed full path is that path",
+         {{}, {}, "/dane", true, "/tmp/x.d/wynik", ".txt"}, {}, {}, "/tmp/x.d/wynik.txt", "/tmp/x.d/wynik.txt"},
+        {"save: a full path with backslashes too",
+         {{}, {}, "/dane", true, "\\tmp\\wynik.html", ".txt"}, {}, {}, "\\tmp\\wynik.html", "\\tmp\\wynik.html"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

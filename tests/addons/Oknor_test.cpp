@@ -7,6 +7,8 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/PathLayer.h"
 
+#include "support/Buddies.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -179,6 +181,13 @@ TEST_F(OknorFormTest, SaveAppendsTheExtensionAndAsksBeforeOverwriting)
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(existing->OK);
     EXPECT_EQ(existing->ResultName, work + "s.scr");
+}
+
+TEST_F(OknorFormTest, TheNameBoxHasItsLabel)
+{
+    auto form = makeForm(true);
+    EXPECT_EQ(zolvi::test::FieldsWithoutLabel(form.get()), QStringList());
+    EXPECT_EQ(zolvi::test::LabelOf(form.get(), form->nameBox()), QStringLiteral("Podaj nazwę pliku:"));
 }
 
 TEST_F(OknorFormTest, SaveWithoutNameIsRefusedUntilClosed)

@@ -5,6 +5,8 @@
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormWindow.h"
 
+#include "support/Buddies.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -110,6 +112,13 @@ TEST_F(FormWindowTest, InsertHandsBackTheFormAndCancelNothing)
     EXPECT_TRUE(other.Html.isEmpty());
     EXPECT_EQ(other.result(), QDialog::Rejected);
     EXPECT_EQ(browsersMade, 0); // no browser without a preview
+}
+
+TEST_F(FormWindowTest, EveryFieldHasItsLabel)
+{
+    EXPECT_EQ(zolvi::test::FieldsWithoutLabel(window.get()), QStringList());
+    EXPECT_EQ(zolvi::test::LabelOf(window.get(), find<QLineEdit>("bt_nam")), QStringLiteral("Nazwa:"));
+    EXPECT_EQ(zolvi::test::LabelOf(window.get(), find<QLineEdit>("Edit1")), QStringLiteral("Adres"));
 }
 
 TEST_F(FormWindowTest, ChoosingATargetOrAlignmentSwitchesItsCheckBoxOn)

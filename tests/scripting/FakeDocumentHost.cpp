@@ -45,10 +45,10 @@ bool FakeDocumentHost::saveFileDialog(const QString &, int, const QString &, con
     return true;
 }
 
-bool FakeDocumentHost::askBoolean(const QString &question, const QString &, const QString &)
+DocumentHost::Answer FakeDocumentHost::askQuestion(const QString &question, const QString &, const QString &)
 {
     questions.append(question);
-    return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
+    return !questionAnswers.isEmpty() && questionAnswers.dequeue() ? Answer::First : Answer::Second;
 }
 
 } // namespace zolvi::test

@@ -45,7 +45,7 @@ public:
     QString fileListDir() const override { return QString(); }
     bool saveFileDialog(const QString &, int, const QString &, const QString &, const QString &, const QString &,
                         QString &fname) override;
-    bool askBoolean(const QString &question, const QString &, const QString &) override;
+    Answer askQuestion(const QString &question, const QString &, const QString &) override;
 };
 
 } // namespace zolvi::test

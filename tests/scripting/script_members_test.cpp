@@ -152,12 +152,13 @@ TEST_F(TwoDocuments, ScriptMembers)
     }
 }
 
-TEST_F(TwoDocuments, SetCurrentSwitchesOnlyTheVisibleTab)
+// The visible tab is always the current document: SetCurrent switches both.
+TEST_F(TwoDocuments, SetCurrentSwitchesTheVisibleTabAndTheCurrentDocument)
 {
     EXPECT_EQ(describe(w.run(QStringLiteral("begin Documents.SetCurrent(0); Result := Current.Index; end."))),
-              QStringLiteral("Int:1"));
+              QStringLiteral("Int:0"));
     EXPECT_EQ(w.form().EditTabs->currentIndex(), 0);
-    EXPECT_EQ(w.form().Current, b);
+    EXPECT_EQ(w.form().Current, a);
 }
 
 TEST_F(TwoDocuments, ObjectsNotBuiltAreNil)

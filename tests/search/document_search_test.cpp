@@ -7,6 +7,8 @@
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 
+#include "support/Buddies.h"
+
 #include <Qsci/qscilexerhtml.h>
 
 #include <QCheckBox>
@@ -258,6 +260,9 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     replace.cbMatchCase->setChecked(true);
     replace.rbSelectedOnly->setChecked(true);
     EXPECT_EQ(replace.values().searchBits(), soMatchCase | soSelectedOnly | soEntireScope);
+    EXPECT_EQ(test::FieldsWithoutLabel(&replace), QStringList());
+    EXPECT_EQ(test::LabelOf(&replace, replace.cbFindText), QStringLiteral("Tekst:"));
+    EXPECT_EQ(test::LabelOf(&replace, replace.edReplace), QStringLiteral("Zastąp tekstem:"));
 }
 
 } // namespace

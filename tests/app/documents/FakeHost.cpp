@@ -90,10 +90,12 @@ bool FakeHost::saveFileDialog(const QString &basedir, int filterType, const QStr
     return true;
 }
 
-bool FakeHost::askBoolean(const QString &question, const QString &, const QString &)
+DocumentHost::Answer FakeHost::askQuestion(const QString &question, const QString &, const QString &)
 {
     questions.append(question);
-    return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
+    if (!questionReplies.isEmpty())
+        return questionReplies.dequeue();
+    return !questionAnswers.isEmpty() && questionAnswers.dequeue() ? Answer::First : Answer::Second;
 }
 
 ProgramFolder::ProgramFolder()

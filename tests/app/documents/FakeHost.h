@@ -36,6 +36,7 @@ public:
     QQueue<QString> dialogAnswers; // a name accepts; an empty text cancels
     QStringList questions;
     QQueue<bool> questionAnswers;
+    QQueue<Answer> questionReplies; // taken before questionAnswers
 
     QTabWidget *editTabs() override { return &tabs; }
     int addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int kind) override;
@@ -56,7 +57,7 @@ public:
     QsciPrinter *printer() override { return printerToUse; }
     bool saveFileDialog(const QString &basedir, int filterType, const QString &filter, const QString &defName,
                         const QString &defExt, const QString &title, QString &fname) override;
-    bool askBoolean(const QString &question, const QString &button1, const QString &button2) override;
+    Answer askQuestion(const QString &question, const QString &button1, const QString &button2) override;
 
 private:
     std::unique_ptr<QsciLexer> m_cppLexer;

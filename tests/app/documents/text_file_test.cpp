@@ -343,6 +343,26 @@ TEST_F(TextFileTest, AFailedConstructorLeavesNoPageBehind)
     EXPECT_EQ(bad.documentCount(), 0);
 }
 
+// Escape or the close box on the close question keeps the document open and unchanged; Close All stops.
+TEST_F(TextFileTest, ClosingTheQuestionKeepsTheDocument)
+{
+    QPointer<TTextFile> a = newDoc();
+    QPointer<TTextFile> b = newDoc();
+    b->SetText(QStringLiteral("praca"));
+    host.questionReplies.enqueue(DocumentHost::Answer::Cancelled);
+    EXPECT_EQ(b->Close(), -2);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->Modified);
+    EXPECT_EQ(b->GetText(), "praca\r\n");
+    EXPECT_EQ(host.documentCount(), 2);
+    EXPECT_TRUE(host.dialogCalls.isEmpty());
+
+    host.questionReplies.enqueue(DocumentHost::Answer::Second);
+    EXPECT_EQ(b->Close(), 0);
+    EXPECT_TRUE(b.isNull());
+    a->Close();
+}
+
 TEST_F(TextFileTest, ClosingMovesCurrentAndDisablesTabs)
 {
     QPointer<TTextFile> a = newDoc(), b = newDoc(KindCSS), c = newDoc(KindHTML);

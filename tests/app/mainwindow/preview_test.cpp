@@ -139,3 +139,17 @@ TEST_F(PreviewTest, NavigationButtonsAndStatusText)
 }
 
 } // namespace
+
+// The stand-in browser reads the preview file again each time it is shown, not only the first time.
+TEST(SimpleBrowser, ShowsTheFilesNewContentAfterEveryPreview)
+{
+    test::ProgramFolder folder{false};
+    QWidget page;
+    TBrowserView *view = CreateTextBrowser(&page);
+    const QUrl url = QUrl::fromLocalFile(folder.path() + QStringLiteral("tempfile.html"));
+    for (const char *content : {"pierwsza", "druga", "trzecia"}) {
+        folder.write(QStringLiteral("tempfile.html"), QByteArray("<p>") + content + "</p>");
+        view->navigate(url);
+        EXPECT_EQ(view->findChild<QTextBrowser *>()->toPlainText(), QString::fromLatin1(content));
+    }
+}

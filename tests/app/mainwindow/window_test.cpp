@@ -10,11 +10,21 @@
 #include "automation/scripting/ScriptAdapters.h"
 #include "app/mainwindow/MainForm.h"
 #include "app/plugins/PlugRec.h"
+#include "app/documents/Documents.h"
 #include "app/documents/TextFile.h"
 #include "platform/Desktop.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
+#include <Qsci/qsciprinter.h>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QWheelEvent>
+#include <functional>
 #include <QFile>
 #include <QApplication>
 #include <QStatusTipEvent>
@@ -60,7 +70,8 @@ TEST_F(WindowTest, TabsAndOpenDocumentsStayParallel)
     form->OpenFiles->clearSelection();
     form->EditTabs->setCurrentIndex(2);
     form->OpenFilesClick();
-    EXPECT_EQ(form->Current, a);
+    EXPECT_EQ(form->EditTabs->currentIndex(), 2);
+    EXPECT_EQ(form->Current, c);
 }
 
 TEST_F(WindowTest, NextAndPreviousDoNotWrapAround)
@@ -79,6 +90,71 @@ TEST_F(WindowTest, NextAndPreviousDoNotWrapAround)
         EXPECT_EQ(form->Current, s.expected) << s.action;
         EXPECT_EQ(form->EditTabs->currentIndex(), form->documentIndex(s.expected));
     }
+}
+
+// However the visible tab changes, its document becomes current; making a document current shows its tab.
+TEST_F(WindowTest, TheVisibleTabIsAlwaysTheCurrentDocument)
+{
+    TTextFile *a = newDoc(KindTXT);
+    newDoc(KindCSS);
+    TTextFile *c = newDoc(KindHTML);
+    form->show();
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"Ctrl+Tab",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+             QApplication::sendEvent(form->EditTabs, &press);
+         }},
+        {"wheel",
+         [&] {
+             QTabBar *bar = form->EditTabs->tabBar();
+             QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(bar, &wheel);
+         }},
+        {"Documents.SetCurrent", [&] { form->Documents->SetCurrent(2); }},
+    };
+    for (const auto &[how, change] : changes) {
+        const int before = form->EditTabs->currentIndex();
+        change();
+        EXPECT_NE(form->EditTabs->currentIndex(), before) << how;
+        EXPECT_EQ(form->Current, form->documentAt(form->EditTabs->currentIndex())) << how;
+        EXPECT_EQ(form->currentDocumentKind(), form->Current->Kind) << how;
+    }
+    form->setCurrent(a);
+    EXPECT_EQ(form->EditTabs->currentIndex(), 0);
+    form->setCurrent(c);
+    EXPECT_EQ(form->EditTabs->currentIndex(), 2);
+}
+
+// The print and page set-up dialogs work on the program's printer, which printing then uses.
+TEST_F(WindowTest, PrintDialogsKeepTheirChoicesInTheProgramsPrinter)
+{
+    for (const char *action : {"Print_Settings", "Print_PrinterDialog"}) {
+        QPrinter *seen = nullptr;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            if (auto *print = qobject_cast<QPrintDialog *>(w))
+                seen = print->printer();
+            else if (auto *setup = qobject_cast<QPageSetupDialog *>(w))
+                seen = setup->printer();
+            static_cast<QDialog *>(w)->reject();
+        });
+        poll.start(10);
+        form->alAkcje->execute(form->alAkcje->indexOf(QString::fromLatin1(action)));
+        EXPECT_EQ(seen, form->printer()) << action;
+    }
+    // A choice of printing to a file, as the print dialog makes it, is what Print uses.
+    const QString pdf = folder.path() + QStringLiteral("wydruk.pdf");
+    form->printer()->setOutputFormat(QPrinter::PdfFormat);
+    form->printer()->setOutputFileName(pdf);
+    TTextFile *doc = newDoc(KindTXT);
+    doc->SetText(QStringLiteral("do druku"));
+    EXPECT_EQ(doc->Print(), 0);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(WindowTest, TabChangeWithoutDocumentsLeavesNoCurrent)

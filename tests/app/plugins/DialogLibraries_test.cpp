@@ -90,6 +90,25 @@ TEST_F(DialogLibrariesTest, UserDialogsPassArgumentsInOrderAndBringValuesBack)
     }
 }
 
+// A question closed without a button comes back as cancelled; callers of the Boolean form read no.
+TEST_F(DialogLibrariesTest, QuestionAnswersTellCancelledFromTheSecondButton)
+{
+    const struct
+    {
+        QStringList answer;   // status, result
+        UIAnswer expected;
+    } cases[] = {
+        {{"0", "1"}, UIAnswer::First},
+        {{"0", "0"}, UIAnswer::Second},
+        {{"1", "0"}, UIAnswer::Cancelled},
+    };
+    for (const auto &c : cases) {
+        queue({c.answer, c.answer});
+        EXPECT_EQ(CallUIGetAnswer("Zapisać?", "Tak", "nie"), c.expected) << c.answer.join(',').toStdString();
+        EXPECT_EQ(CallUIGetBoolean("Zapisać?", "Tak", "nie"), c.expected == UIAnswer::First);
+    }
+}
+
 TEST_F(DialogLibrariesTest, FileDialogsExpandTheFolderAndBringTheChoiceBack)
 {
     queue({{"1", "/a/x.txt\r\n/a/y.txt\r\n/b/z.txt\r\n"}, {"0", ""}});

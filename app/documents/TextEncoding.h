@@ -1,0 +1,47 @@
+#pragma once
+// The encoding a document keeps on disk. A file opens as UTF-8 when it starts with the UTF-8 byte-order
+// mark, or when its bytes are valid UTF-8 and hold at least one non-ASCII sequence; everything else is
+// windows-1250. HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
+// <meta> declares another charset; a page declaring UTF-8 or windows-1250 is read and written in it.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace zolvi {
+
+enum class Charset { Cp1250, Utf8 };
+
+// What a page's <meta> declares about its charset.
+enum class DeclaredCharset { None, Iso88592, Cp1250, Utf8, Other };
+
+struct TextEncoding
+{
+    Charset charset = Charset::Cp1250;
+    bool bom = false;                                  // UTF-8 written with its byte-order mark
+    DeclaredCharset declared = DeclaredCharset::None;  // what the page declared when it was read
+
+    bool operator==(const TextEncoding &) const = default;
+};
+
+DeclaredCharset PageCharset(QByteArrayView bytes);
+DeclaredCharset PageCharset(QStringView text);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii = nullptr);
+
+// The encoding of a file's bytes; html: the page rules apply.
+TextEncoding DetectEncoding(QByteArrayView bytes, bool html);
+// The encoding to write a document in: the one it was read with, unless its page now declares another.
+TextEncoding EncodingForText(const TextEncoding &read, QStringView text, bool html);
+// True when the six ISO-8859-2 letters stand on disk: windows-1250 pages declaring ISO-8859-2 or
+// nothing, with the letter conversion on.
+bool ConvertsLetters(const TextEncoding &encoding, bool convertLetters);
+
+// The number of bytes of a byte-order mark the decoder skips.
+qsizetype BomLength(QByteArrayView bytes, const TextEncoding &encoding);
+
+// Text to bytes in the encoding; a character windows-1250 cannot hold becomes "?" and sets *lossy.
+QByteArray EncodeText(QStringView text, const TextEncoding &encoding, bool convertLetters, bool *lossy = nullptr);
+
+} // namespace zolvi

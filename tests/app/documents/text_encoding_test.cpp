@@ -1,0 +1,162 @@
+#include "FakeHost.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
+#include "app/documents/TextEncoding.h"
+#include "app/documents/TextFile.h"
+#include "platform/MessageService.h"
+
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+
+namespace {
+
+class TextEncodingTest : public ::testing::Test
+{
+protected:
+    test::ProgramFolder folder;
+    test::FakeHost host;
+    FakeMessageService messages;
+    ScopedMessageService scopedMessages{&messages};
+
+    TTextFile *open(const QString &relative, const QByteArray &bytes)
+    {
+        folder.write(relative, bytes);
+        return new TTextFile(host, -1, folder.path(relative));
+    }
+    // Typing at the very start and on a new last line.
+    static void typeAtStartAndEnd(TTextFile *doc, const QString &text)
+    {
+        doc->Editor->insertAt(text, 0, 0);
+        doc->Editor->append(text);
+    }
+};
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+// Open, type "ś" at the start and at the end, save: the bytes on disk. "ś" is 9C in windows-1250, B6 in
+// ISO-8859-2 and C5 9B in UTF-8.
+TEST_F(TextEncodingTest, FilesKeepTheirEncoding)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *shown;   // the text scripts see (UTF-8 here), line breaks as CR LF
+        QByteArray saved;
+    } cases[] = {
+        {"utf8.txt", "\xC5\x81\xC3\x93" "D\xC5\xB9 \xE2\x9C\x93\n", "ŁÓDŹ ✓\r\n",
+         "\xC5\x9B\xC5\x81\xC3\x93" "D\xC5\xB9 \xE2\x9C\x93\n\xC5\x9B\n"},
+        {"bom.txt", kBom + "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n", "zażółć\r\n",
+         kBom + "\xC5\x9Bza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n\xC5\x9B\r\n"},
+        {"bomascii.txt", kBom + "abc\n", "abc\r\n", kBom + "\xC5\x9B" "abc\n\xC5\x9B\n"},
+        {"cp1250.txt", "\xA3\xF3" "d\x9F\r\n", "Łódź\r\n", "\x9C\xA3\xF3" "d\x9F\r\n\x9C\r\n"},
+        {"ascii.txt", "plain\r\n", "plain\r\n", "\x9Cplain\r\n\x9C\r\n"},
+        {"lf.txt", "a\nb\n", "a\r\nb\r\n", "\x9C" "a\nb\n\x9C\n"},
+        {"iso.html", "<p>\xA6l\xB1sk</p>\n", "<p>Śląsk</p>\r\n", "\xB6<p>\xA6l\xB1sk</p>\n\xB6\n"},
+        {"iso-declared.html", "<meta charset=\"ISO-8859-2\"><p>\xA6l\xB1sk</p>\n",
+         "<meta charset=\"ISO-8859-2\"><p>Śląsk</p>\r\n",
+         "\xB6<meta charset=\"ISO-8859-2\"><p>\xA6l\xB1sk</p>\n\xB6\n"},
+        {"win.html",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\x8Cl\xB9sk\n",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">Śląsk\r\n",
+         "\x9C<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\x8Cl\xB9sk\n\x9C\n"},
+        {"utf8.html", "<p>\xC5\x81\xC3\x93" "D\xC5\xB9 \xE2\x9C\x93</p>\n", "<p>ŁÓDŹ ✓</p>\r\n",
+         "\xC5\x9B<p>\xC5\x81\xC3\x93" "D\xC5\xB9 \xE2\x9C\x93</p>\n\xC5\x9B\n"},
+        {"utf8-ascii.html", "<meta charset='utf-8'><p>abc</p>\r\n", "<meta charset='utf-8'><p>abc</p>\r\n",
+         "\xC5\x9B<meta charset='utf-8'><p>abc</p>\r\n\xC5\x9B\r\n"},
+    };
+    for (const Case &c : cases) {
+        TTextFile *doc = open(c.name, c.bytes);
+        EXPECT_EQ(doc->GetText(), QString::fromUtf8(c.shown)) << c.name;
+        typeAtStartAndEnd(doc, QString::fromUtf8("ś"));
+        ASSERT_EQ(doc->Save(), 0) << c.name;
+        EXPECT_EQ(folder.read(c.name).toHex(' '), c.saved.toHex(' ')) << c.name;
+        EXPECT_TRUE(host.questions.isEmpty()) << c.name;
+        doc->Close();
+    }
+}
+
+TEST_F(TextEncodingTest, DetectionTable)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        bool html;
+        Charset charset;
+        bool bom;
+    } cases[] = {
+        {"", false, Charset::Cp1250, false},
+        {kBom, false, Charset::Utf8, true},
+        {"\xC5\x9B", false, Charset::Utf8, false},
+        {"\xC0\xAF", false, Charset::Cp1250, false},           // overlong "/"
+        {"\xED\xA0\x80", false, Charset::Cp1250, false},       // a surrogate
+        {"\xF4\x90\x80\x80", false, Charset::Cp1250, false},   // past U+10FFFF
+        {"\xC5", false, Charset::Cp1250, false},               // cut short
+        {"<META CHARSET=UTF-8>", true, Charset::Utf8, false},
+        {"<meta charset=utf-8>", false, Charset::Cp1250, false},
+        {"<meta charset=utf-8>\x9C", true, Charset::Cp1250, false},   // not UTF-8: bytes kept as read
+        {"<meta charset=windows-1250>\xC5\x9B", true, Charset::Cp1250, false},
+        {kBom + "<meta charset=windows-1250>", true, Charset::Utf8, true},
+    };
+    for (const Case &c : cases) {
+        const TextEncoding e = DetectEncoding(c.bytes, c.html);
+        EXPECT_EQ(e.charset, c.charset) << c.bytes.toHex().constData();
+        EXPECT_EQ(e.bom, c.bom) << c.bytes.toHex().constData();
+    }
+    EXPECT_FALSE(ConvertsLetters(DetectEncoding("<meta charset=iso-8859-1>", true), true));
+    EXPECT_TRUE(ConvertsLetters(DetectEncoding("<meta content='text/html; charset = latin2'>", true), true));
+    EXPECT_FALSE(ConvertsLetters(DetectEncoding("", true), false));
+}
+
+TEST_F(TextEncodingTest, RefreshAndLoadDetectAgain)
+{
+    TTextFile *doc = open("a.txt", "\x9C\n");
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("ś\r\n"));
+    folder.write("a.txt", "\xC5\x9B\n");
+    doc->Refresh();
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("ś\r\n"));
+    doc->Save();
+    EXPECT_EQ(folder.read("a.txt"), "\xC5\x9B\n");
+
+    folder.write("b.txt", "\x9C\n");
+    ASSERT_EQ(doc->Load(folder.path("b.txt")), 0);
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("ś\r\n"));
+    doc->Save();
+    EXPECT_EQ(folder.read("b.txt"), "\x9C\n");
+}
+
+TEST_F(TextEncodingTest, NewDocumentsAndTemplatesStayWindows1250)
+{
+    folder.write("Data/StartText/TXT.txt", "\xC5\x9B\n");   // read as windows-1250, never as UTF-8
+    TTextFile *doc = new TTextFile(host, KindTXT, NewDocumentName);
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("Ĺ›\r\n"));
+    host.dialogAnswers.enqueue(folder.path("new.txt"));
+    ASSERT_EQ(doc->Save(), 0);
+    EXPECT_EQ(folder.read("new.txt"), "\xC5\x9B\n");
+
+    TTextFile *page = new TTextFile(host, KindHTML, NewDocumentName);
+    page->SetText(QString::fromUtf8("ś"));
+    host.dialogAnswers.enqueue(folder.path("new.html"));
+    ASSERT_EQ(page->Save(), 0);
+    EXPECT_EQ(folder.read("new.html"), "\xB6\n");
+}
+
+TEST_F(TextEncodingTest, Utf8NeedsNoQuestionAndPreviewKeepsTheEncoding)
+{
+    TTextFile *doc = open("u.html", "<p>\xC5\x9B</p>\n");
+    doc->SetText(QString::fromUtf8("<p>ś 中</p>"));
+    ASSERT_EQ(doc->Save(), 0);
+    EXPECT_TRUE(host.questions.isEmpty());
+    EXPECT_EQ(folder.read("u.html"), "<p>\xC5\x9B \xE4\xB8\xAD</p>\n");
+    ASSERT_EQ(doc->Preview("IE"), 0);
+    EXPECT_EQ(folder.read("tempfile.html"), "<p>\xC5\x9B \xE4\xB8\xAD</p>\r\n");
+
+    // A page that starts declaring UTF-8 is written in it.
+    TTextFile *iso = open("i.html", "<p>\xB6</p>\n");
+    iso->SetText(QString::fromUtf8("<meta charset=\"utf-8\"><p>ś</p>"));
+    ASSERT_EQ(iso->Save(), 0);
+    EXPECT_EQ(folder.read("i.html"), "<meta charset=\"utf-8\"><p>\xC5\x9B</p>\n");
+}
+
+} // namespace
