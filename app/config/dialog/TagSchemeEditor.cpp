@@ -5,6 +5,7 @@
 #include "app/program/ConsoleRunner.h"
 #include "app/toolpages/TagSchemes.h"
 #include "platform/PathLayer.h"
+#include "platform/PlainName.h"
 #include "platform/StringList.h"
 
 #include <QFile>
@@ -114,10 +115,9 @@ bool TagSchemeEditor::askName(const QString &proposal, const QString &prompt, QS
     name = proposal;
     if (!m_prompts.getText(prompt, name))
         return false;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        m_prompts.showText(QStringLiteral("Błędna nazwa"),
-                           QStringLiteral("Nazwa nie może być pusta, być kropką ani zawierać znaków / i \\."));
+    const QString refusal = plainNameError(name);
+    if (!refusal.isEmpty()) {
+        m_prompts.showText(QStringLiteral("Błędna nazwa"), refusal);
         return false;
     }
     return true;
