@@ -120,7 +120,7 @@ TProjectPage::TProjectPage(TMainForm1 &form, QWidget *parent) : QWidget(parent),
     connect(tvProject, &QTreeWidget::itemClicked, this, [this] { guardedCall([this] { tvProjectClick(); }); });
 }
 
-void TProjectPage::buildProjectsGroup(QLayout *row)
+void TProjectPage::buildProjectsGroup(QBoxLayout *row)
 {
     gbProjekty = named("gbProjekty", new QGroupBox(QStringLiteral(" Projekty: ")));
     lbProjekty = named("lbProjekty", new QListWidget);
@@ -139,11 +139,11 @@ void TProjectPage::buildProjectsGroup(QLayout *row)
     auto *lay = new QVBoxLayout(gbProjekty);
     lay->addWidget(lbProjekty, 1);
     lay->addLayout(buttons);
-    gbProjekty->setMaximumWidth(190);
+    gbProjekty->setMaximumWidth(160);
     row->addWidget(gbProjekty);
 }
 
-void TProjectPage::buildOptionsGroup(QLayout *row)
+void TProjectPage::buildOptionsGroup(QBoxLayout *row)
 {
     Prj_options = named("Prj_options", new QGroupBox(QStringLiteral(" Aktualny projekt: ")));
     Prj_Name = named("Prj_Name", new QLineEdit);
@@ -188,10 +188,10 @@ void TProjectPage::buildOptionsGroup(QLayout *row)
     lay->addWidget(labelFor("Komentarz:", Prj_Comment));
     lay->addWidget(Prj_Comment, 1);
     Prj_options->setEnabled(false);
-    row->addWidget(Prj_options);
+    row->addWidget(Prj_options, 3); // the fields get the room the file lists can spare
 }
 
-void TProjectPage::buildFilesGroup(QLayout *row)
+void TProjectPage::buildFilesGroup(QBoxLayout *row)
 {
     Prj_Files = named("Prj_Files", new QGroupBox(QStringLiteral(" Pliki projektu: ")));
     RxSpeedButton9 = button("RxSpeedButton9", "Edytuj");
@@ -238,7 +238,7 @@ void TProjectPage::buildFilesGroup(QLayout *row)
     lay->addWidget(labelFor("Pliki dołączone", Prj_append));
     lay->addLayout(listRow(Prj_append, {RxSpeedButton13, RxSpeedButton12}), 1);
     Prj_Files->setEnabled(false);
-    row->addWidget(Prj_Files);
+    row->addWidget(Prj_Files, 2);
 }
 
 TProject *TProjectPage::project() const

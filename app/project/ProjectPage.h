@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -85,9 +86,9 @@ private:
     // The selected node's path below the project folder; empty without one.
     QString selectedNodePath(bool filesOnly) const;
     bool askSaveOpenProject();    // false when the page went away during the question
-    void buildProjectsGroup(QLayout *row);
-    void buildOptionsGroup(QLayout *row);
-    void buildFilesGroup(QLayout *row);
+    void buildProjectsGroup(QBoxLayout *row);
+    void buildOptionsGroup(QBoxLayout *row);
+    void buildFilesGroup(QBoxLayout *row);
     void fieldEdited(QLineEdit *field);
 
     TMainForm1 &m_form;

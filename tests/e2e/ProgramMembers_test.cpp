@@ -58,7 +58,7 @@ static void run(Edytor &client, const ProgramFolder &folder)
     EXPECT_EQ(client.Program_SpecialString(QStringLiteral("$"), QStringLiteral("html_version"), version), 1);
     EXPECT_NE(version, QStringLiteral("przed"));
     QString kept = QStringLiteral("bez zmian");
-    EXPECT_EQ(client.Program_SpecialString(QStringLiteral("GetDirDlg"), {}, kept), 0);
+    EXPECT_EQ(client.Program_SpecialString(QStringLiteral("NieZarejestrowana"), {}, kept), 0);
     EXPECT_EQ(kept, QStringLiteral("bez zmian"));
 
     // A script run through the program object reaches the object model and the program object itself.
