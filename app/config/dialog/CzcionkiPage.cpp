@@ -121,6 +121,8 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     styleColumn->addLayout(colours);
     styleColumn->addStretch(1);
 
+    setAttributeControlsEnabled(false);
+
     auto *fonts = new QFormLayout;
     fonts->addRow(QStringLiteral("Czcionka:"), edFontName);
     fonts->addRow(QStringLiteral("Rozmiar:"), edFontSize);
@@ -154,9 +156,17 @@ HighlighterAttribute *TCzcionkiPage::attribute() const
     return h && row >= 0 && row < h->attributes().size() ? &h->attributes()[row] : nullptr;
 }
 
+void TCzcionkiPage::setAttributeControlsEnabled(bool enabled)
+{
+    // The style boxes and swatches act on a chosen attribute only.
+    for (QWidget *w : std::initializer_list<QWidget *>{faBold, faItalic, faUnder, faStrike, clFont, clBack})
+        w->setEnabled(enabled);
+}
+
 void TCzcionkiPage::LangBox1Click()
 {
     AttribsBox->clear();
+    setAttributeControlsEnabled(false);
     THighlighter *h = language();
     if (!h)
         return;
@@ -171,6 +181,7 @@ void TCzcionkiPage::LangBox1Click()
 void TCzcionkiPage::AttribsBoxClick()
 {
     const HighlighterAttribute *a = attribute();
+    setAttributeControlsEnabled(a != nullptr);
     if (!a)
         return;
     faBold->setChecked(a->bold);

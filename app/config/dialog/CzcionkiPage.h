@@ -43,6 +43,7 @@ public:
     HighlighterAttribute *attribute() const;
 
 private:
+    void setAttributeControlsEnabled(bool enabled);
     void fontChanged();
     // A change of the chosen attribute: the preview and every open document show it at once.
     void editAttribute(const std::function<void(HighlighterAttribute &)> &edit);

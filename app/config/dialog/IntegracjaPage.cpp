@@ -1,5 +1,6 @@
 #include "app/config/dialog/IntegracjaPage.h"
 
+#include "app/config/dialog/KonfigControls.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/dialog/OpenWithVerb.h"
 
@@ -42,10 +43,11 @@ TIntegracjaPage::TIntegracjaPage(KonfigModel &model) : m_model(model)
     auto *layout = new QGridLayout(this);
     layout->addWidget(KFSystem_assocs, 0, 0, 1, 2);
     for (const auto &b : buttons) {
-        b.button = new QPushButton(QString::fromUtf8(b.caption));
+        const QString caption = QString::fromUtf8(b.caption);
+        b.button = caption.size() > 40 ? new WrapButton(caption) : new QPushButton(caption);
         b.button->setObjectName(QString::fromLatin1(b.name));
         connect(b.button, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
-        layout->addWidget(b.button, b.row, b.column, Qt::AlignLeft);
+        layout->addWidget(b.button, b.row, b.column, b.column == 0 && b.row != 2 ? Qt::Alignment() : Qt::AlignLeft);
     }
     layout->setColumnStretch(0, 1);
 }

@@ -51,11 +51,11 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Konfiguracja"));
     setModal(true);
 
-    KFTree = new QTreeWidget;
+    KFTree = new QTreeWidget(this);
     KFTree->setObjectName(QStringLiteral("KFTree"));
     KFTree->setHeaderHidden(true);
     KFTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    KFTree->setFixedWidth(170);
+    KFTree->setFixedWidth(190);
     KFTree->setAccessibleName(QStringLiteral("Strony konfiguracji"));
     for (const TreeHeading &h : kTree) {
         auto *heading = new QTreeWidgetItem(KFTree, {QString::fromUtf8(h.text)});
@@ -69,12 +69,13 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KFTree->installEventFilter(this);
     connect(KFTree, &QTreeWidget::itemClicked, this, [this] { KFTreeClick(); });
 
-    KFLabel = new QLabel;
+    KFLabel = new QLabel(this);
     KFLabel->setObjectName(QStringLiteral("KFLabel"));
     KFLabel->setAlignment(Qt::AlignCenter);
     KFLabel->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; background-color: #c0c0c0; padding: 3px; }"));
 
-    KFBook = new QStackedWidget;
+    // Owned from the start: a page that fails to build leaves nothing behind.
+    KFBook = new QStackedWidget(this);
     KFBook->setObjectName(QStringLiteral("KFBook"));
     for (const KonfigPageDef &def : konfigPages()) {
         QWidget *page = def.make(*m_model);
@@ -82,10 +83,10 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
         KFBook->addWidget(page);
     }
 
-    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    BtnAnuluj = new QPushButton(QStringLiteral("Anuluj"));
+    BtnAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
     BtnAnuluj->setObjectName(QStringLiteral("BtnAnuluj"));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
@@ -109,7 +110,7 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KFTree->setCurrentItem(KFTree->topLevelItem(0)->child(0));
     KFLabel->setText(KFTree->currentItem()->text(0));
 
-    setFixedSize(QSize(682, 505).expandedTo(sizeHint()));
+    setFixedSize(QSize(682, 505).expandedTo(minimumSizeHint()));
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -97,20 +97,21 @@ TWidokPage::TWidokPage(KonfigModel &model) : m_model(model)
     KFWidok_Font->setFont(QFont(k.formFontName, k.formFontSize));
     connect(KFWidok_Font, &QPushButton::clicked, this, [this] { KFWidok_FontClick(); });
 
-    auto *left = new QVBoxLayout;
+    auto *gutterColumn = new QVBoxLayout;
+    gutterColumn->addWidget(gutterBox);
+    gutterColumn->addWidget(KFWidok_Font, 0, Qt::AlignLeft);
+    gutterColumn->addStretch(1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(tabsBox, 1);
+    bottom->addLayout(gutterColumn, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : {static_cast<QWidget *>(KFWidok_MaxWin), static_cast<QWidget *>(KFWidok_Buttons),
-                       static_cast<QWidget *>(KFWidok_RightTabs), static_cast<QWidget *>(KFWidok_Hints)})
-        left->addWidget(w);
-    left->addWidget(hideBox);
-    left->addWidget(libBox);
-    left->addWidget(KFWidok_Font, 0, Qt::AlignLeft);
-    left->addStretch(1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(tabsBox, 1);
-    right->addWidget(gutterBox);
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(right, 2);
+                       static_cast<QWidget *>(KFWidok_RightTabs), static_cast<QWidget *>(KFWidok_Hints),
+                       static_cast<QWidget *>(hideBox), static_cast<QWidget *>(libBox)})
+        layout->addWidget(w);
+    layout->addLayout(bottom, 1);
 }
 
 void TWidokPage::KFWidok_FontClick()

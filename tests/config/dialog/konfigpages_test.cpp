@@ -28,8 +28,11 @@ namespace zolvi::test {
 
 namespace {
 
+int chooserCalls = 0;
+
 bool chooseRed(QColor &color)
 {
+    ++chooserCalls;
     color = Qt::red;
     return true;
 }
@@ -62,6 +65,9 @@ TEST_F(KonfigPagesTest, SyntaxColoursActAtOnceAndAnulujRestoresThem)
 {
     auto &fonts = page<TCzcionkiPage>("Czcionki");
     ASSERT_EQ(fonts.LangBox1->count(), 14);
+    chooserCalls = 0;
+    fonts.clFont->click(); // no attribute chosen yet
+    EXPECT_EQ(chooserCalls, 0);
     HighlighterAttribute &a = chooseAttribute(fonts, 1);
     const HighlighterAttribute before = a;
     fonts.clFont->click();
