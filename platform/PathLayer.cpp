@@ -208,12 +208,6 @@ bool isHiddenName(const QString &name)
     return name.startsWith(QLatin1Char('.'));
 }
 
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 bool matchesMask(const QString &name, const QString &mask)
 {
     if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))

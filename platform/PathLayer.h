@@ -29,8 +29,6 @@ int compareNames(const QString &a, const QString &b);
 bool nameLess(const QString &a, const QString &b);
 void sortNames(QStringList &names);
 bool isHiddenName(const QString &name); // a leading "."
-// A single file or folder name as a user types it: not empty, not "." or "..", no "/" or "\".
-bool isPlainName(const QString &name);
 
 enum ListFlag : unsigned {
     ListFileEntries = 1, // files (and links to files)

@@ -4,6 +4,9 @@
 
 namespace zolvi {
 
+// A single file or folder name as a user types it: not empty, not "." or "..", no "/" or "\\".
+bool isPlainName(const QString &name);
+
 // "" when `name` may be used; otherwise the Polish message refusing it (empty, ".", "..", or holding
 // "/" or "\\").
 QString plainNameError(const QString &name);

@@ -4,6 +4,7 @@
 #include "app/program/PathMacros.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
+#include "platform/PlainName.h"
 
 #include <QFileInfo>
 
