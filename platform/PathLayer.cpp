@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -208,20 +207,44 @@ bool isHiddenName(const QString &name)
     return name.startsWith(QLatin1Char('.'));
 }
 
+namespace {
+
+// "*" stands for any run of characters, "?" for one, every other character for itself without
+// regard to case. Linear in name x mask: a mask of many stars cannot stall a listing.
+bool wildcardMatch(QStringView name, QStringView mask)
+{
+    const auto same = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
+    qsizetype n = 0, m = 0, star = -1, resume = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == QLatin1Char('*')) {
+            star = m++;
+            resume = n;
+        } else if (m < mask.size() && (mask[m] == QLatin1Char('?') || same(mask[m], name[n]))) {
+            ++n;
+            ++m;
+        } else if (star >= 0) {
+            m = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == QLatin1Char('*'))
+        ++m;
+    return m == mask.size();
+}
+
+} // namespace
+
 bool matchesMask(const QString &name, const QString &mask)
 {
     if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*"))
         return true;
     // "name.*" also matches a name without an extension, as Windows masks do.
-    QString pattern = mask;
+    QStringView pattern(mask);
     if (pattern.endsWith(QLatin1String(".*")) && !name.contains(QLatin1Char('.')))
         pattern.chop(2);
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(
-                                    pattern, QRegularExpression::UnanchoredWildcardConversion),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(name, 0, QRegularExpression::NormalMatch,
-                                               QRegularExpression::AnchorAtOffsetMatchOption);
-    return m.hasMatch() && m.capturedLength() == name.size();
+    return wildcardMatch(name, pattern);
 }
 
 QList<QFileInfo> listEntries(const QString &systemDir, unsigned flags, const QString &mask)

@@ -152,8 +152,11 @@ bool LoadSchema(const QString &fileName, FormProperties &form, FormElementList &
     form.submitAlign = ini.ReadString(FormSection, "sbalign", QString());
     form.submitIsAlign = ini.ReadBool(FormSection, "sbisalign", oldAlign);
     const int count = ini.ReadInteger(FormSection, "count", 0);
+    // The elements end at "count" or at the first missing section, whichever comes first.
     for (int i = 0; i <= count; ++i) {
         const QString section = elementSection(i);
+        if (!ini.SectionExists(section))
+            break;
         std::unique_ptr<TCForm> element = CreateElement(ini.ReadInteger(section, "typ", 0));
         if (!element)
             continue; // an unknown kind has no element to hold: the entry is left out

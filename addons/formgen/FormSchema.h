@@ -21,6 +21,7 @@ QStringList ListSchemas(const QString &folder);
 // EIniFileException when the file cannot be written.
 void SaveSchema(const QString &fileName, const FormProperties &form, const FormElementList &elements);
 // Replaces the form by the file's; false (and nothing changed) when the file does not exist.
+// The elements are ELEM0..ELEM<count>, up to the first section that is missing.
 bool LoadSchema(const QString &fileName, FormProperties &form, FormElementList &elements);
 // Removes the file; a failure is not reported.
 void DeleteSchema(const QString &fileName);

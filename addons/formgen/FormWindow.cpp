@@ -5,6 +5,7 @@
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormPrompts.h"
 #include "addons/formgen/FormSchema.h"
+#include "platform/PlainName.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 
@@ -30,6 +31,10 @@ namespace zolvi::tessan {
 namespace {
 
 enum Tab { TabProperties, TabElements, TabCode, TabPreview, TabSchemas };
+
+const QString InvalidSchemaName = QStringLiteral(
+    "Niepoprawna nazwa schematu: \"%1\". Nazwa nie może być pusta, nie może być \".\" ani \"..\" "
+    "i nie może zawierać znaków \"/\" ani \"\\\".");
 
 QGroupBox *boldGroup(const QString &title, QWidget *parent)
 {
@@ -338,6 +343,10 @@ void Tform_Form1::saveSchema()
     QString name = QStringLiteral("Nowy schemat");
     if (!m_prompts.inputQuery(this, QStringLiteral("Zapis schematu"), QStringLiteral("podaj nazwę schematu"), name))
         return;
+    if (!isPlainName(name)) {
+        m_prompts.showError(this, InvalidSchemaName.arg(name));
+        return;
+    }
     SaveSchema(SchemaFile(schemaFolder(), name), properties(), m_editor->elements());
     listSchemas();
 }

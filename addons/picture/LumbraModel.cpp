@@ -1,7 +1,8 @@
 #include "addons/picture/LumbraModel.h"
+#include "platform/BoundedFile.h"
 #include "platform/PathLayer.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -78,8 +79,23 @@ void jpegFail(j_common_ptr info)
 
 void jpegQuiet(j_common_ptr, int) {}
 
-// Decodes into `out`; false on any error. Kept free of objects with destructors across setjmp.
-bool decodeJpeg(const QByteArray &bytes, QImage *out)
+bool tooManyPixels(qint64 width, qint64 height)
+{
+    return width * height > MaxPicturePixels;
+}
+
+QString tooManyPixelsText(const QString &path, qint64 width, qint64 height)
+{
+    return QStringLiteral("Obrazek %1 jest za duży (%2 x %3 punktów); największy dozwolony ma %4 mln punktów.")
+        .arg(path)
+        .arg(width)
+        .arg(height)
+        .arg(MaxPicturePixels / 1000000);
+}
+
+// Decodes into `out`; false on any error. A picture above the bound is refused before its points
+// are decoded, with its size in `refused`. Kept free of objects with destructors across setjmp.
+bool decodeJpeg(const QByteArray &bytes, QImage *out, QSize *refused)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -94,6 +110,11 @@ bool decodeJpeg(const QByteArray &bytes, QImage *out)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (tooManyPixels(info.image_width, info.image_height)) {
+        *refused = QSize(int(info.image_width), int(info.image_height));
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
@@ -128,31 +149,56 @@ bool decodeJpeg(const QByteArray &bytes, QImage *out)
 
 } // namespace
 
-bool ReadJpeg(const QString &path, QImage &image)
+bool ReadJpeg(const QString &path, QImage &image, QString *error)
 {
-    QFile file(zolvi::nativePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString refusal;
+    if (!readBoundedFile(nativePath(path), MaxPictureBytes, path, bytes, &refusal)) {
+        if (error)
+            *error = refusal;
         return false;
-    const QByteArray bytes = file.readAll();
+    }
     if (bytes.isEmpty())
         return false;
     QImage decoded;
-    if (!decodeJpeg(bytes, &decoded))
+    QSize refused;
+    if (!decodeJpeg(bytes, &decoded, &refused)) {
+        if (error && refused.isValid())
+            *error = tooManyPixelsText(path, refused.width(), refused.height());
         return false;
+    }
     image = decoded;
     return true;
 }
 
-bool LoadPicture(const QString &path, QImage &image)
+bool LoadPicture(const QString &path, QImage &image, QString *error)
 {
+    if (error)
+        error->clear();
     const PictureFormat format = FormatForFile(path);
     if (format == PictureFormat::Jpeg)
-        return ReadJpeg(path, image);
+        return ReadJpeg(path, image, error);
     const char *reader = qtFormat(format);
     if (!reader)
         return false;
-    QImageReader in(zolvi::nativePath(path), reader);
+    QByteArray bytes;
+    QString refusal;
+    if (!readBoundedFile(nativePath(path), MaxPictureBytes, path, bytes, &refusal)) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader in(&buffer, reader);
     in.setDecideFormatFromContent(false);
+    in.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
+    const QSize size = in.size();
+    if (size.isValid() && tooManyPixels(size.width(), size.height())) {
+        if (error)
+            *error = tooManyPixelsText(path, size.width(), size.height());
+        return false;
+    }
     QImage read;
     if (!in.read(&read))
         return false;

@@ -39,11 +39,16 @@ enum class PictureFormat { None, Bmp, Ico, Wmf, Emf, Gif, Jpeg };
 // The reader a file takes, by its extension alone.
 PictureFormat FormatForFile(const QString &path);
 
+// What the chooser opens: a regular file of at most MaxPictureBytes, a picture of at most
+// MaxPicturePixels points (checked before decoding).
+constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxPicturePixels = 64 * 1000 * 1000;
 // Reads a picture by the format its extension names; false (image untouched) when the format is
-// unknown, unreadable here (WMF, EMF) or the file is damaged.
-bool LoadPicture(const QString &path, QImage &image);
-// JPEG through libjpeg; false on any decoding error.
-bool ReadJpeg(const QString &path, QImage &image);
+// unknown, unreadable here (WMF, EMF) or the file is damaged. A file that is not regular, too long
+// or too many points large is refused with the reason in `error` (else `error` is left empty).
+bool LoadPicture(const QString &path, QImage &image, QString *error = nullptr);
+// JPEG through libjpeg; false on any decoding error, as LoadPicture.
+bool ReadJpeg(const QString &path, QImage &image, QString *error = nullptr);
 
 // Full path of a file of the list: the folder (with or without its separator) + the name.
 QString PathInFolder(const QString &folder, const QString &name);

@@ -197,7 +197,7 @@ void TPicForm::fillFileList()
     FileList1->clear();
     QFileIconProvider icons;
     for (const QFileInfo &info : listEntries(m_folder, ListFileEntries))
-        if (MatchesMask(info.fileName(), m_mask))
+        if (info.isFile() && MatchesMask(info.fileName(), m_mask)) // no FIFOs or devices
             FileList1->addItem(new QListWidgetItem(icons.icon(info), info.fileName()));
 }
 
@@ -223,10 +223,11 @@ void TPicForm::FileList1Click()
         return;
     const QString path = PathInFolder(m_folder, selected.first()->text());
     QImage picture;
-    if (LoadPicture(path, picture))
+    QString error;
+    if (LoadPicture(path, picture, &error))
         Image1->SetPicture(picture);
     else
-        m_prompts->showMessage(this, CannotShowPicture);
+        m_prompts->showMessage(this, error.isEmpty() ? CannotShowPicture : error);
     setWindowTitle(FormCaption(path));
     ChosenPath = path;
     lbInfo->setText(InfoLine(Image1->Picture().size(), QFileInfo(nativePath(path)).size()));

@@ -164,6 +164,27 @@ TEST_F(FormSchemaTest, OldAndDamagedFilesReadWithDefaults)
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(FormSchemaTest, ElementsEndAtTheFirstMissingSection)
+{
+    // "count" is only an upper bound: a damaged count neither loops for long nor invents elements.
+    const QByteArray elements = "[ELEM0]\r\ntyp=3\r\n[ELEM1]\r\ntyp=3\r\n[ELEM3]\r\ntyp=3\r\n";
+    const struct
+    {
+        const char *count;
+        int loaded;
+    } cases[] = {
+        {"2147483647", 2}, {"1000000000", 2}, {"5", 2}, {"1", 2}, {"0", 1}, {"-1", 0}, {"-2147483648", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        write("licznik.sch", "[FORM]\r\ncount=" + QByteArray(c.count) + "\r\n" + elements);
+        FormProperties form;
+        FormElementList list;
+        ASSERT_TRUE(LoadSchema(SchemaFile(folder, "licznik"), form, list));
+        EXPECT_EQ(list.Count(), c.loaded);
+    }
+}
+
 TEST_F(FormSchemaTest, ListingAndDeleting)
 {
     EXPECT_TRUE(ListSchemas(folder).isEmpty());

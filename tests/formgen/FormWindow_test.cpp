@@ -346,3 +346,21 @@ TEST_F(FormWindowTest, SchemasAreSavedListedLoadedAndDeleted)
     add("RxSpeedButton22");
     EXPECT_EQ(prompts.errors.size(), 1);
 }
+
+TEST_F(FormWindowTest, SchemaNamesThatAreNoPlainFileNameAreRefused)
+{
+    find<QTabWidget>("Page95Control1")->setCurrentIndex(4);
+    const QString message = "Niepoprawna nazwa schematu: \"%1\". Nazwa nie może być pusta, nie może być \".\" "
+                            "ani \"..\" i nie może zawierać znaków \"/\" ani \"\\\".";
+    for (const char *name : {"", ".", "..", "../../../x", "..\\..\\x", "a/b", "/tmp/x"}) {
+        SCOPED_TRACE(name);
+        prompts.errors.clear();
+        prompts.answers.enqueue(QString(name));
+        add("RxSpeedButton22");
+        EXPECT_EQ(prompts.errors, QStringList{message.arg(name)});
+    }
+    EXPECT_EQ(QDir(program + "Data/schematy/forms").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_FALSE(QFile::exists(dir.path() + "/x.sch"));
+    EXPECT_FALSE(QFile::exists(program + "Data/schematy/x.sch"));
+    EXPECT_EQ(find<QListWidget>("Themes")->count(), 0);
+}

@@ -4,8 +4,11 @@
 #include "addons/picture/LumbraModel.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace zolvi::lumbra;
 using namespace testing_pictures;
@@ -148,4 +151,55 @@ TEST_F(PictureReading, UnreadableFilesFailAndLeaveThePicture)
         EXPECT_FALSE(LoadPicture(file(name), image));
         EXPECT_EQ(image.size(), QSize(1, 1));
     }
+}
+
+// Pictures too large to decode, and files that are not regular, are refused with the reason before
+// anything is decoded (a 20000 x 20000 picture would take 1.6 GB).
+TEST_F(PictureReading, OversizedPicturesAndNonRegularFilesAreRefused)
+{
+    const auto patched = [](QByteArray bytes, qsizetype at, const QByteArray &value) {
+        bytes.replace(at, value.size(), value);
+        return bytes;
+    };
+    const QString small = file("small.jpg");
+    writeJpeg(small, 8, 8, Qt::red);
+    QFile jpeg(small);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    const QByteArray jpegBytes = jpeg.readAll();
+    const qsizetype sof = jpegBytes.indexOf("\xff\xc0");
+    ASSERT_GT(sof, 0);
+    writeBytes(file("duzy.jpg"), patched(jpegBytes, sof + 5, QByteArray("\x4e\x20\x4e\x20", 4)));
+    QImage bmp(4, 4, QImage::Format_RGB32);
+    bmp.fill(Qt::blue);
+    ASSERT_TRUE(bmp.save(file("b.bmp"), "BMP"));
+    QFile bmpFile(file("b.bmp"));
+    ASSERT_TRUE(bmpFile.open(QIODevice::ReadOnly));
+    writeBytes(file("duzy.bmp"), patched(bmpFile.readAll(), 18, QByteArray("\x20\x4e\0\0\x20\x4e\0\0", 8)));
+    for (const char *fifo : {"kolejka.jpg", "kolejka.gif"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file(fifo)).constData(), 0600), 0);
+
+    const struct
+    {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"duzy.jpg", "Obrazek %1 jest za duży (20000 x 20000 punktów); największy dozwolony ma 64 mln punktów."},
+        {"duzy.bmp", nullptr}, // Qt's reader refuses it on its own: no reason of ours
+        {"kolejka.jpg", "%1 nie jest zwykłym plikiem."},
+        {"kolejka.gif", "%1 nie jest zwykłym plikiem."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(1, 1, QImage::Format_RGB32);
+        QString error;
+        EXPECT_FALSE(LoadPicture(file(c.name), image, &error));
+        EXPECT_EQ(image.size(), QSize(1, 1));
+        if (c.reason) {
+            EXPECT_EQ(error, QString::fromUtf8(c.reason).arg(file(c.name)));
+        }
+    }
+    QImage image;
+    QString error = "stale";
+    EXPECT_TRUE(LoadPicture(small, image, &error));
+    EXPECT_TRUE(error.isEmpty());
 }

@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace zolvi::lumbra;
 using namespace testing_pictures;
 
@@ -150,6 +152,16 @@ TEST_F(PicFormTest, DamagedPictureIsReportedOnTheClickAndOkStillAcceptsIt)
     all.FileList1Click();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(all.chosen());
+}
+
+TEST_F(PicFormTest, OnlyRegularFilesAreListed)
+{
+    // A FIFO would hang the window when opened; it is neither listed nor read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "kolejka.jpg").constData(), 0600), 0);
+    TPicForm again(nullptr, std::make_unique<FakePrompts>(messages), folder);
+    EXPECT_EQ(again.fileNames(), QStringList({"a.jpg", "b.gif", "broken.jpg"}));
+    again.FilterComboBox1->setCurrentIndex(4);
+    EXPECT_FALSE(again.fileNames().contains("kolejka.jpg"));
 }
 
 TEST_F(PicFormTest, EscapeAndAnulujCloseWithoutOk)

@@ -297,3 +297,33 @@ TEST(PathNames, CompareIgnoresCaseThenOrdersVariants)
     EXPECT_TRUE(isHiddenName(".x"));
     EXPECT_FALSE(isHiddenName("x."));
 }
+
+TEST(MatchesMask, WildcardsWithoutRegardToCase)
+{
+    const QString longName = QString(60, QLatin1Char('t')) + "x";
+    const QString manyStars = QString("*t").repeated(30);
+    const struct
+    {
+        QString name, mask;
+        bool matches;
+    } cases[] = {
+        {"Index.HTML", "*.html", true},
+        {"index.htm", "*.html", false},
+        {"a.txt", "?.TXT", true},
+        {"ab.txt", "?.txt", false},
+        {"Makefile", "Makefile.*", true}, // "name.*" also takes a name without an extension
+        {"a.b.c", "*.c", true},
+        {"abc", "a*b*c", true},
+        {"abc", "a*c*b", false},
+        {"[a].txt", "[a].txt", true}, // brackets are plain characters, as in Windows masks
+        {"a.txt", "[a].txt", false},
+        {"zażółć.txt", "ZAŻÓŁĆ.*", true},
+        {"", "*", true},
+        {"x", "", true},
+        // Many stars against a long name that fails at its end: answered at once, no backtracking blow-up.
+        {longName, manyStars, false},
+        {longName.chopped(1), manyStars, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(matchesMask(c.name, c.mask), c.matches) << c.name.toStdString() << " " << c.mask.toStdString();
+}

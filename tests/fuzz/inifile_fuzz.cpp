@@ -1,0 +1,35 @@
+// INI files from arbitrary bytes: every read, then a write that must read back.
+#include "FuzzSupport.h"
+
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+using namespace zolvi;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString path = fuzz::scratchFile(data, size, QStringLiteral(".ini"));
+    IniFile ini(path);
+    const QStringList sections = ini.ReadSections();
+    for (const QString &section : sections) {
+        for (const QString &key : ini.ReadSection(section)) {
+            (void)ini.ReadString(section, key, QString());
+            (void)ini.ReadInteger(section, key, 0);
+            (void)ini.ReadBool(section, key, false);
+            (void)ini.ValueExists(section, key);
+        }
+        (void)ini.ReadSectionValues(section);
+        (void)ini.SectionExists(section);
+    }
+    const QString section = sections.isEmpty() ? QStringLiteral("FUZZ") : sections.first();
+    try {
+        ini.WriteString(section, QStringLiteral("fuzzkey"), QStringLiteral("wartość"));
+    } catch (const EIniFileException &) {
+        return 0;
+    }
+    if (section.trimmed() == section && !section.contains(QLatin1Char(']'))
+        && ini.ReadString(section, QStringLiteral("fuzzkey"), QString()) != QStringLiteral("wartość"))
+        fuzz::fail("a written value does not read back", section);
+    ini.EraseSection(section);
+    return 0;
+}
