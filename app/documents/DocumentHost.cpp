@@ -2,7 +2,7 @@
 
 #include "app/plugins/DialogLibraries.h"
 #include "app/search/FindDialog.h"
-#include "app/program/MegaClipWindow.h"
+#include "app/clipboard/MegaClipWindow.h"
 #include "app/documents/TextFile.h"
 #include "app/config/Configuration.h"
 

@@ -8,7 +8,7 @@
 #include "app/program/EventLog.h"
 #include "app/documents/Exporters.h"
 #include "app/documents/TextEncoding.h"
-#include "app/program/MultiClipboard.h"
+#include "app/clipboard/MultiClipboard.h"
 #include "app/program/PathMacros.h"
 #include "app/search/SearchReplace.h"
 #include "platform/BoundedFile.h"

@@ -12,7 +12,7 @@
 #include "app/toolpages/AddonsPage.h"
 #include "app/toolpages/HintPanel.h"
 #include "app/toolpages/HtmlTagPanel.h"
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 #include "app/plugins/PluginHost.h"
 #include "app/toolpages/PreviewPages.h"
 #include "app/search/SearchPage.h"

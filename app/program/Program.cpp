@@ -1,7 +1,7 @@
 #include "app/program/Program.h"
 
 #include "app/program/EventLog.h"
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 #include "app/program/PathMacros.h"
 #include "app/plugins/PluginHost.h"
 #include "platform/Desktop.h"

@@ -2,11 +2,11 @@
 // file switches and scheme files, and the pages over them.
 #include "ConfigTestSupport.h"
 
-#include "app/config/dialog/MenuEditor.h"
-#include "app/config/dialog/MenuEditorPage.h"
-#include "app/config/dialog/TagSchemeEditor.h"
-#include "app/config/dialog/ToolbarEditor.h"
-#include "app/config/dialog/ToolbarEditorPage.h"
+#include "app/config/editors/MenuEditor.h"
+#include "app/config/editors/MenuEditorPage.h"
+#include "app/config/editors/TagSchemeEditor.h"
+#include "app/config/editors/ToolbarEditor.h"
+#include "app/config/editors/ToolbarEditorPage.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
 

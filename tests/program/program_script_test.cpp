@@ -3,7 +3,7 @@
 #include "FakeProgramHost.h"
 
 #include "app/program/EventLog.h"
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 #include "app/program/Program.h"
 #include "automation/scripting/ScriptAdapters.h"
 #include "platform/MessageService.h"

@@ -2,7 +2,7 @@
 // The documents tests' host with scripted search dialogs: the find dialog's answer, the
 // multi-clipboard window's user and the messages shown.
 #include "app/documents/FakeHost.h"
-#include "app/program/MultiClipboard.h"
+#include "app/clipboard/MultiClipboard.h"
 #include "app/search/SearchReplace.h"
 #include "app/documents/DocumentKinds.h"
 

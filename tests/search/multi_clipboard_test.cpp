@@ -1,7 +1,7 @@
 #include "SearchHost.h"
 
-#include "app/program/MegaClip.h"
-#include "app/program/MegaClipWindow.h"
+#include "app/clipboard/MegaClip.h"
+#include "app/clipboard/MegaClipWindow.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>

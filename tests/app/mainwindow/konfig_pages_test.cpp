@@ -3,9 +3,9 @@
 #include "TestSupport.h"
 
 #include "app/config/dialog/KonfigForm.h"
-#include "app/config/dialog/MenuEditorPage.h"
-#include "app/config/dialog/TagSchemePage.h"
-#include "app/config/dialog/ToolbarEditorPage.h"
+#include "app/config/editors/MenuEditorPage.h"
+#include "app/config/editors/TagSchemePage.h"
+#include "app/config/editors/ToolbarEditorPage.h"
 #include "app/mainwindow/Actions.h"
 
 #include <QAction>

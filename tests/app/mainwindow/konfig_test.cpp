@@ -5,7 +5,7 @@
 #include "app/config/dialog/ColorSwatch.h"
 #include "app/config/dialog/CzcionkiPage.h"
 #include "app/config/dialog/KonfigForm.h"
-#include "app/config/dialog/RozszerzeniaPage.h"
+#include "app/config/filetypes/RozszerzeniaPage.h"
 #include "app/config/dialog/WidokPage.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/EditorControl.h"

@@ -5,7 +5,7 @@
 #include "app/mainwindow/AboutBox.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/FilePanel.h"
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 #include "app/mainwindow/SingleInstance.h"
 #include "platform/Desktop.h"
 #include "platform/Errors.h"

@@ -2,9 +2,9 @@
 // XDG_DATA_HOME, added and removed for literal extensions only.
 #include "KonfigTestSupport.h"
 
-#include "app/config/dialog/IntegracjaPage.h"
+#include "app/config/filetypes/IntegracjaPage.h"
 #include "app/config/dialog/KonfigModel.h"
-#include "app/config/dialog/OpenWithVerb.h"
+#include "app/config/filetypes/OpenWithVerb.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "app/program/MultiClipboard.h"
+#include "app/clipboard/MultiClipboard.h"
 
 #include "app/documents/DocumentHost.h"
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 #include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
 

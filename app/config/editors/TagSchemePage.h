@@ -2,7 +2,7 @@
 // The page "Znaczniki HTML": schemes, tags, parameters, values and the two descriptions of a tag,
 // each list with its "+" and "-" buttons. A thin view over TagSchemeEditor; every change is written
 // at once.
-#include "app/config/dialog/TagSchemeEditor.h"
+#include "app/config/editors/TagSchemeEditor.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/config/dialog/OpenWithVerb.h"
+#include "app/config/filetypes/OpenWithVerb.h"
 
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"

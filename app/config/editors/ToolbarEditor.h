@@ -2,7 +2,7 @@
 // The toolbar page's model: the two-level tree of toolbars and their buttons read from toolbars.xml,
 // its edits and drag rules; written back by OK.
 #include "app/config/ToolbarFiles.h"
-#include "app/config/dialog/MenuEditor.h"
+#include "app/config/editors/MenuEditor.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/config/dialog/MenuEditorPage.h"
+#include "app/config/editors/MenuEditorPage.h"
 
 #include "app/plugins/DialogLibraries.h"
 #include "platform/MessageService.h"

@@ -3,8 +3,8 @@
 // with the properties of the selected toolbar or button. A thin view over ToolbarEditor; nothing is
 // written before OK.
 #include "app/config/dialog/KonfigPage.h"
-#include "app/config/dialog/PageWidgets.h"
-#include "app/config/dialog/ToolbarEditor.h"
+#include "app/config/editors/PageWidgets.h"
+#include "app/config/editors/ToolbarEditor.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/config/dialog/TagSchemePage.h"
+#include "app/config/editors/TagSchemePage.h"
 
 #include <QComboBox>
 #include <QGridLayout>

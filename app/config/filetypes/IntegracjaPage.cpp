@@ -1,8 +1,8 @@
-#include "app/config/dialog/IntegracjaPage.h"
+#include "app/config/filetypes/IntegracjaPage.h"
 
 #include "app/config/dialog/KonfigControls.h"
 #include "app/config/dialog/KonfigModel.h"
-#include "app/config/dialog/OpenWithVerb.h"
+#include "app/config/filetypes/OpenWithVerb.h"
 
 #include <QGridLayout>
 #include <QLabel>

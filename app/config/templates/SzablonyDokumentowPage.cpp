@@ -1,6 +1,6 @@
-#include "app/config/dialog/SzablonyDokumentowPage.h"
+#include "app/config/templates/SzablonyDokumentowPage.h"
 
-#include "app/config/dialog/Templates.h"
+#include "app/config/templates/Templates.h"
 #include "app/documents/DocumentKinds.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/config/dialog/SzablonyKoduPage.h"
+#include "app/config/templates/SzablonyKoduPage.h"
 
-#include "app/config/dialog/Templates.h"
+#include "app/config/templates/Templates.h"
 #include "app/plugins/DialogLibraries.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"

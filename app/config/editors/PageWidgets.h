@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the menu and toolbar pages share: the icon chooser, labelled rows, a tree node's path and
 // the file chooser that writes the program folder as "$".
-#include "app/config/dialog/MenuEditor.h"
+#include "app/config/editors/MenuEditor.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/config/dialog/Templates.h"
+#include "app/config/templates/Templates.h"
 
 #include "app/config/DirListing.h"
 #include "app/program/PathMacros.h"

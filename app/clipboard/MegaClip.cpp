@@ -1,4 +1,4 @@
-#include "app/program/MegaClip.h"
+#include "app/clipboard/MegaClip.h"
 
 #include <QAction>
 #include <QMenu>

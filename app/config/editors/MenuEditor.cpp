@@ -1,4 +1,4 @@
-#include "app/config/dialog/MenuEditor.h"
+#include "app/config/editors/MenuEditor.h"
 
 #include "app/documents/DocumentKinds.h"
 #include "platform/Errors.h"

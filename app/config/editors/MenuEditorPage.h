@@ -1,9 +1,9 @@
 #pragma once
 // The page "Menu": one of the nineteen menu files as a tree, the selected entry's fields, the popup
 // that adds and deletes entries, drag and drop. A thin view over MenuEditor.
-#include "app/config/dialog/MenuEditor.h"
+#include "app/config/editors/MenuEditor.h"
 #include "app/config/dialog/KonfigPage.h"
-#include "app/config/dialog/PageWidgets.h"
+#include "app/config/editors/PageWidgets.h"
 
 #include <QWidget>
 

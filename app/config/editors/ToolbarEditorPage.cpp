@@ -1,4 +1,4 @@
-#include "app/config/dialog/ToolbarEditorPage.h"
+#include "app/config/editors/ToolbarEditorPage.h"
 
 #include "platform/MessageService.h"
 

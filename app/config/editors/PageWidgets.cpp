@@ -1,4 +1,4 @@
-#include "app/config/dialog/PageWidgets.h"
+#include "app/config/editors/PageWidgets.h"
 
 #include "app/plugins/DialogLibraries.h"
 

@@ -1,4 +1,4 @@
-#include "app/config/dialog/ToolbarEditor.h"
+#include "app/config/editors/ToolbarEditor.h"
 
 namespace zolvi {
 

@@ -1,4 +1,4 @@
-#include "app/config/dialog/TagSchemeEditor.h"
+#include "app/config/editors/TagSchemeEditor.h"
 
 #include "app/config/DirListing.h"
 #include "app/plugins/DialogLibraries.h"

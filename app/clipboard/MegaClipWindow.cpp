@@ -1,6 +1,6 @@
-#include "app/program/MegaClipWindow.h"
+#include "app/clipboard/MegaClipWindow.h"
 
-#include "app/program/MultiClipboard.h"
+#include "app/clipboard/MultiClipboard.h"
 
 #include <QApplication>
 #include <QFontMetrics>

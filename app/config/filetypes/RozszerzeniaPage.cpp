@@ -1,4 +1,4 @@
-#include "app/config/dialog/RozszerzeniaPage.h"
+#include "app/config/filetypes/RozszerzeniaPage.h"
 
 #include "app/config/dialog/KonfigModel.h"
 

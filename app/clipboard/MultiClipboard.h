@@ -1,7 +1,7 @@
 #pragma once
 // The multi-clipboard window's model (TFrmMegaClip): its mode, the slot list, the shown slot text and
 // the OK that copies the current document's selection into a slot or pastes a slot over it. The clip
-// slots themselves are ClipSlots() (app/program/MegaClip.h); the window is a thin view over this model.
+// slots themselves are ClipSlots() (app/clipboard/MegaClip.h); the window is a thin view over this model.
 #include <QString>
 #include <QStringList>
 
