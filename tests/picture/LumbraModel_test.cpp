@@ -185,8 +185,8 @@ TEST_F(PictureReading, OversizedPicturesAndNonRegularFilesAreRefused)
     } cases[] = {
         {"duzy.jpg", "Obrazek %1 jest za duży (20000 x 20000 punktów); największy dozwolony ma 64 mln punktów."},
         {"duzy.bmp", nullptr}, // Qt's reader refuses it on its own: no reason of ours
-        {"kolejka.jpg", "%1 nie jest zwykłym plikiem."},
-        {"kolejka.gif", "%1 nie jest zwykłym plikiem."},
+        {"kolejka.jpg", "\"%1\" nie jest zwykłym plikiem: nie można go otworzyć."},
+        {"kolejka.gif", "\"%1\" nie jest zwykłym plikiem: nie można go otworzyć."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
