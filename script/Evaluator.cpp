@@ -632,6 +632,9 @@ ScriptValue ArrayConstExpr::eval(Ctx &c)
     return result;
 }
 
+// A place that lives inside an array or record, which the called routine may resize or replace.
+static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
+
 ScriptValue CallExpr::eval(Ctx &c)
 {
     DepthGuard depth(c.run->interp);
@@ -663,8 +666,9 @@ ScriptValue CallExpr::eval(Ctx &c)
         const int place = rt->refIndex[i];
         if (p.byRef) {
             ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
-            if (where && i < na && dynamic_cast<IndexExpr *>(args[i])) {
-                // An array element may move while the routine runs: pass a copy and store it back.
+            if (where && i < na && movable(args[i])) {
+                // An array element (or a field of one) may move while the routine runs: pass a copy and
+                // store it back.
                 if (!temps)
                     temps.reset(new ScriptValue[np]);
                 temps[i] = *where;
@@ -708,7 +712,7 @@ ScriptValue CallExpr::eval(Ctx &c)
     rt->body->exec(cc);
     if (copyBack)
         for (size_t i = 0; i < np && i < na; ++i)
-            if (rt->params[i].byRef && dynamic_cast<IndexExpr *>(args[i]))
+            if (rt->params[i].byRef && movable(args[i]))
                 args[i]->assign(c, std::move(temps[i]));
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);

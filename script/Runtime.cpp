@@ -547,24 +547,6 @@ V fSetLength(C &c)
 
 [[noreturn]] void rangeCheckError() { scriptError(QStringLiteral("Range check error"), "ERangeError"); }
 
-V fHigh(C &c)
-{
-    const V &v = c.args[0];
-    if (ScriptArray *a = v.arrayData())
-        return qint64(a->low + qint64(a->items.size()) - 1);
-    if (v.kind() == V::String)
-        return qint64(v.rawString().size());
-    return qint64(v.toString().size());
-}
-
-V fLow(C &c)
-{
-    const V &v = c.args[0];
-    if (ScriptArray *a = v.arrayData())
-        return a->low;
-    return qint64(v.kind() == V::String ? 1 : 0);
-}
-
 // The declared type of argument i when it is a typed place or a literal (nullptr: not known).
 const TypeDesc *argType(C &c, int i) { return (*c.exprs)[size_t(i)]->placeType(); }
 bool isCharLiteral(C &c, int i)
@@ -579,6 +561,37 @@ bool isCharArg(C &c, int i, const V &v)
         return false;
     const TypeDesc *t = argType(c, i);
     return (t && t->isChar) || isCharLiteral(c, i) || !v.rawString()[0].isDigit();
+}
+
+// High and Low of an ordinal variable are its type's.
+bool ordinalArgBounds(C &c, V &low, V &high)
+{
+    const TypeDesc *t = argType(c, 0);
+    return t && ordinalBounds(*t, low, high);
+}
+
+V fHigh(C &c)
+{
+    V low, high;
+    if (ordinalArgBounds(c, low, high))
+        return high;
+    const V &v = c.args[0];
+    if (ScriptArray *a = v.arrayData())
+        return qint64(a->low + qint64(a->items.size()) - 1);
+    if (v.kind() == V::String)
+        return qint64(v.rawString().size());
+    return qint64(v.toString().size());
+}
+
+V fLow(C &c)
+{
+    V low, high;
+    if (ordinalArgBounds(c, low, high))
+        return low;
+    const V &v = c.args[0];
+    if (ScriptArray *a = v.arrayData())
+        return a->low;
+    return qint64(v.kind() == V::String ? 1 : 0);
 }
 
 V fIncDec(C &c, int sign)

@@ -24,11 +24,12 @@ protected:
         registerTestHost();
         ip.onWrite = [this](const QString &text) { written += text; };
     }
+    void check();
     Interpreter ip;
     QString written;
 };
 
-TEST_P(Language, Runs)
+void Language::check()
 {
     const Case &c = *GetParam();
     SCOPED_TRACE(c.name);
@@ -51,6 +52,8 @@ TEST_P(Language, Runs)
         EXPECT_EQ(line, c.line);
     }
 }
+
+TEST_P(Language, Runs) { check(); }
 
 std::string caseName(const ::testing::TestParamInfo<const Case *> &info)
 {
@@ -88,6 +91,10 @@ const Case kRecords[] = {
                   "function Sum(pt: TPoint): Integer; begin pt.Y := 1000; Result := pt.X + pt.Y; end;\n"
                   "begin p.X := 1; Shift(p, 3); WriteLn(p.X); WriteLn(Sum(p)); WriteLn(p.Y); Shift(a[1], 6); WriteLn(a[1].X); end.",
      "4|1004|0|6", nullptr, 0},
+    {"var parameter on a field of an array element that moves",
+     RECORD_TYPES "var d: array of TPoint;\nprocedure Grow(var x: Integer); begin SetLength(d, 50000); x := 7; end;\n"
+                  "begin SetLength(d, 1); Grow(d[0].X); WriteLn(d[0].X + Length(d)); end.",
+     "50007", nullptr, 0},
     {"nested records and record results",
      RECORD_TYPES "var l: TLine;\nfunction Make(x, y: Integer): TPoint; begin Result.X := x; Result.Y := y; end;\n"
                   "begin l.A.X := 3; l.B := Make(8, 9); WriteLn(l.A.X + l.B.Y); end.",
@@ -153,6 +160,9 @@ const Case kOrdinals[] = {
      "function Twice(n: Integer): Integer; begin Result := n * 2; end;\nbegin WriteLn(Twice(1500000000)); end.", "-1294967296", nullptr, 0},
     {"High of a variable and of an array type", "type TA = array[2..7] of Integer;\nvar s: string;\nbegin s := 'abc'; WriteLn(High(s)); WriteLn(High(TA)); WriteLn(Low(TA)); end.",
      "3|7|2", nullptr, 0},
+    {"High and Low of ordinal variables",
+     "type TC = (a, b, c);\nvar x: TC; i: Integer; w: Byte;\nbegin WriteLn(Ord(High(x))); WriteLn(Low(i)); WriteLn(High(w)); end.",
+     "2|-2147483648|255", nullptr, 0},
     {"constants of built-in functions", "const C = Ord('A') + High(Byte); S = Chr(66) + 'x';\nbegin WriteLn(C); WriteLn(S); end.", "320|Bx", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Ordinals, Language, CASES(kOrdinals));
@@ -203,10 +213,55 @@ const Case kEdges[] = {
     {"constant from a function", "function F: Integer; begin Result := 1; end;\nconst C = F;\nbegin end.", "", "Constant expression expected", 2},
     {"array bound from a variable", "var g: Integer;\n a: array[0..g] of Integer;\nbegin end.", "", "Constant expression expected", 2},
     {"values nested a million deep", "var a: Variant; i: Integer;\nbegin\n for i := 1 to 1000000 do\n  a := [a];\nend.", "", "Value nesting is too deep", 4},
+    {"values nested deep through aliases are freed and compared without a crash",
+     "var r1, r2, cur: Variant; i: Integer;\nbegin r1 := [0]; r2 := [0];\n cur := r1; for i := 1 to 100000 do begin cur[0] := [0]; cur := cur[0]; end;\n"
+     " cur := r2; for i := 1 to 100000 do begin cur[0] := [0]; cur := cur[0]; end;\n WriteLn('built');\n if r1 = r2 then WriteLn('equal');\nend.",
+     "built", "Value nesting is too deep", 6},
     {"an array stored into itself is copied",
      "var a: array of Variant;\nbegin SetLength(a, 1); a[0] := a; a[0] := a; WriteLn(Length(a[0][0])); if a[0] = a[0] then WriteLn('same'); end.",
      "1|same", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, Language, CASES(kEdges));
+
+// A record type the host registers, filled by a host routine through a var parameter.
+void registerHostRecord()
+{
+    static const bool once = [] {
+        static RecordTypeRef type = GlobalScriptAdapter().RegisterScriptRecord(
+            QStringLiteral("TestUnit"), QStringLiteral("THostRec"), {{"Name", stText}, {"Size", stInteger}, {"When", stDate}});
+        GlobalScriptAdapter().RegisterScriptFunction(
+            QStringLiteral("TestUnit"), QStringLiteral("FillRec"),
+            [](ScriptValue &v, ScriptArgs &a) {
+                ScriptValue rec = ScriptValue::record(type);
+                *rec.field(QStringLiteral("name")) = a[1];
+                *rec.field(QStringLiteral("Size")) = ScriptValue(qint64(42));
+                a[0] = rec;
+                v = true;
+            },
+            2, {stAny + stVar, stText}, stBoolean);
+        return true;
+    }();
+    (void)once;
+}
+
+const Case kHostRecords[] = {
+    {"a host record filled through a var parameter",
+     "var r: THostRec;\nbegin WriteLn(r.Size); if FillRec(r, 'abc') then WriteLn(r.Name + IntToStr(r.Size)); end.",
+     "0|abc42", nullptr, 0},
+    {"a host record's fields are typed", "var r: THostRec;\nbegin r.Size := '7'; WriteLn(r.Size + 1); end.", "8", nullptr, 0},
+    {"a host record's missing field", "var r: THostRec;\nbegin\n r.Missing := 1;\nend.", "", "Undeclared Identifier 'Missing'", 3},
+};
+
+class HostRecords : public Language
+{
+protected:
+    void SetUp() override
+    {
+        registerHostRecord();
+        Language::SetUp();
+    }
+};
+TEST_P(HostRecords, Runs) { check(); }
+INSTANTIATE_TEST_SUITE_P(Records, HostRecords, CASES(kHostRecords));
 
 } // namespace
