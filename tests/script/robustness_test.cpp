@@ -171,4 +171,30 @@ TEST(ScriptRobustness, LongChainsRunAndDeepShapesAreErrors)
     }
 }
 
+// A step limit ends endless loops and recursion with an error.
+TEST(ScriptRobustness, StepLimitEndsTheRun)
+{
+    const char *const endless[] = {
+        "begin while True do ; end.",
+        "begin repeat until False; end.",
+        "var i: Int64;\nbegin for i := 0 to High(Int64) do ; end.",
+        "procedure P; begin P; end;\nbegin P; end.",
+    };
+    for (const char *source : endless) {
+        Interpreter ip;
+        ip.setStepLimit(1000);
+        ip.setMaxDepth(100000);
+        try {
+            ip.run(QString::fromUtf8(source));
+            ADD_FAILURE() << "no error: " << source;
+        } catch (const ScriptError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Step limit reached")) << source;
+        }
+    }
+    Interpreter ip;
+    ip.setStepLimit(1000);
+    EXPECT_EQ(describe(ip.run(QStringLiteral("var i, n: Integer;\nbegin for i := 1 to 999 do Inc(n); Result := n; end."))),
+              QStringLiteral("Int:999"));
+}
+
 } // namespace
