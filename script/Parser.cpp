@@ -402,6 +402,10 @@ bool Parser::isConstant(ExprPtr e)
         return true;
     }
     if (auto *n = dynamic_cast<NameExpr *>(e)) {
+        if (ScriptValue v; !n->args.parens && findRuntimeConstant(n->lower, v)) {
+            n->bound = makeAt<ConstExpr>(n->line, v);
+            return true;
+        }
         const Builtin *b = findBuiltin(n->lower);
         const int argc = int(n->args.list.size());
         if (!b || !b->pure || b->varMask || argc < b->minArgs || (b->maxArgs >= 0 && argc > b->maxArgs))

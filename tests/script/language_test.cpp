@@ -163,7 +163,8 @@ const Case kOrdinals[] = {
     {"High and Low of ordinal variables",
      "type TC = (a, b, c);\nvar x: TC; i: Integer; w: Byte;\nbegin WriteLn(Ord(High(x))); WriteLn(Low(i)); WriteLn(High(w)); end.",
      "2|-2147483648|255", nullptr, 0},
-    {"constants of built-in functions", "const C = Ord('A') + High(Byte); S = Chr(66) + 'x';\nbegin WriteLn(C); WriteLn(S); end.", "320|Bx", nullptr, 0},
+    {"constants of built-in functions and constants", "const C = Ord('A') + High(Byte); S = Chr(66) + 'x'; Y = mrYes;\nbegin WriteLn(C); WriteLn(S); WriteLn(Y); end.",
+     "320|Bx|6", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Ordinals, Language, CASES(kOrdinals));
 
