@@ -19,23 +19,54 @@ struct Builtin;
 // Declared types of variables and parameters.
 struct TypeDesc
 {
-    enum Base : quint8 { Any, Int, Double, Date, Bool, Str, Obj, StaticArray, DynArray };
+    enum Base : quint8 { Any, Int, Double, Date, Bool, Str, Obj, StaticArray, DynArray, Record, Set };
+    // Integers wrap to their size as the compiled language's do.
+    enum Width : quint8 { W64, I32, U32, I16, U16, I8, U8 };
     Base base = Any;
+    Width width = W64;
+    bool isChar = false;                    // Char (a Str of one character)
     qint64 low = 0, high = -1;              // static arrays
-    std::shared_ptr<TypeDesc> element;      // arrays
+    qint64 ordLow = 0, ordHigh = -1;        // enumerations (ordHigh < ordLow: not one)
+    std::shared_ptr<TypeDesc> element;      // arrays, set of
+    RecordTypeRef record;                   // records
     ScriptValue initial() const;
+    qint64 wrap(qint64 v) const
+    {
+        switch (width) {
+        case W64: return v;
+        case I32: return qint32(quint32(quint64(v)));
+        case U32: return quint32(quint64(v));
+        case I16: return qint16(quint16(quint64(v)));
+        case U16: return quint16(quint64(v));
+        case I8: return qint8(quint8(quint64(v)));
+        default: return quint8(quint64(v));
+        }
+    }
 };
 using TypeRef = std::shared_ptr<TypeDesc>;
+
+// The type of a built-in type name (Integer, Byte, Char, string...), nullptr for none.
+TypeRef builtinType(const QString &lowerName);
+// Low and High of an ordinal type (integers, Char, Boolean, enumerations); false for other types.
+bool ordinalBounds(const TypeDesc &t, ScriptValue &low, ScriptValue &high);
 
 // Stores `v` converted to the declared type.
 void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type);
 inline void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
 {
     if (type && type->base == TypeDesc::Int && v.kind() == ScriptValue::Int)
-        slot.setInt(v.rawInt());
+        slot.setInt(type->wrap(v.rawInt()));
     else
         coerceIntoSlow(slot, std::move(v), type);
 }
+// Stores `v` as an untyped place does: records and static arrays are copied.
+void storeCopy(ScriptValue &slot, ScriptValue &&v);
+
+// Deepest nesting of arrays in arrays, as deep as code may nest.
+constexpr int kMaxValueNesting = 200;
+[[noreturn]] void valueNestingError();
+// The members of a value stored into a set type: every one in the element type's range.
+std::bitset<256> checkedSetBits(const ScriptValue &v, const TypeDesc *setType);
 
 struct Frame
 {
@@ -119,7 +150,16 @@ struct Routine
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
     int minArgs() const;
+    bool overload = false;
+    std::vector<Routine *> overloads;                 // on the first declaration: the later overloads
+    std::vector<Routine *> overloadSet();             // this routine and its overloads
 };
+
+// Parameter lists that declare the same types in the same passing modes.
+bool sameParams(const std::vector<Param> &a, const std::vector<Param> &b);
+// The routine of an overload set that the arguments call: by count, then by the arguments' known types.
+// Errors when none fits or two fit equally well.
+Routine *pickOverload(Routine *head, const std::vector<ExprPtr> &args);
 
 struct GlobalVar
 {
@@ -266,6 +306,27 @@ struct BinaryConstExpr : Expr // right side an integer constant
 ExprPtr makeBinaryNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, ExprPtr r);
 ExprPtr makeBinaryConstNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, qint64 k);
 
+// A long flat chain a op b op c ...: evaluated left to right in a loop, not by recursion.
+struct ChainExpr : Expr
+{
+    struct Link
+    {
+        Op op;
+        int kind; // 0 binary operator, 1 and, 2 or
+        ExprPtr e;
+    };
+    ExprPtr first;
+    std::vector<Link> rest;
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override
+    {
+        for (auto &l : rest)
+            if (l.e->mayTouch(e))
+                return true;
+        return first->mayTouch(e);
+    }
+};
+
 struct LogicalExpr : Expr // and / or, short-circuit on Booleans
 {
     bool isAnd;
@@ -368,13 +429,14 @@ struct HostFunctionExpr : Expr
     ScriptValue eval(Ctx &c) override;
 };
 
-// obj.Name[(args)]
+// obj.Name[(args)], or a field of a record
 struct MemberExpr : Expr
 {
     ExprPtr object;
     QString name, lower;
     Args args;
     ScriptValue eval(Ctx &c) override;
+    ScriptValue *ref(Ctx &c) override;
     void assign(Ctx &c, ScriptValue &&v) override;
 };
 
@@ -546,8 +608,9 @@ struct WithStmt : Stmt
     StmtPtr body = nullptr;
     void exec(Ctx &c) override
     {
+        // The hidden slot shares the value: a record's fields are written in place.
         for (auto &o : objects)
-            o.first->assign(c, o.second->eval(c));
+            *o.first->ref(c) = o.second->eval(c);
         if (body)
             body->run(c);
     }

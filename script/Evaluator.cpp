@@ -44,9 +44,10 @@ ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
         if (kb == K::String && ka == K::Empty)
             return b;
     }
-    if (ka == K::Set && kb == K::Set && (op == Op::Add || op == Op::Sub || op == Op::Mul)) {
+    if ((ka == K::Set || kb == K::Set) && (ka == K::Set || ka == K::Array || ka == K::Empty)
+        && (kb == K::Set || kb == K::Array || kb == K::Empty) && (op == Op::Add || op == Op::Sub || op == Op::Mul)) {
         auto *s = new ScriptSet;
-        const auto &x = a.setData()->bits, &y = b.setData()->bits;
+        const auto x = setBits(a), y = setBits(b);
         s->bits = op == Op::Add ? (x | y) : (op == Op::Sub ? (x & ~y) : (x & y));
         return ScriptValue::set(s);
     }
@@ -156,6 +157,7 @@ ScriptValue TypeDesc::initial() const
         a->low = low;
         a->isStatic = true;
         a->elementType = element ? int(element->base) : 0;
+        a->element = element;
         a->items.reserve(size_t(high - low + 1));
         for (qint64 i = low; i <= high; ++i)
             a->items.push_back(element ? element->initial() : ScriptValue());
@@ -163,26 +165,87 @@ ScriptValue TypeDesc::initial() const
     }
     case DynArray: {
         auto *a = new ScriptArray;
+        a->element = element;
+        a->elementType = element ? int(element->base) : 0;
         return ScriptValue::array(a);
     }
+    case Record: return ScriptValue::record(record);
+    case Set: return ScriptValue::set(new ScriptSet);
     default: return ScriptValue();
     }
 }
 
-static ScriptArray *cloneArray(const ScriptArray *src)
+ScriptValue ScriptValue::record(const RecordTypeRef &type)
 {
     auto *a = new ScriptArray;
+    ScriptValue v = array(a);
+    a->isStatic = true;
+    a->record = type;
+    a->items.reserve(type->fields.size());
+    for (const auto &f : type->fields)
+        a->items.push_back(f.type ? f.type->initial() : ScriptValue());
+    return v;
+}
+
+static ScriptArray *cloneArray(const ScriptArray *src, int depth = 0)
+{
+    if (depth > kMaxValueNesting)
+        valueNestingError();
+    auto owned = std::make_unique<ScriptArray>(); // freed when a nested copy fails
+    ScriptArray *a = owned.get();
     a->low = src->low;
     a->isStatic = src->isStatic;
     a->elementType = src->elementType;
+    a->element = src->element;
+    a->record = src->record;
+    a->depth = src->depth;
     a->items.reserve(src->items.size());
     for (const ScriptValue &v : src->items) {
         if (ScriptArray *inner = v.arrayData(); inner && inner->isStatic)
-            a->items.push_back(ScriptValue::array(cloneArray(inner)));
+            a->items.push_back(ScriptValue::array(cloneArray(inner, depth + 1)));
         else
             a->items.push_back(v);
     }
-    return a;
+    return owned.release();
+}
+
+// True when `from` holds `target` at some depth (a store of `from` into `target` would make a cycle).
+static bool holds(const ScriptArray *from, const ScriptArray *target, int depth = 0)
+{
+    if (from == target)
+        return true;
+    if (depth > kMaxValueNesting)
+        valueNestingError();
+    for (const ScriptValue &v : from->items)
+        if (ScriptArray *inner = v.arrayData(); inner && holds(inner, target, depth + 1))
+            return true;
+    return false;
+}
+
+// Stores `v` into an element or field of `container`: records and static arrays are copied, a value that
+// holds the container is copied too (no cycles), and the container's nesting stays bounded.
+static void storeIn(ScriptArray *container, ScriptValue &slot, ScriptValue &&v)
+{
+    ScriptArray *a = v.arrayData();
+    if (!a) {
+        slot = std::move(v);
+        return;
+    }
+    if (a->depth + 1 > kMaxValueNesting)
+        valueNestingError();
+    if (a->isStatic || holds(a, container))
+        slot = ScriptValue::array(cloneArray(a));
+    else
+        slot = std::move(v);
+    container->depth = std::max(container->depth, a->depth + 1);
+}
+
+void storeCopy(ScriptValue &slot, ScriptValue &&v)
+{
+    if (ScriptArray *a = v.arrayData(); a && a->isStatic)
+        slot = ScriptValue::array(cloneArray(a));
+    else
+        slot = std::move(v);
 }
 
 void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
@@ -193,10 +256,7 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
     }
     switch (type->base) {
     case TypeDesc::Int:
-        if (v.kind() == ScriptValue::Int)
-            slot.setInt(v.rawInt());
-        else
-            slot.setInt(v.toInt());
+        slot.setInt(type->wrap(v.toInt()));
         return;
     case TypeDesc::Double:
         slot = ScriptValue(v.toDouble());
@@ -219,6 +279,20 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
             return;
         }
         ScriptValue::throwConversion();
+    case TypeDesc::Record:
+        if (ScriptArray *a = v.arrayData(); a && a->record == type->record) {
+            slot = ScriptValue::array(cloneArray(a));
+            return;
+        }
+        scriptError(QStringLiteral("Incompatible types"));
+    case TypeDesc::Set: {
+        auto *s = new ScriptSet;
+        ScriptValue set = ScriptValue::set(s);
+        if (v.kind() != ScriptValue::Empty)
+            s->bits = checkedSetBits(v, type);
+        slot = std::move(set);
+        return;
+    }
     case TypeDesc::Obj:
         if (v.kind() == ScriptValue::Object || v.kind() == ScriptValue::Class) {
             slot = std::move(v);
@@ -227,10 +301,7 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
         slot = v.convertedTo(stObject);
         return;
     default:
-        if (ScriptArray *a = v.arrayData(); a && a->isStatic)
-            slot = ScriptValue::array(cloneArray(a));
-        else
-            slot = std::move(v);
+        storeCopy(slot, std::move(v));
     }
 }
 
@@ -412,9 +483,8 @@ ExprPtr makeBinaryConstNode(Program &prog, int line, const QString *unit, Op op,
     return prog.make<BinaryConstExpr>(line, unit, op, l, k);
 }
 
-ScriptValue LogicalExpr::eval(Ctx &c)
+static ScriptValue logical(Ctx &c, bool isAnd, ScriptValue a, ExprPtr r)
 {
-    ScriptValue a = l->eval(c);
     if (a.kind() == ScriptValue::Bool) {
         if (isAnd ? !a.rawBool() : a.rawBool())
             return a;
@@ -430,6 +500,28 @@ ScriptValue LogicalExpr::eval(Ctx &c)
         return ScriptValue(isAnd ? (a.toBool() && b.rawBool()) : (a.toBool() || b.rawBool()));
     const qint64 x = a.toInt(), y = b.toInt();
     return ScriptValue(isAnd ? (x & y) : (x | y));
+}
+
+ScriptValue LogicalExpr::eval(Ctx &c) { return logical(c, isAnd, l->eval(c), r); }
+
+ScriptValue ChainExpr::eval(Ctx &c)
+{
+    ScriptValue acc = first->eval(c);
+    for (const Link &k : rest) {
+        if (k.kind != 0) {
+            acc = logical(c, k.kind == 1, std::move(acc), k.e);
+            continue;
+        }
+        ScriptValue b = k.e->eval(c);
+        ScriptValue out;
+        if (acc.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int && intOp(k.op, acc.rawInt(), b.rawInt(), out))
+            acc = std::move(out);
+        else if (k.op == Op::Add && acc.kind() == ScriptValue::String && b.kind() == ScriptValue::String)
+            acc.rawString().append(b.rawString()); // the chain owns its running text
+        else
+            acc = binaryOp(k.op, acc, b);
+    }
+    return acc;
 }
 
 ScriptValue UnaryExpr::eval(Ctx &c)
@@ -456,8 +548,14 @@ ScriptValue SetExpr::eval(Ctx &c)
         auto *a = new ScriptArray;
         ScriptValue result = ScriptValue::array(a);
         a->items.reserve(items.size());
-        for (auto &item : items)
+        for (auto &item : items) {
             a->items.push_back(item.first->eval(c));
+            if (ScriptArray *inner = a->items.back().arrayData()) {
+                if (inner->depth + 1 > kMaxValueNesting)
+                    valueNestingError();
+                a->depth = std::max(a->depth, inner->depth + 1);
+            }
+        }
         return result;
     }
     auto *s = new ScriptSet;
@@ -494,6 +592,32 @@ std::bitset<256> setBits(const ScriptValue &v)
     return bits;
 }
 
+void valueNestingError() { scriptError(QStringLiteral("Value nesting is too deep")); }
+
+std::bitset<256> checkedSetBits(const ScriptValue &v, const TypeDesc *setType)
+{
+    qint64 lo = 0, hi = 255;
+    if (const TypeDesc *e = setType ? setType->element.get() : nullptr; e && e->ordHigh >= e->ordLow) {
+        lo = std::max<qint64>(lo, e->ordLow);
+        hi = std::min<qint64>(hi, e->ordHigh);
+    }
+    auto check = [&](const ScriptValue &x) {
+        const qint64 o = x.kind() == ScriptValue::String && x.rawString().size() == 1 ? x.rawString()[0].unicode() : x.toInt();
+        if (o < lo || o > hi)
+            rangeError();
+    };
+    if (ScriptArray *a = v.arrayData())
+        for (const ScriptValue &x : a->items)
+            check(x);
+    else if (!v.setData())
+        check(v);
+    const std::bitset<256> bits = setBits(v);
+    for (qint64 i = 0; i < 256; ++i)
+        if (bits.test(size_t(i)) && (i < lo || i > hi))
+            rangeError();
+    return bits;
+}
+
 ScriptValue ArrayConstExpr::eval(Ctx &c)
 {
     auto *a = new ScriptArray;
@@ -501,11 +625,15 @@ ScriptValue ArrayConstExpr::eval(Ctx &c)
     a->low = low;
     a->isStatic = true;
     a->elementType = element ? int(element->base) : 0;
+    a->element = element;
     a->items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         coerceInto(a->items[i], items[i]->eval(c), element.get());
     return result;
 }
+
+// A place that lives inside an array or record, which the called routine may resize or replace.
+static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
 
 ScriptValue CallExpr::eval(Ctx &c)
 {
@@ -538,8 +666,9 @@ ScriptValue CallExpr::eval(Ctx &c)
         const int place = rt->refIndex[i];
         if (p.byRef) {
             ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
-            if (where && i < na && dynamic_cast<IndexExpr *>(args[i])) {
-                // An array element may move while the routine runs: pass a copy and store it back.
+            if (where && i < na && movable(args[i])) {
+                // An array element (or a field of one) may move while the routine runs: pass a copy and
+                // store it back.
                 if (!temps)
                     temps.reset(new ScriptValue[np]);
                 temps[i] = *where;
@@ -583,7 +712,7 @@ ScriptValue CallExpr::eval(Ctx &c)
     rt->body->exec(cc);
     if (copyBack)
         for (size_t i = 0; i < np && i < na; ++i)
-            if (rt->params[i].byRef && dynamic_cast<IndexExpr *>(args[i]))
+            if (rt->params[i].byRef && movable(args[i]))
                 args[i]->assign(c, std::move(temps[i]));
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);
@@ -726,9 +855,23 @@ ObjectHandle *liveHandle(const ScriptValue &obj)
 }
 
 // Reads obj.name with the given arguments (indexes of an indexed property included).
+ScriptValue *recordField(const ScriptValue &rec, const QString &name, const QString &lower)
+{
+    ScriptArray *a = rec.arrayData();
+    const int i = a->record->indexOf(lower);
+    if (i < 0)
+        undeclared(name);
+    return &a->items[size_t(i)];
+}
+
 ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, const QString &lower,
                        const std::vector<ExprPtr> &exprs, ScriptArgs &args)
 {
+    if (obj.recordType()) {
+        if (args.count() > 0)
+            scriptError(QStringLiteral("Missing operator or semicolon"));
+        return *recordField(obj, name, lower);
+    }
     if (const ScriptClass *cls = obj.scriptClass()) {
         if (lower == QLatin1String("classname"))
             return ScriptValue(cls->name);
@@ -764,6 +907,18 @@ ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, cons
 void writeMember(Ctx &, const ScriptValue &obj, const QString &name, const QString &lower,
                  const std::vector<ExprPtr> &exprs, ScriptArgs &args, ScriptValue &&v)
 {
+    if (const ScriptRecordType *rt = obj.recordType()) {
+        const int i = rt->indexOf(lower);
+        if (i < 0)
+            undeclared(name);
+        ScriptArray *a = obj.arrayData();
+        const TypeDesc *t = rt->fields[size_t(i)].type.get();
+        if (t && t->base != TypeDesc::Any)
+            coerceInto(a->items[size_t(i)], std::move(v), t);
+        else
+            storeIn(a, a->items[size_t(i)], std::move(v));
+        return;
+    }
     if (const ScriptClass *cls = obj.scriptClass())
         needsObject(name, cls);
     ObjectHandle *h = liveHandle(obj);
@@ -795,9 +950,24 @@ ScriptValue MemberExpr::eval(Ctx &c)
     return readMember(c, obj, name, lower, args.list, a);
 }
 
+ScriptValue *MemberExpr::ref(Ctx &c)
+{
+    ScriptValue *p = object->ref(c);
+    if (!p || !p->recordType() || args.parens)
+        return nullptr;
+    return recordField(*p, name, lower);
+}
+
 void MemberExpr::assign(Ctx &c, ScriptValue &&v)
 {
+    if (ScriptValue *p = object->ref(c); p && p->recordType()) {
+        ScriptArgs none;
+        writeMember(c, *p, name, lower, args.list, none, std::move(v));
+        return;
+    }
     ScriptValue obj = object->eval(c);
+    if (obj.recordType())
+        scriptError(QStringLiteral("Left side cannot be assigned to"));
     ScriptArgs a;
     evalArgs(c, args.list, a);
     writeMember(c, obj, name, lower, args.list, a, std::move(v));
@@ -813,6 +983,11 @@ const ScriptValue *withObject(Ctx &c, const std::vector<ExprPtr> &objects, const
 {
     for (ExprPtr e : objects) {
         holder = e->eval(c);
+        if (const ScriptRecordType *rt = holder.recordType()) {
+            if (rt->indexOf(lower) >= 0)
+                return &holder;
+            continue;
+        }
         if (const ScriptClass *cls = holder.scriptClass()) {
             if (!setter && findGetterAny(cls, lower, true))
                 return &holder;
@@ -846,7 +1021,9 @@ ScriptValue WithNameExpr::eval(Ctx &c)
 ScriptValue *WithNameExpr::ref(Ctx &c)
 {
     ScriptValue holder;
-    return withObject(c, objects, lower, false, holder) ? nullptr : fallback->ref(c);
+    if (const ScriptValue *obj = withObject(c, objects, lower, false, holder))
+        return obj->recordType() ? recordField(*obj, name, lower) : nullptr; // the with slot keeps the record alive
+    return fallback->ref(c);
 }
 
 void WithNameExpr::assign(Ctx &c, ScriptValue &&v)
@@ -979,13 +1156,10 @@ void IndexExpr::assign(Ctx &c, ScriptValue &&v)
         if (ScriptArray *a = p->arrayData()) {
             ScriptValue *e = arrayElement(a, i);
             if (k == last) {
-                switch (a->elementType) {
-                case TypeDesc::Int: e->setInt(v.toInt()); break;
-                case TypeDesc::Double: *e = ScriptValue(v.toDouble()); break;
-                case TypeDesc::Str: *e = ScriptValue(v.toString()); break;
-                case TypeDesc::Bool: *e = ScriptValue(v.toBool()); break;
-                default: *e = std::move(v);
-                }
+                if (a->element && a->element->base != TypeDesc::Any)
+                    coerceInto(*e, std::move(v), a->element.get());
+                else
+                    storeIn(a, *e, std::move(v));
                 return;
             }
             p = e;
@@ -1114,6 +1288,7 @@ void WhileStmt::exec(Ctx &c)
 {
     bool stop = false;
     while (cond->evalBool(c)) {
+        c.run->interp->step();
         if (body)
             body->run(c);
         if (loopFlow(c, stop) || stop)
@@ -1125,6 +1300,7 @@ void RepeatStmt::exec(Ctx &c)
 {
     bool stop = false;
     do {
+        c.run->interp->step();
         body->exec(c);
         if (loopFlow(c, stop) || stop)
             return;
@@ -1142,10 +1318,11 @@ void ForStmt::exec(Ctx &c)
     if (first.kind() == ScriptValue::String) { // for c := 'a' to 'z'
         const int a = setOrdinal(first), b = setOrdinal(last);
         for (int i = a; down ? i >= b : i <= b; down ? --i : ++i) {
+            c.run->interp->step();
             *v = ScriptValue(QString(QChar(char16_t(i))));
             if (body)
                 body->run(c);
-            if (loopFlow(c, stop) || stop)
+            if (loopFlow(c, stop) || stop || i == b)
                 return;
         }
         return;
@@ -1154,18 +1331,20 @@ void ForStmt::exec(Ctx &c)
     const qint64 b = last.toInt();
     if (!down) {
         for (qint64 i = a; i <= b; ++i) {
+            c.run->interp->step();
             v->setInt(i);
             if (body)
                 body->run(c);
-            if (loopFlow(c, stop) || stop)
+            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
                 return;
         }
     } else {
         for (qint64 i = a; i >= b; --i) {
+            c.run->interp->step();
             v->setInt(i);
             if (body)
                 body->run(c);
-            if (loopFlow(c, stop) || stop)
+            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
                 return;
         }
     }

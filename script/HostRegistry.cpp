@@ -1,4 +1,5 @@
 #include "script/HostRegistry.h"
+#include "script/Ast.h"
 #include "script/ScriptErrors.h"
 
 namespace zolvi {
@@ -146,6 +147,33 @@ const ScriptMember *HostRegistry::findSetter(const ScriptClass *cls, const QStri
 }
 
 const ScriptMember *HostRegistry::findFunction(const QString &name) const { return m_functions.value(name); }
+
+RecordTypeRef HostRegistry::RegisterScriptRecord(const QString &unitName, const QString &name,
+                                                 std::initializer_list<std::pair<const char *, int>> fields)
+{
+    auto rt = std::make_shared<ScriptRecordType>();
+    rt->name = name;
+    for (const auto &f : fields) {
+        auto t = std::make_shared<TypeDesc>();
+        switch (f.second & ~stVar) {
+        case stInteger: t->base = TypeDesc::Int; break;
+        case stDouble: t->base = TypeDesc::Double; break;
+        case stDate: t->base = TypeDesc::Date; break;
+        case stBoolean: t->base = TypeDesc::Bool; break;
+        case stText: t->base = TypeDesc::Str; break;
+        case stObject: t->base = TypeDesc::Obj; break;
+        default: break;
+        }
+        const QString n = QString::fromUtf8(f.first);
+        rt->fields.push_back({n, n.toLower(), t});
+    }
+    m_records.insert(name.toLower(), rt);
+    if (!m_units.contains(unitName, Qt::CaseInsensitive))
+        m_units << unitName;
+    return rt;
+}
+
+RecordTypeRef HostRegistry::findRecord(const QString &name) const { return m_records.value(name); }
 
 bool HostRegistry::isUnit(const QString &name) const { return m_units.contains(name, Qt::CaseInsensitive); }
 

@@ -76,6 +76,10 @@ public:
                               std::initializer_list<int> paramTypes);
     void RegisterScriptFunction(const QString &unitName, const QString &name, ScriptCallback callback,
                                 int paramCount, std::initializer_list<int> paramTypes, int resultType);
+    // A record type scripts can declare variables of; fields by name and type code (stAny, stInteger,
+    // stDouble, stDate, stBoolean, stText, stObject). Values: ScriptValue::record(type), field().
+    RecordTypeRef RegisterScriptRecord(const QString &unitName, const QString &name,
+                                       std::initializer_list<std::pair<const char *, int>> fields);
 
     // Lookup by lower-case name. Objects: the most-derived registration of their class chain; class values:
     // only the registrations of exactly that class.
@@ -85,6 +89,7 @@ public:
     const ScriptMember *findGetter(const ScriptClass *cls, const QString &name, bool exactClass) const;
     const ScriptMember *findSetter(const ScriptClass *cls, const QString &name, bool exactClass) const;
     const ScriptMember *findFunction(const QString &name) const;
+    RecordTypeRef findRecord(const QString &name) const;
     bool isUnit(const QString &name) const;
 
 private:
@@ -95,6 +100,7 @@ private:
     std::vector<std::unique_ptr<ClassEntry>> m_classes;
     QHash<QString, ScriptMember *> m_functions;
     std::vector<std::unique_ptr<ScriptMember>> m_functionStore;
+    QHash<QString, RecordTypeRef> m_records;
     QStringList m_units;
     bool m_interpreterOwn = false;
 };

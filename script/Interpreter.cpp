@@ -3,7 +3,9 @@
 #include "script/RunState.h"
 #include "script/Runtime.h"
 #include "script/ScriptFormat.h"
+#include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
+#include <QStringDecoder>
 
 namespace zolvi {
 
@@ -41,9 +43,22 @@ bool Interpreter::loadUnitFile(const QString &folder, const QString &unitName, Q
     path += unitName + QStringLiteral(".scr");
     if (!fileExists(path))
         return false;
-    source = readTextCp1250(path);
+    source = readScriptFile(path);
     return true;
 }
+
+QString Interpreter::decodeScript(const QByteArray &bytes)
+{
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = bom ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return Cp1250::decode(bytes);
+}
+
+QString Interpreter::readScriptFile(const QString &systemPath) { return decodeScript(readFileBytes(systemPath)); }
 
 int Routine::minArgs() const
 {
@@ -52,6 +67,106 @@ int Routine::minArgs() const
         if (!p.defaultValue)
             ++n;
     return n;
+}
+
+std::vector<Routine *> Routine::overloadSet()
+{
+    std::vector<Routine *> all{this};
+    all.insert(all.end(), overloads.begin(), overloads.end());
+    return all;
+}
+
+static bool sameType(const TypeDesc *a, const TypeDesc *b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b || a->base != b->base || a->isChar != b->isChar || a->record != b->record)
+        return false;
+    if (a->base == TypeDesc::StaticArray || a->base == TypeDesc::DynArray || a->base == TypeDesc::Set)
+        return a->low == b->low && a->high == b->high && sameType(a->element.get(), b->element.get());
+    return true;
+}
+
+bool sameParams(const std::vector<Param> &a, const std::vector<Param> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].byRef != b[i].byRef || !sameType(a[i].type.get(), b[i].type.get()))
+            return false;
+    return true;
+}
+
+namespace {
+
+// How well an argument fits a parameter type: 0 not at all, higher is better.
+int fitness(const TypeDesc *param, ExprPtr arg)
+{
+    TypeDesc::Base a = TypeDesc::Any;
+    bool oneChar = false;
+    const TypeDesc *argType = nullptr;
+    if (auto *k = dynamic_cast<ConstExpr *>(arg)) {
+        switch (k->value.kind()) {
+        case ScriptValue::Int: a = TypeDesc::Int; break;
+        case ScriptValue::Double: a = TypeDesc::Double; break;
+        case ScriptValue::Bool: a = TypeDesc::Bool; break;
+        case ScriptValue::String: a = TypeDesc::Str; oneChar = k->value.rawString().size() == 1; break;
+        default: break;
+        }
+    } else if ((argType = arg->placeType())) {
+        a = argType->base;
+        oneChar = argType->isChar;
+    }
+    if (!param || param->base == TypeDesc::Any || a == TypeDesc::Any)
+        return 1;
+    if (param->base == a) {
+        if (a == TypeDesc::Str && param->isChar != oneChar)
+            return param->isChar ? 0 : 2;
+        if (a == TypeDesc::Int && argType && argType->width != param->width)
+            return 2;
+        if (a == TypeDesc::Record && argType && argType->record != param->record)
+            return 0;
+        return 3;
+    }
+    const bool numeric = param->base == TypeDesc::Double || param->base == TypeDesc::Date;
+    if (numeric && (a == TypeDesc::Int || a == TypeDesc::Double || a == TypeDesc::Date))
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+Routine *pickOverload(Routine *head, const std::vector<ExprPtr> &args)
+{
+    if (head->overloads.empty())
+        return head;
+    Routine *best = nullptr;
+    int bestScore = -1;
+    bool tie = false;
+    const int argc = int(args.size());
+    for (Routine *r : head->overloadSet()) {
+        if (argc < r->minArgs() || argc > int(r->params.size()))
+            continue;
+        int score = 0;
+        for (int i = 0; i < argc && score >= 0; ++i) {
+            const int f = fitness(r->params[size_t(i)].type.get(), args[size_t(i)]);
+            score = f == 0 ? -1 : score + f;
+        }
+        if (score < 0)
+            continue;
+        if (score > bestScore) {
+            best = r;
+            bestScore = score;
+            tie = false;
+        } else if (score == bestScore) {
+            tie = true;
+        }
+    }
+    if (!best)
+        scriptError(QStringLiteral("There is no overloaded version of '%1' that can be called with these arguments").arg(head->name));
+    if (tie)
+        scriptError(QStringLiteral("Ambiguous overloaded call to '%1'").arg(head->name));
+    return best;
 }
 
 void Routine::prepare()
@@ -150,6 +265,11 @@ void bindNames(Program &prog, HostRegistry &registry)
         }
         const QString *unit = n->unit;
         if (routine) {
+            try {
+                routine = pickOverload(routine, n->args.list);
+            } catch (const ScriptError &e) {
+                bindError(n, e.message());
+            }
             if (!routine->defined)
                 bindError(n, QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(routine->name));
             checkCount(n, argc, routine->minArgs(), int(routine->params.size()));
@@ -199,6 +319,7 @@ void bindNames(Program &prog, HostRegistry &registry)
 } // namespace
 
 void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
+void Interpreter::stepLimitReached() { scriptError(QStringLiteral("Step limit reached"), "EAbort"); }
 
 void Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
 {
@@ -218,8 +339,10 @@ ScriptValue Interpreter::run()
     state.top = m_top ? m_top : &state;
     const bool topLevel = !m_top;
     char probe;
-    if (topLevel && m_runDepth == 0)
+    if (topLevel && m_runDepth == 0) {
         m_stackBase = &probe;
+        m_steps = 0;
+    }
     struct Scope
     {
         Interpreter *ip;

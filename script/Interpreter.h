@@ -43,8 +43,12 @@ public:
 
     // True when an end-script result grants (Boolean True, -1 or "-1").
     static bool isTrueResult(const ScriptValue &v);
+    // A script file's text: valid UTF-8 (with or without its byte order mark) is read as UTF-8, anything
+    // else as windows-1250. Errors raise EFileError.
+    static QString readScriptFile(const QString &systemPath);
+    static QString decodeScript(const QByteArray &bytes);
     // Unit source lookup for hosts: the file <folder>/<unitName>.scr, the name matched without regard to
-    // case, read as windows-1250. False when there is no such file.
+    // case, read as readScriptFile does. False when there is no such file.
     static bool loadUnitFile(const QString &folder, const QString &unitName, QString &source);
 
     // Unknown identifiers (root objects, main-window members): name, arguments with `self` (the object
@@ -66,9 +70,18 @@ public:
     void setMaxDepth(int depth) { m_maxDepth = depth; }
     int maxDepth() const { return m_maxDepth; }
 
+    // Most loop rounds and calls one top-level run may make before "Step limit reached" (0: no limit).
+    void setStepLimit(qint64 steps) { m_stepLimit = steps; }
+    void step()
+    {
+        if (m_stepLimit && ++m_steps > m_stepLimit)
+            stepLimitReached();
+    }
+
     // One more level of script call; "Stack overflow" beyond the depth limit or the stack the runs may use.
     void enterCall()
     {
+        step();
         char probe;
         if (++m_depth > m_maxDepth || (m_stackBase && m_stackBase - &probe > kStackLimit)) {
             --m_depth;
@@ -80,6 +93,7 @@ public:
 private:
     static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
     [[noreturn]] static void overflow();
+    [[noreturn]] static void stepLimitReached();
     void fail(const ScriptError &e, RunState &state, bool topLevel);
     QString m_source;
     ScriptValue m_result;
@@ -89,6 +103,8 @@ private:
     MessageService *m_messages = nullptr;
     QStringList m_params;
     int m_maxDepth = 800;
+    qint64 m_stepLimit = 0;
+    qint64 m_steps = 0;
     RunState *m_top = nullptr;
     // Shared by nested runs.
     int m_depth = 0;

@@ -214,6 +214,40 @@ void Parser::parseDeclarations(bool allowUses)
 
 TypeRef Parser::parseType()
 {
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Declaration nesting is too deep")); });
+    if (atIdent("packed") && (peek().type == Tok::KwRecord || peek().type == Tok::KwArray))
+        ++m_pos;
+    if (at(Tok::KwRecord))
+        return parseRecordType(QString());
+    if (at(Tok::LParen))
+        return parseEnumeration();
+    if (atIdent("set") && peek().type == Tok::KwOf) {
+        m_pos += 2;
+        TypeRef t = simpleType(TypeDesc::Set);
+        t->element = parseType();
+        ScriptValue lo, hi;
+        if (!ordinalBounds(*t->element, lo, hi))
+            fail(QStringLiteral("Ordinal type required"));
+        return t;
+    }
+    if (at(Tok::Int) || at(Tok::Str) || at(Tok::Minus) || at(Tok::Plus)) { // subrange: 1..10, 'a'..'z'
+        const ScriptValue lo = constantValue(parseSimple());
+        expect(Tok::DotDot);
+        const ScriptValue hi = constantValue(parseSimple());
+        TypeRef t = simpleType(TypeDesc::Int);
+        if (lo.kind() == ScriptValue::String) {
+            t = builtinType(QStringLiteral("char"));
+            t = std::make_shared<TypeDesc>(*t);
+            t->ordLow = lo.toString().isEmpty() ? 0 : lo.rawString()[0].unicode();
+            t->ordHigh = hi.toString().isEmpty() ? 0 : hi.toString()[0].unicode();
+        } else {
+            t->ordLow = lo.toInt();
+            t->ordHigh = hi.toInt();
+        }
+        if (t->ordHigh < t->ordLow)
+            fail(QStringLiteral("Low bound exceeds high bound"));
+        return t;
+    }
     if (accept(Tok::KwArray)) {
         auto t = std::make_shared<TypeDesc>();
         if (accept(Tok::LBracket)) {
@@ -253,25 +287,142 @@ TypeRef Parser::parseType()
         }
         return t;
     }
-    if (at(Tok::KwClass) || at(Tok::KwRecord))
+    if (at(Tok::KwClass))
         fail(QStringLiteral("Class declarations are not supported"));
     const QString name = expectIdent().toLower();
     if (name == QLatin1String("string") && accept(Tok::LBracket)) { // string[N]
         parseExpression();
         expect(Tok::RBracket);
     }
-    if (accept(Tok::DotDot)) // subrange written from an identifier constant
-        parseSimple();
-    if (name == QLatin1String("set") && accept(Tok::KwOf))
-        parseType();
-    auto it = m_unit->globalTypes.find(QStringLiteral("type ") + name);
+    if (accept(Tok::DotDot)) { // subrange written from an identifier constant
+        --m_pos;
+        --m_pos;
+        const ScriptValue lo = constantValue(parseSimple());
+        expect(Tok::DotDot);
+        const ScriptValue hi = constantValue(parseSimple());
+        TypeRef t = simpleType(TypeDesc::Int);
+        t->ordLow = lo.toInt();
+        t->ordHigh = hi.toInt();
+        if (t->ordHigh < t->ordLow)
+            fail(QStringLiteral("Low bound exceeds high bound"));
+        return t;
+    }
+    if (TypeRef t = typeNamed(name))
+        return t;
+    return simpleType(typeBaseForName(name));
+}
+
+// A type that a name denotes: the script's own, a host record, a built-in one; nullptr for none.
+TypeRef Parser::typeNamed(const QString &lower) const
+{
+    auto it = m_unit->globalTypes.find(QStringLiteral("type ") + lower);
     if (it != m_unit->globalTypes.end())
         return it.value();
-    return simpleType(typeBaseForName(name));
+    if (RecordTypeRef rt = GlobalScriptAdapter().findRecord(lower)) {
+        TypeRef t = simpleType(TypeDesc::Record);
+        t->record = rt;
+        return t;
+    }
+    return builtinType(lower);
+}
+
+// record Field, Field: Type; ... end
+TypeRef Parser::parseRecordType(const QString &name)
+{
+    ++m_pos; // record
+    auto rt = std::make_shared<ScriptRecordType>();
+    rt->name = name;
+    while (!at(Tok::KwEnd)) {
+        if (at(Tok::KwCase))
+            fail(QStringLiteral("Variant records are not supported"));
+        if (at(Tok::KwProcedure) || at(Tok::KwFunction))
+            fail(QStringLiteral("Class declarations are not supported"));
+        QStringList names;
+        do
+            names << expectIdent();
+        while (accept(Tok::Comma));
+        expect(Tok::Colon);
+        TypeRef ft = parseType();
+        for (const QString &n : names) {
+            if (rt->indexOf(n.toLower()) >= 0)
+                fail(QStringLiteral("Identifier redeclared: '%1'").arg(n));
+            rt->fields.push_back({n, n.toLower(), ft});
+        }
+        if (!accept(Tok::Semi))
+            break;
+    }
+    expect(Tok::KwEnd);
+    TypeRef t = simpleType(TypeDesc::Record);
+    t->record = rt;
+    return t;
+}
+
+// (a, b, c): the names become constants 0, 1, ...
+TypeRef Parser::parseEnumeration()
+{
+    ++m_pos; // (
+    qint64 n = 0;
+    do {
+        const QString e = expectIdent();
+        if (m_scopes.empty())
+            m_unit->consts.insert(e.toLower(), ScriptValue(n++));
+        else
+            m_scopes.back().consts.insert(e.toLower(), ScriptValue(n++));
+    } while (accept(Tok::Comma));
+    expect(Tok::RParen);
+    TypeRef t = simpleType(TypeDesc::Int);
+    t->ordLow = 0;
+    t->ordHigh = n - 1;
+    return t;
+}
+
+// True when the expression's value is known while parsing (built-in functions of constants included).
+bool Parser::isConstant(ExprPtr e)
+{
+    if (dynamic_cast<ConstExpr *>(e))
+        return true;
+    if (auto *b = dynamic_cast<BinaryExpr *>(e))
+        return isConstant(b->l) && isConstant(b->r);
+    if (auto *b = dynamic_cast<BinaryConstExpr *>(e))
+        return isConstant(b->l);
+    if (auto *b = dynamic_cast<LogicalExpr *>(e))
+        return isConstant(b->l) && isConstant(b->r);
+    if (auto *u = dynamic_cast<UnaryExpr *>(e))
+        return isConstant(u->e);
+    if (auto *ch = dynamic_cast<ChainExpr *>(e)) {
+        for (auto &k : ch->rest)
+            if (!isConstant(k.e))
+                return false;
+        return isConstant(ch->first);
+    }
+    if (auto *s = dynamic_cast<SetExpr *>(e)) {
+        for (auto &i : s->items)
+            if (!isConstant(i.first) || (i.second && !isConstant(i.second)))
+                return false;
+        return true;
+    }
+    if (auto *n = dynamic_cast<NameExpr *>(e)) {
+        if (ScriptValue v; !n->args.parens && findRuntimeConstant(n->lower, v)) {
+            n->bound = makeAt<ConstExpr>(n->line, v);
+            return true;
+        }
+        const Builtin *b = findBuiltin(n->lower);
+        const int argc = int(n->args.list.size());
+        if (!b || !b->pure || b->varMask || argc < b->minArgs || (b->maxArgs >= 0 && argc > b->maxArgs))
+            return false;
+        for (ExprPtr a : n->args.list)
+            if (!isConstant(a))
+                return false;
+        n->bound = makeAt<BuiltinExpr>(n->line, b, n->args.list);
+        return true;
+    }
+    return false;
 }
 
 ScriptValue Parser::constantValue(ExprPtr e)
 {
+    if (!isConstant(e))
+        throw ScriptError(QStringLiteral("Constant expression expected"), e->line, m_unit->displayName);
     RunState *none = nullptr;
     Frame f;
     Ctx c{none, &f, nullptr};
@@ -375,20 +526,12 @@ void Parser::parseTypeSection()
     while (at(Tok::Ident)) {
         const QString name = expectIdent();
         expect(Tok::Eq);
-        if (at(Tok::KwClass) || at(Tok::KwRecord) || atIdent("object") || at(Tok::KwInterface))
+        if (at(Tok::KwClass) || atIdent("object") || at(Tok::KwInterface))
             fail(QStringLiteral("Class declarations are not supported"));
-        if (at(Tok::LParen)) { // enumeration: its names become constants 0, 1, ...
+        if (atIdent("packed") && peek().type == Tok::KwRecord)
             ++m_pos;
-            qint64 n = 0;
-            do {
-                const QString e = expectIdent();
-                m_unit->consts.insert(e.toLower(), ScriptValue(n++));
-            } while (accept(Tok::Comma));
-            expect(Tok::RParen);
-            m_unit->globalTypes.insert(QStringLiteral("type ") + name.toLower(), simpleType(TypeDesc::Int));
-        } else {
-            m_unit->globalTypes.insert(QStringLiteral("type ") + name.toLower(), parseType());
-        }
+        TypeRef t = at(Tok::KwRecord) ? parseRecordType(name) : parseType();
+        m_unit->globalTypes.insert(QStringLiteral("type ") + name.toLower(), t);
         expect(Tok::Semi);
     }
 }
@@ -403,26 +546,8 @@ void Parser::parseRoutine()
         fail(QStringLiteral("Class declarations are not supported"));
     const QString lower = name.toLower();
 
-    // A forward declaration earlier gives the routine object to fill in.
-    Routine *r = nullptr;
-    QHash<QString, Routine *> &table = m_scopes.empty() ? m_unit->routines : m_scopes.back().routine->nested;
-    if (Routine *prev = table.value(lower); prev && !prev->defined)
-        r = prev;
-    const bool fresh = !r;
-    if (fresh) {
-        auto owned = std::make_unique<Routine>();
-        r = owned.get();
-        m_prog.routines.push_back(std::move(owned));
-        r->name = name;
-        r->lower = lower;
-        r->unit = m_unit;
-        r->outer = m_scopes.empty() ? nullptr : m_scopes.back().routine;
-        r->level = int(m_scopes.size()) + 1;
-        r->isFunction = isFunction;
-        table.insert(lower, r);
-    }
-
-    m_scopes.push_back(Scope{r, {}, {}});
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Declaration nesting is too deep")); });
+    // The heading.
     std::vector<Param> params;
     if (accept(Tok::LParen)) {
         if (!at(Tok::RParen)) {
@@ -456,6 +581,58 @@ void Parser::parseRoutine()
     if (isFunction && accept(Tok::Colon))
         resultType = parseType();
     expect(Tok::Semi);
+    bool forward = false, overload = false;
+    while (at(Tok::Ident) || at(Tok::KwExternal) || at(Tok::KwForward)) {
+        if (at(Tok::KwExternal))
+            fail(QStringLiteral("External routines are not supported"));
+        const QString d = tok().lower;
+        if (d == QLatin1String("forward") || at(Tok::KwForward)) {
+            forward = true;
+        } else if (d == QLatin1String("overload")) {
+            overload = true;
+        } else if (d != QLatin1String("stdcall") && d != QLatin1String("cdecl") && d != QLatin1String("register")
+                   && d != QLatin1String("pascal") && d != QLatin1String("safecall")) {
+            break;
+        }
+        ++m_pos;
+        expect(Tok::Semi);
+    }
+
+    // A forward declaration (or interface heading) earlier gives the routine object to fill in; overloads
+    // join the first declaration's list.
+    QHash<QString, Routine *> &table = m_scopes.empty() ? m_unit->routines : m_scopes.back().routine->nested;
+    Routine *head = table.value(lower);
+    Routine *r = nullptr;
+    if (head) {
+        for (Routine *cand : head->overloadSet())
+            if (!cand->defined && (params.empty() || sameParams(cand->params, params)))
+                r = cand;
+        if (!r) {
+            for (Routine *cand : head->overloadSet())
+                if (sameParams(cand->params, params))
+                    fail(QStringLiteral("Identifier redeclared: '%1'").arg(name));
+            if (!overload || !head->overload)
+                fail(QStringLiteral("Overloaded procedure '%1' must be marked with the \"overload\" directive").arg(name));
+        }
+    }
+    const bool fresh = !r;
+    if (fresh) {
+        auto owned = std::make_unique<Routine>();
+        r = owned.get();
+        m_prog.routines.push_back(std::move(owned));
+        r->name = name;
+        r->lower = lower;
+        r->unit = m_unit;
+        r->outer = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+        r->level = int(m_scopes.size()) + 1;
+        r->isFunction = isFunction;
+        r->overload = overload;
+        if (head)
+            head->overloads.push_back(r);
+        else
+            table.insert(lower, r);
+    }
+    m_scopes.push_back(Scope{r, {}, {}});
 
     if (fresh || r->params.empty()) {
         r->params = params;
@@ -472,25 +649,9 @@ void Parser::parseRoutine()
     if (r->isFunction) {
         r->resultSlot = addLocal(QStringLiteral("Result"), r->resultType);
     }
-
-    // Directives.
-    while (at(Tok::Ident) || at(Tok::KwExternal)) {
-        if (at(Tok::KwExternal))
-            fail(QStringLiteral("External routines are not supported"));
-        const QString d = tok().lower;
-        if (d == QLatin1String("forward")) {
-            ++m_pos;
-            expect(Tok::Semi);
-            m_scopes.pop_back();
-            return;
-        }
-        if (d == QLatin1String("stdcall") || d == QLatin1String("cdecl") || d == QLatin1String("register")
-            || d == QLatin1String("overload") || d == QLatin1String("pascal") || d == QLatin1String("safecall")) {
-            ++m_pos;
-            expect(Tok::Semi);
-            continue;
-        }
-        break;
+    if (forward) {
+        m_scopes.pop_back();
+        return;
     }
     // A heading in a unit's interface part has its body in the implementation part.
     if (m_interfacePart && m_scopes.size() == 1) {
@@ -808,10 +969,30 @@ ExprPtr Parser::makeBinary(Op op, ExprPtr l, ExprPtr r, int line)
     return makeBinaryNode(m_prog, line, &m_unit->displayName, op, l, r);
 }
 
+// Short chains become trees of specialised nodes; long ones a chain node evaluated in a loop.
+ExprPtr Parser::chainOrTree(ExprPtr first, std::vector<ChainExpr::Link> &links, std::vector<int> &lines)
+{
+    constexpr size_t kLongChain = 32;
+    if (links.size() < kLongChain) {
+        ExprPtr l = first;
+        for (size_t i = 0; i < links.size(); ++i) {
+            const ChainExpr::Link &k = links[i];
+            l = k.kind == 0 ? makeBinary(k.op, l, k.e, lines[i]) : makeAt<LogicalExpr>(lines[i], k.kind == 1, l, k.e);
+        }
+        return l;
+    }
+    auto *c = makeAt<ChainExpr>(lines.front());
+    c->first = first;
+    c->rest = std::move(links);
+    return c;
+}
+
 ExprPtr Parser::parseExpression()
 {
     NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
-    ExprPtr l = parseSimple();
+    ExprPtr first = parseSimple();
+    std::vector<ChainExpr::Link> links;
+    std::vector<int> lines;
     while (true) {
         Op op;
         switch (tok().type) {
@@ -823,38 +1004,45 @@ ExprPtr Parser::parseExpression()
         case Tok::Ge: op = Op::Ge; break;
         case Tok::KwIn: op = Op::In; break;
         case Tok::KwIs: op = Op::Is; break;
-        default: return l;
+        default: return chainOrTree(first, links, lines);
         }
-        const int line = tok().line;
+        lines.push_back(tok().line);
         ++m_pos;
-        l = makeBinary(op, l, parseSimple(), line);
+        links.push_back({op, 0, parseSimple()});
     }
 }
 
 ExprPtr Parser::parseSimple()
 {
-    ExprPtr l = parseTerm();
+    ExprPtr first = parseTerm();
+    std::vector<ChainExpr::Link> links;
+    std::vector<int> lines;
     while (true) {
         const int line = tok().line;
         if (at(Tok::Plus) || at(Tok::Minus) || at(Tok::KwXor)) {
             const Op op = at(Tok::Plus) ? Op::Add : (at(Tok::Minus) ? Op::Sub : Op::Xor);
             ++m_pos;
-            l = makeBinary(op, l, parseTerm(), line);
+            lines.push_back(line);
+            links.push_back({op, 0, parseTerm()});
         } else if (at(Tok::KwOr)) {
             ++m_pos;
-            l = makeAt<LogicalExpr>(line, false, l, parseTerm());
+            lines.push_back(line);
+            links.push_back({Op::Or, 2, parseTerm()});
         } else {
-            return l;
+            return chainOrTree(first, links, lines);
         }
     }
 }
 
 ExprPtr Parser::parseTerm()
 {
-    ExprPtr l = parseFactor();
+    ExprPtr first = parseFactor();
+    std::vector<ChainExpr::Link> links;
+    std::vector<int> lines;
     while (true) {
         const int line = tok().line;
         Op op;
+        int kind = 0;
         switch (tok().type) {
         case Tok::Star: op = Op::Mul; break;
         case Tok::Slash: op = Op::Div; break;
@@ -863,14 +1051,12 @@ ExprPtr Parser::parseTerm()
         case Tok::KwShl: op = Op::Shl; break;
         case Tok::KwShr: op = Op::Shr; break;
         case Tok::KwAs: op = Op::As; break;
-        case Tok::KwAnd:
-            ++m_pos;
-            l = makeAt<LogicalExpr>(line, true, l, parseFactor());
-            continue;
-        default: return l;
+        case Tok::KwAnd: op = Op::And; kind = 1; break;
+        default: return chainOrTree(first, links, lines);
         }
         ++m_pos;
-        l = makeBinary(op, l, parseFactor(), line);
+        lines.push_back(line);
+        links.push_back({op, kind, parseFactor()});
     }
 }
 
@@ -898,7 +1084,7 @@ ExprPtr Parser::parseFactor()
         ExprPtr e = parseFactor();
         if (auto *k = dynamic_cast<ConstExpr *>(e)) {
             if (k->value.kind() == ScriptValue::Int)
-                return makeAt<ConstExpr>(line, ScriptValue(-k->value.rawInt()));
+                return makeAt<ConstExpr>(line, ScriptValue(qint64(0 - quint64(k->value.rawInt()))));
             if (k->value.kind() == ScriptValue::Double)
                 return makeAt<ConstExpr>(line, ScriptValue(-k->value.rawDouble()));
         }
@@ -962,7 +1148,17 @@ ExprPtr Parser::parseDesignator()
 
 ExprPtr Parser::parseSelectors(ExprPtr e)
 {
+    // Each selector is one more level of evaluation: a.b.c... nests as deep as parentheses may.
+    struct Restore
+    {
+        int &depth;
+        int saved;
+        ~Restore() { depth = saved; }
+    } restore{m_depth, m_depth};
     while (true) {
+        if (at(Tok::Dot) || at(Tok::LBracket))
+            if (++m_depth > kMaxNesting)
+                fail(QStringLiteral("Expression nesting is too deep"));
         if (accept(Tok::Dot)) {
             auto *m = make<MemberExpr>();
             m->object = e;
@@ -1001,10 +1197,38 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
     return w;
 }
 
+// High(T) / Low(T) of a type name: a constant.
+ExprPtr Parser::typeBoundExpr(const Token &t)
+{
+    if ((t.lower != QLatin1String("high") && t.lower != QLatin1String("low")) || !at(Tok::LParen)
+        || peek().type != Tok::Ident || peek(2).type != Tok::RParen)
+        return nullptr;
+    const QString &name = peek().lower;
+    for (const Scope &s : m_scopes)
+        if (s.locals.contains(name) || s.consts.contains(name))
+            return nullptr;
+    if (m_unit->globals.contains(name) || m_unit->consts.contains(name))
+        return nullptr;
+    TypeRef type = typeNamed(name);
+    if (!type)
+        return nullptr;
+    ScriptValue lo, hi;
+    if (type->base == TypeDesc::StaticArray) {
+        lo = ScriptValue(type->low);
+        hi = ScriptValue(type->high);
+    } else if (!ordinalBounds(*type, lo, hi)) {
+        fail(QStringLiteral("Ordinal type required"));
+    }
+    m_pos += 3;
+    return makeAt<ConstExpr>(t.line, t.lower == QLatin1String("high") ? hi : lo);
+}
+
 ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
 {
     const int line = t.line;
     const QString &l = t.lower;
+    if (ExprPtr bound = typeBoundExpr(t))
+        return bound;
     // Locals of this routine and the enclosing ones.
     for (int i = int(m_scopes.size()) - 1; i >= 0; --i) {
         Scope &s = m_scopes[size_t(i)];
@@ -1044,6 +1268,11 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
         routine = m_unit->routines.value(l);
     if (routine) {
         Args a = parseArgs();
+        try {
+            routine = pickOverload(routine, a.list);
+        } catch (const ScriptError &e) {
+            fail(e.message());
+        }
         const int argc = int(a.list.size());
         if (argc > int(routine->params.size()))
             throw ScriptError(QStringLiteral("Too many actual parameters"), line, m_unit->displayName);

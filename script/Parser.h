@@ -48,8 +48,14 @@ private:
     void parseTypeSection();
     void parseRoutine();
     TypeRef parseType();
+    TypeRef typeNamed(const QString &lower) const;
+    TypeRef parseRecordType(const QString &name);
+    TypeRef parseEnumeration();
+    ExprPtr typeBoundExpr(const Token &t);
+    ExprPtr chainOrTree(ExprPtr first, std::vector<ChainExpr::Link> &links, std::vector<int> &lines);
     ExprPtr parseArrayConstant(const TypeRef &type);
     ScriptValue constantValue(ExprPtr e);
+    bool isConstant(ExprPtr e);
 
     BlockStmt *parseCompound();           // begin ... end
     BlockStmt *parseStatementList(std::initializer_list<Tok> enders);

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 namespace zolvi {
@@ -43,6 +44,72 @@ TypeDesc::Base typeBaseForName(const QString &n)
     if (n.startsWith(u't') || GlobalScriptAdapter().findClass(n) || runtimeClassRegistry().findClass(n))
         return TypeDesc::Obj;
     return TypeDesc::Any;
+}
+
+TypeRef builtinType(const QString &n)
+{
+    struct Entry
+    {
+        const char *name;
+        TypeDesc::Base base;
+        TypeDesc::Width width;
+        bool isChar;
+    };
+    static const Entry entries[] = {
+        {"integer", TypeDesc::Int, TypeDesc::I32, false},   {"longint", TypeDesc::Int, TypeDesc::I32, false},
+        {"cardinal", TypeDesc::Int, TypeDesc::U32, false},  {"longword", TypeDesc::Int, TypeDesc::U32, false},
+        {"dword", TypeDesc::Int, TypeDesc::U32, false},     {"smallint", TypeDesc::Int, TypeDesc::I16, false},
+        {"word", TypeDesc::Int, TypeDesc::U16, false},      {"shortint", TypeDesc::Int, TypeDesc::I8, false},
+        {"byte", TypeDesc::Int, TypeDesc::U8, false},       {"int64", TypeDesc::Int, TypeDesc::W64, false},
+        {"uint64", TypeDesc::Int, TypeDesc::W64, false},    {"nativeint", TypeDesc::Int, TypeDesc::W64, false},
+        {"char", TypeDesc::Str, TypeDesc::W64, true},       {"ansichar", TypeDesc::Str, TypeDesc::W64, true},
+        {"widechar", TypeDesc::Str, TypeDesc::W64, true},   {"boolean", TypeDesc::Bool, TypeDesc::W64, false},
+    };
+    static const QHash<QString, TypeRef> table = [] {
+        QHash<QString, TypeRef> t;
+        for (const Entry &e : entries) {
+            auto d = std::make_shared<TypeDesc>();
+            d->base = e.base;
+            d->width = e.width;
+            d->isChar = e.isChar;
+            t.insert(QString::fromLatin1(e.name), d);
+        }
+        return t;
+    }();
+    return table.value(n);
+}
+
+bool ordinalBounds(const TypeDesc &t, ScriptValue &low, ScriptValue &high)
+{
+    if (t.ordHigh >= t.ordLow) {
+        low = t.isChar ? ScriptValue(QString(QChar(char16_t(t.ordLow)))) : ScriptValue(t.ordLow);
+        high = t.isChar ? ScriptValue(QString(QChar(char16_t(t.ordHigh)))) : ScriptValue(t.ordHigh);
+        return true;
+    }
+    if (t.isChar) {
+        low = QString(QChar(char16_t(0)));
+        high = QString(QChar(char16_t(0xFFFF)));
+        return true;
+    }
+    if (t.base == TypeDesc::Bool) {
+        low = false;
+        high = true;
+        return true;
+    }
+    if (t.base != TypeDesc::Int)
+        return false;
+    static const std::pair<qint64, qint64> ranges[] = {
+        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()},
+        {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()},
+        {0, std::numeric_limits<quint32>::max()},
+        {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()},
+        {0, std::numeric_limits<quint16>::max()},
+        {std::numeric_limits<qint8>::min(), std::numeric_limits<qint8>::max()},
+        {0, std::numeric_limits<quint8>::max()},
+    };
+    low = ranges[t.width].first;
+    high = ranges[t.width].second;
+    return true;
 }
 
 bool isRuntimeUnit(const QString &n)
@@ -455,20 +522,59 @@ V fSetLength(C &c)
         p = V::array(copy);
         a = copy;
     }
+    const size_t old = a->items.size();
     a->items.resize(size_t(n));
-    if (c.count > 2) // more dimensions
+    if (a->element && c.count <= 2)
+        for (size_t i = old; i < a->items.size(); ++i)
+            a->items[i] = a->element->initial();
+    if (c.count > 2) { // more dimensions
+        const qint64 inner = num(c, 2);
+        if (inner < 0 || qint64(n) * inner > kMaxLength)
+            rangeCheck();
         for (V &item : a->items) {
-            auto *inner = new ScriptArray;
-            inner->items.resize(size_t(std::max<qint64>(0, num(c, 2))));
-            item = V::array(inner);
+            auto *row = new ScriptArray;
+            row->element = a->element ? a->element->element : nullptr;
+            row->items.resize(size_t(inner));
+            if (row->element)
+                for (V &x : row->items)
+                    x = row->element->initial();
+            item = V::array(row);
         }
+        a->depth = 2;
+    }
     return V();
 }
 
 [[noreturn]] void rangeCheckError() { scriptError(QStringLiteral("Range check error"), "ERangeError"); }
 
+// The declared type of argument i when it is a typed place or a literal (nullptr: not known).
+const TypeDesc *argType(C &c, int i) { return (*c.exprs)[size_t(i)]->placeType(); }
+bool isCharLiteral(C &c, int i)
+{
+    auto *k = dynamic_cast<ConstExpr *>((*c.exprs)[size_t(i)]);
+    return k && k->value.kind() == V::String && k->value.rawString().size() == 1;
+}
+// A character argument: a Char place, a one-character literal, or a one-letter text that is no number.
+bool isCharArg(C &c, int i, const V &v)
+{
+    if (v.kind() != V::String || v.rawString().size() != 1)
+        return false;
+    const TypeDesc *t = argType(c, i);
+    return (t && t->isChar) || isCharLiteral(c, i) || !v.rawString()[0].isDigit();
+}
+
+// High and Low of an ordinal variable are its type's.
+bool ordinalArgBounds(C &c, V &low, V &high)
+{
+    const TypeDesc *t = argType(c, 0);
+    return t && ordinalBounds(*t, low, high);
+}
+
 V fHigh(C &c)
 {
+    V low, high;
+    if (ordinalArgBounds(c, low, high))
+        return high;
     const V &v = c.args[0];
     if (ScriptArray *a = v.arrayData())
         return qint64(a->low + qint64(a->items.size()) - 1);
@@ -479,6 +585,9 @@ V fHigh(C &c)
 
 V fLow(C &c)
 {
+    V low, high;
+    if (ordinalArgBounds(c, low, high))
+        return low;
     const V &v = c.args[0];
     if (ScriptArray *a = v.arrayData())
         return a->low;
@@ -488,13 +597,18 @@ V fLow(C &c)
 V fIncDec(C &c, int sign)
 {
     V &p = c.place(0);
-    const qint64 step = c.count > 1 ? num(c, 1) : 1;
-    if (p.kind() == V::Int)
-        p.setInt(qint64(quint64(p.rawInt()) + quint64(sign * step)));
-    else if (p.kind() == V::Double)
-        p = V(p.rawDouble() + double(sign * step));
-    else
-        p = V(p.toInt() + sign * step);
+    const quint64 step = quint64(c.count > 1 ? num(c, 1) : 1);
+    const quint64 delta = sign > 0 ? step : 0 - step;
+    if (isCharArg(c, 0, p)) {
+        const qint64 code = qint64(quint16(p.rawString()[0].unicode() + quint16(delta)));
+        p = V(QString(QChar(char16_t(code))));
+    } else if (p.kind() == V::Double) {
+        p = V(p.rawDouble() + double(qint64(delta)));
+    } else {
+        const TypeDesc *t = argType(c, 0);
+        const qint64 v = qint64(quint64(p.toInt()) + delta);
+        p.setInt(t && t->base == TypeDesc::Int ? t->wrap(v) : v);
+    }
     return V();
 }
 V fInc(C &c) { return fIncDec(c, 1); }
@@ -751,18 +865,19 @@ V fStrToBool(C &c)
 }
 
 // maths
+// Integer results wrap at 64 bits as the compiled language's do: Abs(Low(Int64)) is Low(Int64).
 V fAbs(C &c)
 {
     const V &v = c.args[0];
     if (v.kind() == V::Int)
-        return v.rawInt() < 0 ? -v.rawInt() : v.rawInt();
+        return v.rawInt() < 0 ? qint64(0 - quint64(v.rawInt())) : v.rawInt();
     return std::fabs(v.toDouble());
 }
 V fSqr(C &c)
 {
     const V &v = c.args[0];
     if (v.kind() == V::Int)
-        return v.rawInt() * v.rawInt();
+        return qint64(quint64(v.rawInt()) * quint64(v.rawInt()));
     const double d = v.toDouble();
     return d * d;
 }
@@ -804,8 +919,17 @@ V fSin(C &c) { return std::sin(dbl(c, 0)); }
 V fCos(C &c) { return std::cos(dbl(c, 0)); }
 V fArcTan(C &c) { return std::atan(dbl(c, 0)); }
 V fOdd(C &c) { return (num(c, 0) & 1) != 0; }
-V fSucc(C &c) { return num(c, 0) + 1; }
-V fPred(C &c) { return num(c, 0) - 1; }
+V fSuccPred(C &c, qint64 step)
+{
+    const V &v = c.args[0];
+    if (isCharArg(c, 0, v))
+        return QString(QChar(char16_t(quint16(v.rawString()[0].unicode() + quint16(step)))));
+    if (v.kind() == V::Bool)
+        return V(step > 0);
+    return qint64(quint64(num(c, 0)) + quint64(step));
+}
+V fSucc(C &c) { return fSuccPred(c, 1); }
+V fPred(C &c) { return fSuccPred(c, -1); }
 
 // dates
 V fNow(C &) { return V::date(nowDateTime()); }
@@ -928,12 +1052,56 @@ V fAssigned(C &c)
         return h->pointer() != nullptr;
     return v.kind() == V::Class || (v.kind() != V::Object && v.kind() != V::Empty && v.kind() != V::Null);
 }
-V fToInteger(C &c) { return c.args[0].toInt(); }
+// Integer(x), Byte(x)...: a character gives its code, a Boolean 0 or 1, other values convert and wrap.
+qint64 castOrdinal(C &c)
+{
+    const V &v = c.args[0];
+    auto *k = dynamic_cast<ConstExpr *>((*c.exprs)[0]);
+    const TypeDesc *t = argType(c, 0);
+    if (k && k->value.kind() == V::String && k->value.rawString().size() != 1)
+        scriptError(QStringLiteral("Invalid typecast"), "EInvalidCast");
+    if (isCharArg(c, 0, v))
+        return v.rawString()[0].unicode();
+    if ((k && k->value.kind() == V::Bool) || (t && t->base == TypeDesc::Bool))
+        return v.toBool() ? 1 : 0;
+    if (v.kind() == V::Double || v.kind() == V::Date) {
+        if (k || (t && t->base != TypeDesc::Any))
+            scriptError(QStringLiteral("Invalid typecast"), "EInvalidCast");
+    }
+    return v.toInt();
+}
+template <TypeDesc::Width W> V fCastInt(C &c)
+{
+    TypeDesc t;
+    t.width = W;
+    return t.wrap(castOrdinal(c));
+}
+V fToInteger(C &c) { return fCastInt<TypeDesc::I32>(c); }
 V fToDouble(C &c) { return c.args[0].toDouble(); }
 V fToString(C &c) { return c.args[0].toString(); }
 V fToBoolean(C &c) { return c.args[0].toBool(); }
 V fToVariant(C &c) { return c.args[0]; }
-V fToChar(C &c) { return c.args[0].kind() == V::String ? c.args[0] : fChr(c); }
+V fToChar(C &c)
+{
+    if (c.args[0].kind() == V::String && c.args[0].rawString().size() == 1)
+        return c.args[0];
+    return QString(QChar(char16_t(quint16(castOrdinal(c)))));
+}
+
+V fIncludeExclude(C &c, bool include)
+{
+    V &p = c.place(0);
+    const TypeDesc *t = argType(c, 0);
+    std::bitset<256> bits = p.kind() == V::Empty ? std::bitset<256>() : checkedSetBits(p, t);
+    const std::bitset<256> one = checkedSetBits(c.args[1], t);
+    bits = include ? (bits | one) : (bits & ~one);
+    auto *s = new ScriptSet;
+    s->bits = bits;
+    p = V::set(s);
+    return V();
+}
+V fInclude(C &c) { return fIncludeExclude(c, true); }
+V fExclude(C &c) { return fIncludeExclude(c, false); }
 V fToDate(C &c) { return V::date(c.args[0].toDouble()); }
 
 // program parameters
@@ -1117,7 +1285,15 @@ const Builtin kBuiltins[] = {
     {"assigned", 1, 1, 0, fAssigned, true},
     {"integer", 1, 1, 0, fToInteger, true},
     {"longint", 1, 1, 0, fToInteger, true},
-    {"int64", 1, 1, 0, fToInteger, true},
+    {"int64", 1, 1, 0, fCastInt<TypeDesc::W64>, true},
+    {"cardinal", 1, 1, 0, fCastInt<TypeDesc::U32>, true},
+    {"longword", 1, 1, 0, fCastInt<TypeDesc::U32>, true},
+    {"smallint", 1, 1, 0, fCastInt<TypeDesc::I16>, true},
+    {"word", 1, 1, 0, fCastInt<TypeDesc::U16>, true},
+    {"shortint", 1, 1, 0, fCastInt<TypeDesc::I8>, true},
+    {"byte", 1, 1, 0, fCastInt<TypeDesc::U8>, true},
+    {"include", 2, 2, 1, fInclude, false},
+    {"exclude", 2, 2, 1, fExclude, false},
     {"double", 1, 1, 0, fToDouble, true},
     {"extended", 1, 1, 0, fToDouble, true},
     {"string", 1, 1, 0, fToString, true},

@@ -73,6 +73,29 @@ ScriptValue ScriptValue::withHeap(Kind kind, ScriptHeap *heap)
 }
 
 ScriptValue ScriptValue::array(ScriptArray *a) { return withHeap(Array, a); }
+
+int ScriptRecordType::indexOf(const QString &lower) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].lower == lower)
+            return int(i);
+    return -1;
+}
+
+const ScriptRecordType *ScriptValue::recordType() const
+{
+    ScriptArray *a = arrayData();
+    return a ? a->record.get() : nullptr;
+}
+
+ScriptValue *ScriptValue::field(const QString &name) const
+{
+    ScriptArray *a = arrayData();
+    if (!a || !a->record)
+        return nullptr;
+    const int i = a->record->indexOf(name.toLower());
+    return i < 0 ? nullptr : &a->items[size_t(i)];
+}
 ScriptValue ScriptValue::set(ScriptSet *s) { return withHeap(Set, s); }
 
 void ScriptValue::copyFrom(const ScriptValue &o)
@@ -100,6 +123,24 @@ void ScriptValue::copyFrom(const ScriptValue &o)
     }
 }
 
+// Deletes a payload without recursion: payloads its values free meanwhile wait in a list.
+static void destroyHeap(ScriptHeap *h)
+{
+    static thread_local std::vector<ScriptHeap *> *pending = nullptr;
+    if (pending) {
+        pending->push_back(h);
+        return;
+    }
+    std::vector<ScriptHeap *> list{h};
+    pending = &list;
+    while (!list.empty()) {
+        ScriptHeap *next = list.back();
+        list.pop_back();
+        delete next;
+    }
+    pending = nullptr;
+}
+
 void ScriptValue::releaseSlow()
 {
     switch (m_kind) {
@@ -108,12 +149,12 @@ void ScriptValue::releaseSlow()
         break;
     case Object:
         if (m_h && --m_h->refs == 0)
-            delete m_h;
+            destroyHeap(m_h);
         break;
     case Array:
     case Set:
         if (--m_heap->refs == 0)
-            delete m_heap;
+            destroyHeap(m_heap);
         break;
     default:
         break;
@@ -320,6 +361,14 @@ int ScriptValue::compare(const ScriptValue &a, const ScriptValue &b)
             const auto &x = a.arrayData()->items, &y = b.arrayData()->items;
             if (x.size() != y.size())
                 return 1;
+            static thread_local int depth = 0;
+            if (depth >= kMaxValueNesting)
+                valueNestingError();
+            ++depth;
+            struct Leave
+            {
+                ~Leave() { --depth; }
+            } leave;
             for (size_t i = 0; i < x.size(); ++i)
                 if (!equals(x[i], y[i]))
                     return 1;

@@ -129,6 +129,21 @@ private:
 
 struct ScriptArray;
 struct ScriptSet;
+struct TypeDesc;
+
+// A record type: its fields in declaration order, each with its declared type.
+struct ScriptRecordType
+{
+    QString name;
+    struct Field
+    {
+        QString name, lower;
+        std::shared_ptr<TypeDesc> type;
+    };
+    std::vector<Field> fields;
+    int indexOf(const QString &lower) const;
+};
+using RecordTypeRef = std::shared_ptr<const ScriptRecordType>;
 
 class ScriptValue
 {
@@ -206,6 +221,8 @@ public:
     static ScriptValue classValue(const ScriptClass *c);
     static ScriptValue array(ScriptArray *a);
     static ScriptValue set(ScriptSet *s);
+    // A new record of the type, every field at its type's initial value. Records are copied on assignment.
+    static ScriptValue record(const RecordTypeRef &type);
 
     Kind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == Empty; }
@@ -248,6 +265,11 @@ public:
     const ScriptClass *scriptClass() const { return m_kind == Class ? m_c : nullptr; }
     ScriptArray *arrayData() const { return m_kind == Array ? reinterpret_cast<ScriptArray *>(m_heap) : nullptr; }
     ScriptSet *setData() const { return m_kind == Set ? reinterpret_cast<ScriptSet *>(m_heap) : nullptr; }
+    // The record's type (nullptr for any other value) and the storage of one of its fields (nullptr when
+    // there is none). The storage is shared with every holder of this value: write only into a value the
+    // caller owns, such as a var parameter's.
+    const ScriptRecordType *recordType() const;
+    ScriptValue *field(const QString &name) const;
 
     // The object carried by an object value: nullptr for nil, Null or Empty; "Object has been freed" for a
     // closed object; "Invalid class typecast" for another kind of value or an object of another class.
@@ -322,6 +344,9 @@ struct ScriptArray : ScriptHeap
     qint64 low = 0;
     bool isStatic = false;
     int elementType = stAny;
+    std::shared_ptr<const TypeDesc> element; // initial value of elements SetLength adds (nullptr: Empty)
+    RecordTypeRef record;                    // a record value: items are its fields
+    int depth = 1;                           // nesting of arrays in it, as it was built
 };
 
 struct ScriptSet : ScriptHeap

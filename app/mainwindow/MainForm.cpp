@@ -593,7 +593,7 @@ CommandServices TMainForm1::commandServices()
     CommandServices s;
     s.actions = alAkcje;
     s.runScriptFile = [this](const QString &path) {
-        ScriptCtrl->setSource(readTextCp1250(path));
+        ScriptCtrl->setSource(Interpreter::readScriptFile(path));
         ScriptCtrl->run();
     };
     s.runPlugin = [](const QString &library) { CallPluginFunction(library, QStringLiteral("Run")); };

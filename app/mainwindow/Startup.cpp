@@ -171,7 +171,7 @@ void TMainForm1::runStartScript()
     if (!fileExists(path))
         return;
     try {
-        ScriptCtrl->setSource(readTextCp1250(path));
+        ScriptCtrl->setSource(Interpreter::readScriptFile(path));
         ScriptCtrl->run();
     } catch (const std::exception &) {
         const QString err = ScriptCtrl->lastError();
@@ -224,7 +224,7 @@ bool TMainForm1::FormCloseQuery()
     const QString path = ProgramDir + kEndScript;
     try {
         if (fileExists(path)) {
-            ScriptCtrl->setSource(readTextCp1250(path));
+            ScriptCtrl->setSource(Interpreter::readScriptFile(path));
             canClose = Interpreter::isTrueResult(ScriptCtrl->run());
         }
     } catch (const std::exception &e) {

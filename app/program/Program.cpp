@@ -175,7 +175,7 @@ void TProgram::ExecuteScript(const QString &from, const QString &lang, const QSt
     if (from == QLatin1String("var"))
         interpreter->setSource(source);
     else if (from == QLatin1String("file"))
-        interpreter->setSource(readTextCp1250(FormatPath(source))); // a missing file is not caught here
+        interpreter->setSource(Interpreter::readScriptFile(FormatPath(source))); // a missing file is not caught here
     try {
         interpreter->run();
     } catch (const std::exception &e) {

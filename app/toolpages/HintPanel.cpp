@@ -171,7 +171,7 @@ bool THintPanel::ScriptCtrlGetUnitSource(const QString &unitName, QString &sourc
         messageService().showMessage(QStringLiteral("Nie mogę znaleźć pliku:") + path);
         return false;
     }
-    source = readTextCp1250(path);
+    source = Interpreter::readScriptFile(path);
     return true;
 }
 

@@ -1,7 +1,8 @@
-// zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn go to standard output.
-#include "platform/BoundedFile.h"
+// zolvi-script <file> [args...]: runs a Pascal script; Write/WriteLn and the dialogs go to standard output,
+// the dialogs' answers come from standard input.
 #include "script/Interpreter.h"
 #include "script/lib/LibraryUnits.h"
+#include "script/runner/ConsoleDialogs.h"
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -13,23 +14,27 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: zolvi-script <file> [args...]\n");
         return 2;
     }
-    QByteArray source;
-    QString error;
-    if (!zolvi::readBoundedFile(args[1], zolvi::DataFileSizeLimit, args[1], source, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QString source;
+    try {
+        source = zolvi::Interpreter::readScriptFile(args[1]);
+    } catch (const zolvi::Error &e) {
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(args[1]), qPrintable(e.message()));
         return 2;
     }
     zolvi::RegisterLibraryUnits(zolvi::GlobalScriptAdapter());
+    QTextStream in(stdin), out(stdout);
+    zolvi::ConsoleDialogs dialogs(in, out);
     zolvi::Interpreter ip;
     ip.setParams(args.mid(1));
-    ip.onWrite = [](const QString &text) {
-        const QByteArray b = text.toUtf8();
-        std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    ip.setMessageService(&dialogs);
+    ip.onWrite = [&out](const QString &text) {
+        out << text;
+        out.flush();
     };
     try {
-        ip.run(QString::fromUtf8(source));
+        ip.run(source);
     } catch (const zolvi::ScriptError &e) {
-        std::fflush(stdout);
+        out.flush();
         std::fprintf(stderr, "%s(%d): %s\n", qPrintable(e.unit().isEmpty() ? args[1] : e.unit()), e.line(),
                      qPrintable(e.message()));
         return 1;

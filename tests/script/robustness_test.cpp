@@ -118,4 +118,83 @@ TEST(ScriptRobustness, DeepNestingIsAnError)
     EXPECT_THROW(ip.run(blocks), ScriptError);
 }
 
+// Flat chains of any length run in a loop; every other kind of depth is an error before the run.
+TEST(ScriptRobustness, LongChainsRunAndDeepShapesAreErrors)
+{
+    registerTestHost();
+    auto repeat = [](const char *piece, int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += QString::fromUtf8(piece);
+        return s;
+    };
+    constexpr int n = 100000;
+    struct Chain
+    {
+        QString source;
+        const char *result;
+    };
+    const Chain chains[] = {
+        {QStringLiteral("1") + repeat(" + 1", n - 1), "Int:100000"},
+        {QStringLiteral("2") + repeat(" * 1 div 1 - 0", n), "Int:2"},
+        {QStringLiteral("True") + repeat(" and True", n) + repeat(" or False", n), "Bool:True"},
+        {QStringLiteral("Length('a'") + repeat(" + 'a'", n - 1) + u')', "Int:100000"},
+        {QStringLiteral("var s: string;\nbegin s := ''; s := s") + repeat(" + 'ab'", n) + QStringLiteral("; Result := Length(s); end."),
+         "Int:200000"},
+        {QStringLiteral("1 = 1") + repeat(" = True", n), "Bool:True"},
+    };
+    for (const Chain &c : chains) {
+        Interpreter ip;
+        EXPECT_EQ(describe(ip.run(c.source)), QString::fromUtf8(c.result)) << qPrintable(c.source.left(60));
+    }
+    struct Deep
+    {
+        QString source;
+        const char *error;
+    };
+    const Deep deep[] = {
+        {QStringLiteral("var a: Variant;\nbegin Result := a") + repeat(".b", n) + QStringLiteral("; end."), "Expression nesting is too deep"},
+        {QStringLiteral("var a: Variant;\nbegin Result := a") + repeat("[0]", n) + QStringLiteral("; end."), "Expression nesting is too deep"},
+        {repeat("not ", n) + u'1', "Expression nesting is too deep"},
+        {repeat("-", n) + u'1', "Expression nesting is too deep"},
+        {repeat("procedure P; ", n) + QStringLiteral("begin end."), "Declaration nesting is too deep"},
+        {QStringLiteral("var a: ") + repeat("array of ", n) + QStringLiteral("Integer;\nbegin end."), "Declaration nesting is too deep"},
+    };
+    for (const Deep &d : deep) {
+        Interpreter ip;
+        try {
+            ip.run(d.source);
+            ADD_FAILURE() << "no error: " << qPrintable(d.source.left(60));
+        } catch (const ScriptError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(d.error)) << qPrintable(d.source.left(60));
+        }
+    }
+}
+
+// A step limit ends endless loops and recursion with an error.
+TEST(ScriptRobustness, StepLimitEndsTheRun)
+{
+    const char *const endless[] = {
+        "begin while True do ; end.",
+        "begin repeat until False; end.",
+        "var i: Int64;\nbegin for i := 0 to High(Int64) do ; end.",
+        "procedure P; begin P; end;\nbegin P; end.",
+    };
+    for (const char *source : endless) {
+        Interpreter ip;
+        ip.setStepLimit(1000);
+        ip.setMaxDepth(100000);
+        try {
+            ip.run(QString::fromUtf8(source));
+            ADD_FAILURE() << "no error: " << source;
+        } catch (const ScriptError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Step limit reached")) << source;
+        }
+    }
+    Interpreter ip;
+    ip.setStepLimit(1000);
+    EXPECT_EQ(describe(ip.run(QStringLiteral("var i, n: Integer;\nbegin for i := 1 to 999 do Inc(n); Result := n; end."))),
+              QStringLiteral("Int:999"));
+}
+
 } // namespace

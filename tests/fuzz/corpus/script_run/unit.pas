@@ -1,0 +1,6 @@
+unit U;
+interface
+implementation
+function main: Integer;
+begin Result := 5; end;
+end.
