@@ -132,9 +132,10 @@ struct TextDecoder
     bool pendingCr = false;
     QString firstBreak;   // empty until the first break is known
 
-    QByteArray decode(const QByteArray &text)
+    // Decodes one piece of the file into `out` (its room is reused from piece to piece).
+    void decode(QByteArrayView text, QByteArray &out)
     {
-        QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
+        out.resize(text.size() * 3);   // a byte becomes at most three
         char *o = out.data();
         for (const char c : text) {
             const auto b = table ? (*table)[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c);
@@ -166,7 +167,6 @@ struct TextDecoder
             *o++ = char(0x80 | (u & 0x3F));
         }
         out.truncate(o - out.constData());
-        return out;
     }
 
     QString lineBreak() const
@@ -182,15 +182,25 @@ struct TextDecoder
 void TTextFile::loadFile(const QString &path, bool convertHtml, bool adoptLineBreak)
 {
     EditorControl &ed = editor();
-    QByteArray bytes = readFileBytes(path);
     TextDecoder decoder;
     if (convertHtml)
         decoder.table = &Iso2WinTable();
-    QByteArray utf8 = decoder.decode(bytes);
-    bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
+    // One read, decoded into the control piece by piece: besides the control's own copy only one piece
+    // of the file and of its UTF-8 text is held at a time.
+    QByteArray utf8;
     m_loading = true;
-    ed.beginLoad(utf8.size());
-    ed.appendLoaded(utf8);
+    try {
+        readFilePieces(
+            path, qsizetype(1) << 20, [&](qint64 size) { ed.beginLoad(size); },
+            [&](QByteArrayView piece) {
+                decoder.decode(piece, utf8);
+                ed.appendLoaded(utf8);
+            });
+    } catch (...) {
+        ed.endLoad();
+        m_loading = false;
+        throw;
+    }
     ed.endLoad();
     m_loading = false;
     if (adoptLineBreak)
@@ -210,11 +220,8 @@ int TTextFile::Index()
 
 bool TTextFile::encodeForDisk(QByteArray &bytes)
 {
-    QString text = editor().modelText();
-    if (m_lineBreak != QLatin1String("\r\n"))
-        text.replace(QLatin1String("\r\n"), m_lineBreak);
     bool lossy = false;
-    bytes = Cp1250::encode(text, &lossy);
+    bytes = editor().modelBytesCp1250(m_lineBreak.toLatin1(), &lossy);
     if (lossy
         && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
                                              "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
@@ -325,7 +332,7 @@ int TTextFile::Preview(const QString &target)
     if (t == QLatin1String("IE")) {
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
-        QByteArray bytes = Cp1250::encode(GetText());
+        QByteArray bytes = editor().modelBytesCp1250("\r\n");
         if (convertsHtml())
             bytes = ConvertWin2Iso(bytes);
         writeFileBytes(file, bytes);
@@ -342,6 +349,11 @@ int TTextFile::Preview(const QString &target)
 QString TTextFile::GetText()
 {
     return editor().modelText();
+}
+
+int TTextFile::GetTextLength()
+{
+    return int(editor().modelLength());
 }
 
 void TTextFile::SetText(const QString &text)
