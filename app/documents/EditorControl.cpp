@@ -496,6 +496,10 @@ void EditorControl::loadModelText(const QString &text)
 void EditorControl::beginLoad(qint64 expectedBytes)
 {
     send(SCI_SETUNDOCOLLECTION, 0);
+    // No change notices while loading: the library's own handler of each one counts the characters from
+    // the document's start and copies the inserted text. endLoad reports the change once.
+    m_loadEventMask = send(SCI_GETMODEVENTMASK);
+    send(SCI_SETMODEVENTMASK, m_loadEventMask & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT));
     send(SCI_CLEARALL);
     // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
     // growing the buffer, with a copy each time, while the pieces come in.
@@ -512,6 +516,9 @@ void EditorControl::appendLoaded(const QByteArray &utf8)
 void EditorControl::endLoad()
 {
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    send(SCI_SETMODEVENTMASK, m_loadEventMask);
+    emit textChanged();
+    emit linesChanged();
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETSAVEPOINT);

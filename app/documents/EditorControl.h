@@ -129,6 +129,7 @@ private:
     int m_undoSteps = 0;
     int m_redoSteps = 0;
     bool m_inUndoRedo = false;
+    long m_loadEventMask = 0;
 };
 
 // The tag-position test's view of an editor's text: reads the buffer in place, never the whole text.
