@@ -349,7 +349,7 @@ qsizetype plainRun(const unsigned char *s, const unsigned char *e)
 
 } // namespace
 
-QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy) const
+QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy, const ByteTable *recode) const
 {
     const long len = send(SCI_GETLENGTH);
     bool lost = false;
@@ -363,7 +363,7 @@ QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy
         const auto put = [&](char32_t cp) {
             const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
             lost |= b < 0;
-            *o++ = b < 0 ? '?' : char(b);
+            *o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
         };
         char32_t cp = 0;
         int need = 0;   // continuation bytes still due: a character may span the gap

@@ -5,6 +5,7 @@
 // count characters (not UTF-8 bytes), reads answer 1-based offsets and writes take 0-based ones, rows
 // and columns are 1-based. Inside the control every line break is a single LF.
 #include "app/documents/TagPosition.h"
+#include "app/program/CodePage.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -48,8 +49,10 @@ public:
     // Its length, counted without building it.
     long modelLength() const;
     // The whole text as a file holds it: modelText() with every CR LF written as `lineBreak`, in
-    // windows-1250 as Cp1250::encode gives it (*lossy: a character became "?"). Read in place.
-    QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr) const;
+    // windows-1250 as Cp1250::encode gives it (*lossy: a character became "?"), then with `recode`
+    // applied to every byte when given (it keeps ASCII). Read in place.
+    QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr,
+                                const ByteTable *recode = nullptr) const;
     // Replaces the whole text as one undoable edit. Any line breaks (CR LF, LF, CR) are accepted.
     void setModelText(const QString &text);
     // Replaces the whole text and forgets the undo history (loading a file).

@@ -221,14 +221,12 @@ int TTextFile::Index()
 bool TTextFile::encodeForDisk(QByteArray &bytes)
 {
     bool lossy = false;
-    bytes = editor().modelBytesCp1250(m_lineBreak.toLatin1(), &lossy);
+    bytes = editor().modelBytesCp1250(m_lineBreak.toLatin1(), &lossy, convertsHtml() ? &Win2IsoTable() : nullptr);
     if (lossy
         && !m_host.askBoolean(QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
                                              "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
                               QStringLiteral("Tak"), QStringLiteral("Nie")))
         return false;
-    if (convertsHtml())
-        bytes = ConvertWin2Iso(bytes);
     return true;
 }
 
@@ -332,9 +330,7 @@ int TTextFile::Preview(const QString &target)
     if (t == QLatin1String("IE")) {
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
-        QByteArray bytes = editor().modelBytesCp1250("\r\n");
-        if (convertsHtml())
-            bytes = ConvertWin2Iso(bytes);
+        const QByteArray bytes = editor().modelBytesCp1250("\r\n", nullptr, convertsHtml() ? &Win2IsoTable() : nullptr);
         writeFileBytes(file, bytes);
         m_host.previewInBrowser(nativePath(file));
         return DocOk;

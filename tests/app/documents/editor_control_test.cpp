@@ -199,7 +199,7 @@ TEST_F(EditorControlTest, InPlaceReadsAgreeWithTheWholeText)
         "x</p>\n<br/> a > b\n",
         "<td\r\nx<a\tb/c=d e>",
         QString::fromUtf8("ż<p>zażółć <b class=x>") + emoji + "<i>\n",
-        QString::fromUtf8("€ 中 <img ") + QChar(0) + QString::fromUtf8("ąę"),
+        QString::fromUtf8("€ 中 <img ") + QChar(0) + QString::fromUtf8("ąęĄŚśŹź"),
         "plain text without brackets\n\n",
     };
     for (const QString &text : texts) {
@@ -218,6 +218,8 @@ TEST_F(EditorControlTest, InPlaceReadsAgreeWithTheWholeText)
                     zolvi::Cp1250::encode(QString(model).replace("\r\n", lineBreak), &wholeLossy);
                 EXPECT_EQ(ed.modelBytesCp1250(lineBreak, &lossy), whole) << what;
                 EXPECT_EQ(lossy, wholeLossy) << what;
+                EXPECT_EQ(ed.modelBytesCp1250(lineBreak, nullptr, &zolvi::Win2IsoTable()), zolvi::ConvertWin2Iso(whole))
+                    << what;
             }
             for (int pos = -1; pos <= model.size() + 1; ++pos) {
                 bool inTag = false, inTagWhole = false;
