@@ -499,7 +499,7 @@ void EditorControl::beginLoad(qint64 expectedBytes)
     // No change notices while loading: the library's own handler of each one counts the characters from
     // the document's start and copies the inserted text. endLoad reports the change once.
     m_loadEventMask = send(SCI_GETMODEVENTMASK);
-    send(SCI_SETMODEVENTMASK, m_loadEventMask & ~(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT));
+    send(SCI_SETMODEVENTMASK, 0);
     send(SCI_CLEARALL);
     // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
     // growing the buffer, with a copy each time, while the pieces come in.
