@@ -4,12 +4,15 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include "platform/Cp1250.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zolvi {
@@ -297,6 +300,175 @@ QString EditorControl::modelText() const
     return out;
 }
 
+long EditorControl::modelLength() const
+{
+    const long len = send(SCI_GETLENGTH);
+    if (len == 0)
+        return 0;
+    // The character index counts every LF once and answers the whole text's count for the line past the
+    // last; the model adds a CR to every break and a final CR LF when the text does not end in one.
+    const long lines = lineCount();
+    return lineStartIndex(lines) + lines - 1 + (char(send(SCI_GETCHARAT, len - 1)) != '\n' ? 2 : 0);
+}
+
+int EditorControl::pieces(long from, long to, Piece out[2]) const
+{
+    int n = 0;
+    const auto add = [&](long a, long b) {
+        if (b > a)
+            out[n++] = {reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, a, b - a)), a, b - a};
+    };
+    const long gap = send(SCI_GETGAPPOSITION);
+    if (from < gap && gap < to) {
+        add(from, gap);
+        add(gap, to);
+    } else {
+        add(from, to);
+    }
+    return n;
+}
+
+namespace {
+
+// Length of the leading run of bytes that are ASCII and not LF, eight bytes at a time.
+qsizetype plainRun(const unsigned char *s, const unsigned char *e)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const unsigned char *r = s;
+    for (; e - r >= 8; r += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, r, 8);
+        const std::uint64_t lf = w ^ (ones * '\n');
+        if ((w & highs) || ((lf - ones) & ~lf & highs))
+            break;
+    }
+    while (r < e && *r < 0x80 && *r != '\n')
+        ++r;
+    return r - s;
+}
+
+} // namespace
+
+QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy, const ByteTable *recode) const
+{
+    const long len = send(SCI_GETLENGTH);
+    bool lost = false;
+    QByteArray out;
+    if (len > 0) {
+        // Every byte gives at most one, every LF the break, and a final break may follow.
+        const qsizetype breakSize = lineBreak.size();
+        out = QByteArray(len + (lineCount() - 1) * std::max<qsizetype>(breakSize - 1, 0) + breakSize,
+                         Qt::Uninitialized);
+        char *o = out.data();
+        const auto put = [&](char32_t cp) {
+            const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
+            lost |= b < 0;
+            *o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
+        };
+        char32_t cp = 0;
+        int need = 0;   // continuation bytes still due: a character may span the gap
+        Piece p[2];
+        for (int i = 0, n = pieces(0, len, p); i < n; ++i) {
+            const auto *s = reinterpret_cast<const unsigned char *>(p[i].data);
+            const auto *const e = s + p[i].size;
+            while (s < e) {
+                if (need > 0) {
+                    if ((*s & 0xC0) != 0x80) {   // cut short: "?" and the byte is read again
+                        put(0xFFFD);
+                        need = 0;
+                        continue;
+                    }
+                    cp = (cp << 6) | (*s++ & 0x3F);
+                    if (--need == 0)
+                        put(cp);
+                    continue;
+                }
+                const qsizetype run = plainRun(s, e);
+                std::memcpy(o, s, size_t(run));
+                o += run;
+                s += run;
+                if (s == e)
+                    break;
+                const unsigned char c = *s++;
+                if (c == '\n') {
+                    std::memcpy(o, lineBreak.data(), size_t(breakSize));
+                    o += breakSize;
+                } else if (c >= 0xC2 && c < 0xE0) {
+                    cp = c & 0x1F;
+                    need = 1;
+                } else if (c >= 0xE0 && c < 0xF0) {
+                    cp = c & 0x0F;
+                    need = 2;
+                } else if (c >= 0xF0 && c < 0xF5) {
+                    cp = c & 0x07;
+                    need = 3;
+                } else {
+                    put(0xFFFD);
+                }
+            }
+        }
+        if (need > 0)
+            put(0xFFFD);
+        if (char(send(SCI_GETCHARAT, len - 1)) != '\n') {
+            std::memcpy(o, lineBreak.data(), size_t(breakSize));
+            o += breakSize;
+        }
+        out.truncate(o - out.constData());
+    }
+    if (lossy)
+        *lossy = lost;
+    return out;
+}
+
+qsizetype EditorTagText::size() const
+{
+    return m_editor.modelLength();
+}
+
+qsizetype EditorTagText::lastBracket(qsizetype count, QChar &bracket) const
+{
+    // Backwards in blocks, so only the stretch up to the nearest bracket is read.
+    constexpr long block = 4096;
+    long bytes = m_editor.bytePosOfModelOffset(long(count));
+    if (bytes <= 0 && count > 0)   // inside a surrogate pair (no byte position): its first half is no bracket
+        bytes = m_editor.bytePosOfModelOffset(long(count) - 1);
+    EditorControl::Piece p[2];
+    for (int i = m_editor.pieces(0, bytes, p) - 1; i >= 0; --i) {
+        for (long end = p[i].size; end > 0; end -= block) {
+            const long start = std::max(0L, end - block);
+            const char *hit = nullptr;
+            for (const char b : {'<', '>'}) {
+                const auto *h = static_cast<const char *>(memrchr(p[i].data + start, b, size_t(end - start)));
+                if (h && (!hit || h > hit))
+                    hit = h;
+            }
+            if (hit) {
+                bracket = QLatin1Char(*hit);
+                return m_editor.modelOffsetOf(p[i].pos + (hit - p[i].data), 0);
+            }
+        }
+    }
+    return -1;
+}
+
+QString EditorTagText::nameFrom(qsizetype from) const
+{
+    // In the buffer every line break is an LF, which the model writes as CR LF: the name ends there.
+    QByteArray name;
+    EditorControl::Piece p[2];
+    const long start = m_editor.bytePosOfModelOffset(long(from));
+    for (int i = 0, n = m_editor.pieces(start, m_editor.send(QsciScintillaBase::SCI_GETLENGTH), p); i < n; ++i) {
+        const char *const e = p[i].data + p[i].size;
+        const char *c = p[i].data;
+        while (c != e && *c != ' ' && *c != '>' && *c != '\n' && *c != '\r')
+            ++c;
+        name.append(p[i].data, c - p[i].data);
+        if (c != e)
+            break;
+    }
+    return QString::fromUtf8(name);
+}
+
 void EditorControl::replaceBytes(long from, long to, const QString &text)
 {
     const QByteArray bytes = toControlBreaks(text).toUtf8();
@@ -324,8 +496,14 @@ void EditorControl::loadModelText(const QString &text)
 void EditorControl::beginLoad(qint64 expectedBytes)
 {
     send(SCI_SETUNDOCOLLECTION, 0);
+    // No change notices while loading: the library's own handler of each one counts the characters from
+    // the document's start and copies the inserted text. endLoad reports the change once.
+    m_loadEventMask = send(SCI_GETMODEVENTMASK);
+    send(SCI_SETMODEVENTMASK, 0);
     send(SCI_CLEARALL);
-    Q_UNUSED(expectedBytes);
+    // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
+    // growing the buffer, with a copy each time, while the pieces come in.
+    send(SCI_ALLOCATE, expectedBytes + expectedBytes / 16);
     // The character index is rebuilt once at the end rather than kept up to date piece by piece.
     send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
 }
@@ -338,6 +516,9 @@ void EditorControl::appendLoaded(const QByteArray &utf8)
 void EditorControl::endLoad()
 {
     send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    send(SCI_SETMODEVENTMASK, m_loadEventMask);
+    emit textChanged();
+    emit linesChanged();
     send(SCI_SETUNDOCOLLECTION, 1);
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETSAVEPOINT);

@@ -4,6 +4,9 @@
 // Text positions follow the object model: every line break counts as two characters (CR LF), offsets
 // count characters (not UTF-8 bytes), reads answer 1-based offsets and writes take 0-based ones, rows
 // and columns are 1-based. Inside the control every line break is a single LF.
+#include "app/documents/TagPosition.h"
+#include "app/program/CodePage.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
@@ -43,6 +46,13 @@ public:
 
     // Whole text: every line followed by CR LF; an empty document gives "".
     QString modelText() const;
+    // Its length, counted without building it.
+    long modelLength() const;
+    // The whole text as a file holds it: modelText() with every CR LF written as `lineBreak`, in
+    // windows-1250 as Cp1250::encode gives it (*lossy: a character became "?"), then with `recode`
+    // applied to every byte when given (it keeps ASCII). Read in place.
+    QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr,
+                                const ByteTable *recode = nullptr) const;
     // Replaces the whole text as one undoable edit. Any line breaks (CR LF, LF, CR) are accepted.
     void setModelText(const QString &text);
     // Replaces the whole text and forgets the undo history (loading a file).
@@ -92,6 +102,16 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    friend class EditorTagText;
+    struct Piece
+    {
+        const char *data;
+        long pos;
+        long size;
+    };
+    // The bytes [from, to) where they lie, in at most two pieces split at the buffer's gap: reading
+    // them moves no text. Answers the number of pieces.
+    int pieces(long from, long to, Piece out[2]) const;
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     long lineCount() const;
     long lineStartIndex(long line) const;           // UTF-16 index of a line's start (LF counted once)
@@ -112,6 +132,20 @@ private:
     int m_undoSteps = 0;
     int m_redoSteps = 0;
     bool m_inUndoRedo = false;
+    long m_loadEventMask = 0;
+};
+
+// The tag-position test's view of an editor's text: reads the buffer in place, never the whole text.
+class EditorTagText : public TagText
+{
+public:
+    explicit EditorTagText(const EditorControl &editor) : m_editor(editor) {}
+    qsizetype size() const override;
+    qsizetype lastBracket(qsizetype count, QChar &bracket) const override;
+    QString nameFrom(qsizetype from) const override;
+
+private:
+    const EditorControl &m_editor;
 };
 
 } // namespace zolvi

@@ -137,9 +137,10 @@ struct TextDecoder
     bool pendingCr = false;
     QString firstBreak;   // empty until the first break is known
 
-    QByteArray decode(QByteArrayView text)
+    // Decodes one piece of the file into `out` (its room is reused from piece to piece).
+    void decode(QByteArrayView text, QByteArray &out)
     {
-        QByteArray out(text.size() * 3, Qt::Uninitialized);   // a byte becomes at most three
+        out.resize(text.size() * 3);   // a byte becomes at most three
         char *o = out.data();
         for (const char c : text) {
             const auto b = table ? (*table)[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c);
@@ -175,7 +176,6 @@ struct TextDecoder
             *o++ = char(0x80 | (u & 0x3F));
         }
         out.truncate(o - out.constData());
-        return out;
     }
 
     QString lineBreak() const
@@ -202,11 +202,17 @@ void TTextFile::loadFile(const QString &path, bool asDocument)
             decoder.table = &Iso2WinTable();
         decoder.utf8 = m_encoding.charset == Charset::Utf8;
     }
-    QByteArray utf8 = decoder.decode(QByteArrayView(bytes).sliced(asDocument ? BomLength(bytes, m_encoding) : 0));
-    bytes = QByteArray();   // the control gets the text in one piece: the fastest way in, with one copy alive
+    // The encoding needs the whole file; its UTF-8 form goes into the control piece by piece, so besides
+    // the file and the control's own copy only one piece is held.
+    const QByteArrayView body = QByteArrayView(bytes).sliced(asDocument ? BomLength(bytes, m_encoding) : 0);
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    QByteArray utf8;
     m_loading = true;
-    ed.beginLoad(utf8.size());
-    ed.appendLoaded(utf8);
+    ed.beginLoad(body.size());
+    for (qsizetype at = 0; at < body.size(); at += piece) {
+        decoder.decode(body.sliced(at, std::min(piece, body.size() - at)), utf8);
+        ed.appendLoaded(utf8);
+    }
     ed.endLoad();
     m_loading = false;
     if (asDocument)
@@ -226,12 +232,18 @@ int TTextFile::Index()
 
 bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
 {
-    QString text = editor().modelText();
-    if (m_lineBreak != QLatin1String("\r\n"))
-        text.replace(QLatin1String("\r\n"), m_lineBreak);
-    encoding = EncodingForText(m_encoding, text, Kind == KindHTML);
     bool lossy = false;
-    bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
+    if (Kind != KindHTML && m_encoding.charset == Charset::Cp1250) {
+        // The common case straight from the control's buffer, without a copy of the whole text.
+        encoding = m_encoding;
+        bytes = editor().modelBytesCp1250(m_lineBreak.toLatin1(), &lossy, nullptr);
+    } else {
+        QString text = editor().modelText();
+        if (m_lineBreak != QLatin1String("\r\n"))
+            text.replace(QLatin1String("\r\n"), m_lineBreak);
+        encoding = EncodingForText(m_encoding, text, Kind == KindHTML);
+        bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
+    }
     if (lossy) {
         const QPointer<TTextFile> self = this;
         const bool write = m_host.askBoolean(
@@ -374,6 +386,11 @@ int TTextFile::Preview(const QString &target)
 QString TTextFile::GetText()
 {
     return editor().modelText();
+}
+
+int TTextFile::GetTextLength()
+{
+    return int(editor().modelLength());
 }
 
 void TTextFile::SetText(const QString &text)

@@ -129,6 +129,8 @@ public:
     bool SpecialInteger(const QString &command, const QString &param, int &value) override;
     void Update() override;
 
+    // The length of GetText(), counted without building the text.
+    int GetTextLength();
     bool isNew() const;
     // The line break the file is written with ("\r\n", "\n" or "\r"): the first break read decides.
     QString lineBreak() const { return m_lineBreak; }

@@ -839,7 +839,7 @@ void TMainForm1::EditorKeyUp(int key)
             return;
         setStatusPanel(0, QStringLiteral("X:") + QString::number(Current->GetCol()));
         setStatusPanel(1, QStringLiteral("Y:") + QString::number(Current->GetRow()));
-        setStatusPanel(2, QStringLiteral("Dł.:") + QString::number(Current->GetText().size()));
+        setStatusPanel(2, QStringLiteral("Dł.:") + QString::number(Current->GetTextLength()));
     } catch (const std::exception &e) {
         messageService().showMessage(QStringLiteral("wyjątek:\"") + exceptionMessage(e) + QStringLiteral("\""));
     }

@@ -1,6 +1,7 @@
 #include "app/toolpages/HtmlTagPanel.h"
 
 #include "app/documents/DocumentHost.h"
+#include "app/documents/EditorControl.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/documents/TagPosition.h"
 #include "app/toolpages/TagSchemes.h"
@@ -154,13 +155,14 @@ void THtmlTagPanel::insertText(const QString &text, bool keepSelected)
 void THtmlTagPanel::HtmlEditorKeyUp(int key)
 {
     TTextFile *doc = m_host.current();
-    if (doc) {
-        const QString text = doc->GetText();
+    if (doc && doc->Editor) {
         bool inTag = false;
         int tagStart = 0;
         QString tagName;
         try {
-            CheckInTag(doc->GetSelStart() - 1, text, inTag, tagStart, tagName);
+            // Reads the editor's buffer from the nearest bracket before the caret only: typing costs
+            // the same in a page of any size.
+            CheckInTag(doc->GetSelStart() - 1, EditorTagText(*doc->Editor), inTag, tagStart, tagName);
         } catch (...) {
             inTag = false;
         }
@@ -173,7 +175,7 @@ void THtmlTagPanel::HtmlEditorKeyUp(int key)
             }
         } else if (programConfig().DynamicPreviewMode == QLatin1String("SimpleHTML") && showHint) {
             try {
-                showHint(QStringLiteral("SimpleHTML"), text);
+                showHint(QStringLiteral("SimpleHTML"), doc->GetText());
             } catch (...) {
             }
         }

@@ -33,18 +33,19 @@ MAIN_W, MAIN_H = 500, 350  # smaller windows (splash screens) are not the main w
 # ---------------------------------------------------------------- test files
 
 def make_html(path, size=20 * 1024 * 1024):
-    head = ("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>Test</title>\n"
+    """A windows-1250 page with Polish letters in every paragraph."""
+    head = ("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"windows-1250\">\n<title>Test</title>\n"
             "<style>\nbody { font-family: sans-serif; color: #333; }\n.row { margin: 2px 0; }\n</style>\n"
             "<script>\nfunction hello(n) { return \"row \" + n; }\n</script>\n</head>\n<body>\n")
     tail = "</body>\n</html>\n"
-    with open(path, "w", encoding="ascii") as f:
+    with open(path, "w", encoding="cp1250") as f:
         f.write(head)
         written = len(head)
         i = 0
         while written < size - len(tail):
             block = (f"<div class=\"row\" id=\"r{i}\"><!-- row {i} -->\n"
-                     f"  <p>Paragraph <b>{i}</b> with <a href=\"page{i % 97}.html\" title=\"link {i}\">a link</a>"
-                     f" and &amp; an entity.</p>\n"
+                     f"  <p>Akapit <b>{i}</b>: zażółć gęślą jaźń, with <a href=\"page{i % 97}.html\""
+                     f" title=\"link {i}\">a link</a> and &amp; an entity.</p>\n"
                      f"  <table border=\"1\"><tr><td>{i}</td><td>{i * 7 % 1000}</td></tr></table>\n</div>\n")
             f.write(block)
             written += len(block)
@@ -247,7 +248,22 @@ class Zolvi(Editor):
         return int(nums[-1]) if nums else -1
 
 
-def run_one(editor, file, display, timeout, root):
+def choose_editors(zolvi_dir, names):
+    """The installed editors of the comma-separated list, in its order; the others are reported."""
+    editors = {e.name: e for e in (Zolvi(os.path.abspath(zolvi_dir)), Editor("SciTE", "scite"),
+                                   Editor("Geany", "geany", ["-i"]), Editor("Kate", "kate", ["-n"]))}
+    chosen = []
+    for name in names.split(","):
+        e = editors[name]
+        if e.available():
+            chosen.append(e)
+        else:
+            print(f"skipped {name}: {e.exe} not found")
+    return chosen
+
+
+def run_one(editor, file, display, timeout, root, after_idle=None):
+    """One launch; after_idle(proc, env, deadline, result), when given, runs on the idle editor."""
     home = tempfile.mkdtemp(prefix="home-", dir=root)
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("XDG_", "DBUS_", "QT_", "KDE", "SESSION_MANAGER", "WAYLAND"))}
@@ -286,25 +302,35 @@ def run_one(editor, file, display, timeout, root):
         else:
             result["note"] = "document not shown"
             return result
-        last_ticks, last_change = cpu_ticks(tree(proc.pid)), time.monotonic()
-        while time.monotonic() < deadline and proc.poll() is None:
-            time.sleep(POLL)
-            ticks = cpu_ticks(tree(proc.pid))
-            now = time.monotonic()
-            if ticks != last_ticks:
-                last_ticks, last_change = ticks, now
-            elif now - last_change >= QUIET:
-                result["idle"] = last_change - t0
-                break
-        if result["idle"] is None:
+        quiet = wait_quiet(proc, deadline)
+        if quiet is None:
             result["note"] = "never idle"
+            return result
+        result["idle"] = quiet - t0
         result["peak_mb"] = vm_hwm_kb(proc.pid) / 1024.0
+        if after_idle:
+            after_idle(proc, env, deadline, result)
         return result
     finally:
         end_tree(proc.pid)
         proc.wait()
         end_tree(bus_pid)
         shutil.rmtree(home, ignore_errors=True)
+
+
+def wait_quiet(proc, deadline):
+    """The moment after which the CPU time of the process and its children stopped growing for QUIET
+    seconds; None when that did not happen before the deadline."""
+    last_ticks, last_change = cpu_ticks(tree(proc.pid)), time.monotonic()
+    while time.monotonic() < deadline and proc.poll() is None:
+        time.sleep(POLL)
+        ticks = cpu_ticks(tree(proc.pid))
+        now = time.monotonic()
+        if ticks != last_ticks:
+            last_ticks, last_change = ticks, now
+        elif now - last_change >= QUIET:
+            return last_change
+    return None
 
 
 def fmt(v, unit=""):
@@ -325,15 +351,7 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"missing tool: {tool}")
 
-    editors = {e.name: e for e in (Zolvi(os.path.abspath(args.zolvi)), Editor("SciTE", "scite"),
-                                   Editor("Geany", "geany", ["-i"]), Editor("Kate", "kate", ["-n"]))}
-    chosen = []
-    for name in args.editors.split(","):
-        e = editors[name]
-        if e.available():
-            chosen.append(e)
-        else:
-            print(f"skipped {name}: {e.exe} not found")
+    chosen = choose_editors(args.zolvi, args.editors)
 
     work = tempfile.mkdtemp(prefix="zolvi-bench-")
     files = {"empty": None}

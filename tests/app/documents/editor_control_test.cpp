@@ -1,5 +1,6 @@
 #include "TestApp.h"
 #include "app/documents/EditorControl.h"
+#include "platform/Cp1250.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -209,6 +210,54 @@ TEST_F(EditorControlTest, NulCharactersSurvive)
     const QString text = QString("a") + QChar(0) + "b\n";
     ed.loadModelText(text);
     EXPECT_EQ(ed.modelText(), QString("a") + QChar(0) + "b\r\n");
+}
+
+// Length, file bytes and the tag-position test read the buffer in place; each must answer what the
+// whole model text gives, also with the buffer's gap inside the text.
+TEST_F(EditorControlTest, InPlaceReadsAgreeWithTheWholeText)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString texts[] = {
+        "",
+        "\n",
+        "<table border=1>",
+        "x</p>\n<br/> a > b\n",
+        "<td\r\nx<a\tb/c=d e>",
+        QString::fromUtf8("ż<p>zażółć <b class=x>") + emoji + "<i>\n",
+        QString::fromUtf8("€ 中 <img ") + QChar(0) + QString::fromUtf8("ąęĄŚśŹź"),
+        "plain text without brackets\n\n",
+    };
+    for (const QString &text : texts) {
+        for (const int gapAt : {-1, 1, 7}) {
+            ed.loadModelText(text);
+            if (gapAt >= 0) {
+                ed.setSelStart(std::min(gapAt, int(ed.modelText().size())));
+                ed.replaceSelectionText("<u");
+            }
+            const QString model = ed.modelText();
+            const std::string what = model.toStdString() + " gap " + std::to_string(gapAt);
+            EXPECT_EQ(ed.modelLength(), model.size()) << what;
+            for (const char *lineBreak : {"\r\n", "\n", "\r"}) {
+                bool lossy = false, wholeLossy = false;
+                const QByteArray whole =
+                    zolvi::Cp1250::encode(QString(model).replace("\r\n", lineBreak), &wholeLossy);
+                EXPECT_EQ(ed.modelBytesCp1250(lineBreak, &lossy), whole) << what;
+                EXPECT_EQ(lossy, wholeLossy) << what;
+                EXPECT_EQ(ed.modelBytesCp1250(lineBreak, nullptr, &zolvi::Win2IsoTable()), zolvi::ConvertWin2Iso(whole))
+                    << what;
+            }
+            for (int pos = -1; pos <= model.size() + 1; ++pos) {
+                bool inTag = false, inTagWhole = false;
+                int start = -1, startWhole = -1;
+                QString name, nameWhole;
+                zolvi::CheckInTag(pos, zolvi::EditorTagText(ed), inTag, start, name);
+                zolvi::CheckInTag(pos, model, inTagWhole, startWhole, nameWhole);
+                EXPECT_EQ(inTag, inTagWhole) << what << " pos " << pos;
+                EXPECT_EQ(start, startWhole) << what << " pos " << pos;
+                EXPECT_EQ(name, nameWhole) << what << " pos " << pos;
+            }
+        }
+    }
 }
 
 } // namespace
