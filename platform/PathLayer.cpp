@@ -447,24 +447,6 @@ QByteArray readFileBytes(const QString &systemPath)
     return bytes;
 }
 
-void readFilePieces(const QString &systemPath, qsizetype pieceSize, const std::function<void(qint64 size)> &start,
-                    const std::function<void(QByteArrayView piece)> &piece)
-{
-    QFile f(nativePath(systemPath));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(systemPath, f.errorString()));
-    start(f.size());
-    QByteArray buffer(pieceSize, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = f.read(buffer.data(), pieceSize);
-        if (got < 0)
-            throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(systemPath, f.errorString()));
-        if (got == 0)
-            break;
-        piece(QByteArrayView(buffer.constData(), got));
-    }
-}
-
 void writeFileBytes(const QString &systemPath, const QByteArray &bytes)
 {
     QString error;

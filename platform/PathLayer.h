@@ -64,10 +64,6 @@ bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = 
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error = nullptr,
                   bool syncToDisk = true);
 QByteArray readFileBytes(const QString &systemPath);
-// Reads a file once, front to back: `start` gets its size, then `piece` each stretch of at most
-// `pieceSize` bytes, so no copy of the whole file is held. Throws EFileError as readFileBytes does.
-void readFilePieces(const QString &systemPath, qsizetype pieceSize, const std::function<void(qint64 size)> &start,
-                    const std::function<void(QByteArrayView piece)> &piece);
 void writeFileBytes(const QString &systemPath, const QByteArray &bytes); // QSaveFile: old file kept on failure
 QString readTextCp1250(const QString &systemPath);
 void writeTextCp1250(const QString &systemPath, const QString &text, bool *lossy = nullptr);

@@ -78,12 +78,6 @@ TEST_F(PathLayerTest, QueriesAndFileHelpersUseTheResolvedPath)
     EXPECT_TRUE(fileExists(root + "/Data/Log/PLIK.TXT"));
     EXPECT_EQ(readFileBytes(root + "/data/log/plik.txt"), QByteArray("za\xBF\xF3\xB3\xE6\r\n"));
     EXPECT_EQ(readTextCp1250(root + "\\Data\\Log\\Plik.txt"), QStringLiteral("zażółć\r\n"));
-    qint64 size = -1;
-    QList<QByteArray> pieces;
-    readFilePieces(root + "/DATA/LOG/plik.txt", 3, [&](qint64 s) { size = s; },
-                   [&](QByteArrayView piece) { pieces.append(piece.toByteArray()); });
-    EXPECT_EQ(size, 8);
-    EXPECT_EQ(pieces, QList<QByteArray>({"za\xBF", "\xF3\xB3\xE6", "\r\n"}));
     EXPECT_TRUE(makePath(root + "\\DATA\\Nowy\\Pod"));
     EXPECT_TRUE(QFileInfo(root + "/data/Nowy/Pod").isDir());
     EXPECT_FALSE(QFileInfo::exists(root + "/DATA"));
@@ -97,8 +91,6 @@ TEST_F(PathLayerTest, FileErrorsAreReportedAndKeepTheOldContent)
     } catch (const EFileError &e) {
         EXPECT_TRUE(e.message().startsWith("Cannot open file \"" + root + "/brak.txt\"")) << e.what();
     }
-    EXPECT_THROW(readFilePieces(root + "/brak.txt", 4, [](qint64) { FAIL() << "started"; }, [](QByteArrayView) {}),
-                 EFileError);
     EXPECT_THROW(writeFileBytes(root + "/brak/plik.txt", "x"), EFileError);
     mkdir("folder");
     touch("folder/a.txt", "old");
