@@ -44,7 +44,7 @@ class SnippetsTreeEvents : public QObject
 {
 public:
     SnippetsTreeEvents(QTreeWidget *tree, std::function<void()> preview)
-        : QObject(tree), m_tree(tree), m_preview(std::move(preview))
+        : QObject(tree), m_tree(tree), m_viewport(tree->viewport()), m_preview(std::move(preview))
     {
     }
 
@@ -55,7 +55,8 @@ protected:
             guardedCall(m_preview);
             return false;
         }
-        if (watched != m_tree->viewport())
+        // The viewport is kept: while the tree is being destroyed it is no scroll area any more.
+        if (watched != m_viewport)
             return false;
         if (e->type() == QEvent::DragMove) {
             auto *move = static_cast<QDragMoveEvent *>(e);
@@ -80,6 +81,7 @@ protected:
 
 private:
     QTreeWidget *m_tree;
+    QObject *m_viewport;
     std::function<void()> m_preview;
 };
 
