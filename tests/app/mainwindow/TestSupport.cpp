@@ -1,5 +1,11 @@
 #include "TestSupport.h"
 
+#include "app/config/dialog/KonfigForm.h"
+#include "app/mainwindow/Actions.h"
+
+#include <QApplication>
+#include <QTimer>
+
 #include "app/program/EventLog.h"
 #include "platform/Cp1250.h"
 
@@ -36,6 +42,21 @@ QStringList logMessages()
             msgs << m.captured(1);
     }
     return msgs;
+}
+
+bool RunKonfiguracja(TMainForm1 &form, const std::function<void(TKonfigForm &)> &inside)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TKonfigForm *>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog)
+            inside(*dialog);
+        if (QWidget *still = QApplication::activeModalWidget())
+            still->close();
+    });
+    form.alAkcje->execute(form.alAkcje->indexOf(QStringLiteral("Program_Konfiguruj")));
+    return shown;
 }
 
 } // namespace zolvi::test

@@ -11,7 +11,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+namespace zolvi {
+class TKonfigForm;
+}
 
 namespace zolvi::test {
 
@@ -40,5 +45,9 @@ protected:
     ScopedMessageService scoped{&messages};
     std::unique_ptr<TMainForm1> form;
 };
+
+// Runs Program_Konfiguruj on `form`; `inside` gets the modal window once it is shown, which is then closed
+// if still open. False when no configuration window was shown.
+bool RunKonfiguracja(TMainForm1 &form, const std::function<void(TKonfigForm &)> &inside);
 
 } // namespace zolvi::test

@@ -28,17 +28,7 @@ protected:
     // Opens "Konfiguracja" through its action and runs `inside` on the modal window.
     void konfiguruj(const std::function<void(TKonfigForm &)> &inside)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TKonfigForm *>(QApplication::activeModalWidget());
-            shown = dialog != nullptr;
-            if (dialog)
-                inside(*dialog);
-            if (QWidget *still = QApplication::activeModalWidget())
-                still->close();
-        });
-        form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Konfiguruj")));
-        ASSERT_TRUE(shown) << messages.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(test::RunKonfiguracja(*form, inside)) << messages.texts().join(QLatin1Char('|')).toStdString();
     }
     QStringList fileMenuCaptions() const
     {

@@ -46,17 +46,7 @@ protected:
     // Runs Program_Konfiguruj; `inside` gets the modal window once it is shown.
     void konfiguruj(const std::function<void(TKonfigForm &)> &inside)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TKonfigForm *>(QApplication::activeModalWidget());
-            shown = dialog != nullptr;
-            if (dialog)
-                inside(*dialog);
-            if (QWidget *still = QApplication::activeModalWidget())
-                still->close();
-        });
-        form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Konfiguruj")));
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(test::RunKonfiguracja(*form, inside));
     }
     template<typename Page>
     static Page &page(TKonfigForm &dialog, const char *caption)
