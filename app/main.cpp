@@ -16,7 +16,6 @@ int main(int argc, char **argv)
         return zolvi::RunSecondStart(argc, argv);
 
     const auto mode = zolvi::automation::startModeFromCommandLine(argc, argv);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the embedded browser, made later
     zolvi::TApplication app(argc, argv);
     if (const int rc = zolvi::automation::startEditorAutomation(mode); rc >= 0)
         return rc;

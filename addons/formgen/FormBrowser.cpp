@@ -1,52 +1,42 @@
 #include "addons/formgen/FormBrowser.h"
 
+#include "platform/WebView.h"
+
 #include <QLayout>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
-
-#ifdef TESSAN_HAVE_WEBENGINE
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#else
-#include <QTextBrowser>
-#endif
 
 namespace zolvi::tessan {
 
 namespace {
 
+// The web engine's view; the simple viewer when the engine cannot be loaded.
 class WebBrowser : public FormBrowser
 {
 public:
     explicit WebBrowser(QWidget *page)
     {
-#ifdef TESSAN_HAVE_WEBENGINE
-        m_view = new QWebEngineView(page);
-        m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        m_view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-#else
-        m_view = new QTextBrowser(page);
-#endif
-        m_view->setObjectName(QStringLiteral("WebBrowser2"));
+        m_view = CreateWebView(page);
+        if (!m_view)
+            m_text = new QTextBrowser(page);
+        QWidget *shown = m_view ? m_view : m_text;
+        shown->setObjectName(QStringLiteral("WebBrowser2"));
         if (page->layout())
-            page->layout()->addWidget(m_view);
-        m_view->show();
+            page->layout()->addWidget(shown);
+        shown->show();
     }
     void navigate(const QString &fileName) override
     {
-#ifdef TESSAN_HAVE_WEBENGINE
-        m_view->load(QUrl::fromLocalFile(fileName));
-#else
-        m_view->setSource(QUrl::fromLocalFile(fileName));
-#endif
+        if (m_view)
+            WebViewNavigate(m_view, QUrl::fromLocalFile(fileName));
+        else
+            m_text->setSource(QUrl::fromLocalFile(fileName));
     }
 
 private:
-#ifdef TESSAN_HAVE_WEBENGINE
-    QWebEngineView *m_view; // owned by the page
-#else
-    QTextBrowser *m_view;
-#endif
+    QWidget *m_view;                   // owned by the page
+    QTextBrowser *m_text = nullptr;    // owned by the page
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "platform/MessageService.h"
+#include "platform/WebView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,45 +12,38 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <unistd.h>
-
-#ifdef ZOLVI_HAVE_WEBENGINE
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
 
 namespace zolvi {
 
 namespace {
 
-#ifdef ZOLVI_HAVE_WEBENGINE
-// The web engine's view; local pages may not read other local files.
+// The web engine's view.
 class WebEngineBrowser : public TBrowserView
 {
 public:
-    explicit WebEngineBrowser(QWidget *parent) : TBrowserView(parent)
+    explicit WebEngineBrowser(QWidget *parent) : TBrowserView(parent) {}
+    // False when the engine's library cannot be loaded.
+    bool create()
     {
-        m_view = new QWebEngineView(this);
-        QWebEngineSettings *s = m_view->settings();
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        m_view = CreateWebView(this, this);
+        if (!m_view)
+            return false;
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
-        connect(m_view->page(), &QWebEnginePage::linkHovered, this, &TBrowserView::statusTextChanged);
+        return true;
     }
-    void navigate(const QUrl &url) override { m_view->load(url); }
-    QUrl url() const override { return m_view->url(); }
-    void back() override { m_view->back(); }
-    void forward() override { m_view->forward(); }
-    void stop() override { m_view->stop(); }
+    void navigate(const QUrl &url) override { WebViewNavigate(m_view, url); }
+    QUrl url() const override { return WebViewUrl(m_view); }
+    void back() override { WebViewBack(m_view); }
+    void forward() override { WebViewForward(m_view); }
+    void stop() override { WebViewStop(m_view); }
 
 private:
-    QWebEngineView *m_view;
+    QWidget *m_view = nullptr;
 };
-#endif
 
 // Without the web engine the simple viewer stands in.
 class TextBrowserView : public TBrowserView
@@ -82,12 +76,13 @@ private:
 
 TBrowserView *defaultBrowser(QWidget *parent)
 {
-#ifdef ZOLVI_HAVE_WEBENGINE
     // The web engine refuses to run as root without its sandbox and would end the whole program:
-    // the root user gets the simple viewer instead.
-    if (::geteuid() != 0)
-        return new WebEngineBrowser(parent);
-#endif
+    // the root user gets the simple viewer instead, and so does a program without the engine.
+    if (::geteuid() != 0) {
+        auto browser = std::make_unique<WebEngineBrowser>(parent);
+        if (browser->create())
+            return browser.release();
+    }
     return CreateTextBrowser(parent);
 }
 

@@ -1,0 +1,77 @@
+#include "platform/WebView.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QWidget>
+
+// Qt's own setter of the context every shared OpenGL context shares with (exported by QtGui).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
+namespace zolvi {
+
+namespace {
+
+// The web engine composes its pages through an OpenGL context shared with the application's. Asked
+// for at start (Qt::AA_ShareOpenGLContexts) it would load the OpenGL libraries into every run, so it is
+// made here, before the engine's library is loaded, as the engine itself would make it at start.
+void shareOpenGlContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context;
+}
+
+using Create = QWidget *(*)(QWidget *parent, QObject *status);
+
+Create createFunction()
+{
+    static const Create create = [] {
+        shareOpenGlContexts();
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libzolvi-browser.so"));
+        return reinterpret_cast<Create>(library.resolve("zolvi_browser_create"));
+    }();
+    return create;
+}
+
+} // namespace
+
+QWidget *CreateWebView(QWidget *parent, QObject *status)
+{
+    const Create create = createFunction();
+    return create ? create(parent, status) : nullptr;
+}
+
+// The view is driven through its own property and slots, so nothing here links the engine.
+void WebViewNavigate(QWidget *view, const QUrl &url)
+{
+    view->setProperty("url", url);
+}
+
+QUrl WebViewUrl(const QWidget *view)
+{
+    return view->property("url").toUrl();
+}
+
+void WebViewBack(QWidget *view)
+{
+    QMetaObject::invokeMethod(view, "back");
+}
+
+void WebViewForward(QWidget *view)
+{
+    QMetaObject::invokeMethod(view, "forward");
+}
+
+void WebViewStop(QWidget *view)
+{
+    QMetaObject::invokeMethod(view, "stop");
+}
+
+} // namespace zolvi
