@@ -4,6 +4,7 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
+#include "app/documents/TextEncoding.h"
 #include "platform/Cp1250.h"
 
 #include <QClipboard>
@@ -62,6 +63,10 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
         }
     }
 
+    // No change notices for the styles and line states the highlighter sets as it styles (one per
+    // line and per piece of text): text changes always carry an insert or delete flag of their own.
+    send(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL & ~(SC_MOD_CHANGESTYLE | SC_MOD_CHANGELINESTATE | SC_PERFORMED_USER
+                                                     | SC_PERFORMED_UNDO | SC_PERFORMED_REDO));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditorControl::onModified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         if (m_settings.gutterVisible && m_settings.gutterLineNumbers && m_settings.gutterZeroStart)
@@ -95,6 +100,8 @@ void EditorControl::attachLexer(QsciLexer *newLexer)
     if (QsciLexer *old = lexer())
         disconnect(old, nullptr, this, nullptr);
     setLexer(newLexer);
+    // No fold margin is shown: the highlighter need not work out fold levels (and notify each line's).
+    SendScintilla(SCI_SETPROPERTY, "fold", "0");
     if (newLexer) {
         auto reapply = [this] { applyFontAndColours(); };
         connect(newLexer, &QsciLexer::fontChanged, this, reapply);
@@ -141,7 +148,11 @@ void EditorControl::applyFontAndColours()
 
 void EditorControl::applyGutter()
 {
-    send(SCI_MARGINTEXTCLEARALL);
+    // Clearing visits every line with a change notice each: only when there are texts to clear.
+    if (m_marginTexts) {
+        send(SCI_MARGINTEXTCLEARALL);
+        m_marginTexts = false;
+    }
     if (!m_settings.gutterVisible) {
         setMarginWidth(0, 0);
         return;
@@ -168,6 +179,7 @@ void EditorControl::refreshZeroStartNumbers()
     const long last = std::min(lines, first + send(SCI_LINESONSCREEN) + 2);
     for (long line = first; line < last; ++line)
         setMarginText(int(line), QString::number(line), STYLE_LINENUMBER);
+    m_marginTexts = m_marginTexts || first < last;
 }
 
 long EditorControl::lineCount() const
@@ -265,12 +277,29 @@ QString toModelBreaks(QStringView text, bool withFinalBreak)
 
 QString EditorControl::modelText() const
 {
+    return modelTextOf(send(SCI_GETLENGTH));
+}
+
+QString EditorControl::modelTextHead(qsizetype characters) const
+{
+    // No character takes more than three bytes per UTF-16 unit, so this many bytes give at least
+    // `characters` units, even when every CR LF is later written as one; the cut ends on a character.
     const long len = send(SCI_GETLENGTH);
+    long bytes = std::min<long>(len, long(characters) * 3);
+    while (bytes < len && (send(SCI_GETCHARAT, bytes) & 0xC0) == 0x80)
+        ++bytes;
+    return modelTextOf(bytes);
+}
+
+QString EditorControl::modelTextOf(long len) const
+{
     if (len == 0)
         return {};
-    const char *p = reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER));
-    const long breaks = lineCount() - 1;   // every break is one LF in the control
-    const long extra = breaks + (p[len - 1] != '\n' ? 2 : 0);
+    const char *p = reinterpret_cast<const char *>(send(SCI_GETRANGEPOINTER, 0, len));
+    const bool whole = len == send(SCI_GETLENGTH);
+    const long breaks = send(SCI_LINEFROMPOSITION, len - 1) + (p[len - 1] == '\n' ? 1 : 0);
+    const bool addFinal = whole && p[len - 1] != '\n';
+    const long extra = breaks + (addFinal ? 2 : 0);
     // Decode behind room for one CR per break, then move the text forward inserting the CRs.
     // UTF-16 never needs more units than UTF-8 has bytes.
     QString out(len + extra, Qt::Uninitialized);
@@ -292,7 +321,7 @@ QString EditorControl::modelText() const
         *o++ = u'\n';
         ++r;
     }
-    if (p[len - 1] != '\n') {
+    if (addFinal) {
         *o++ = u'\r';
         *o++ = u'\n';
     }
@@ -368,7 +397,9 @@ QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy
         char32_t cp = 0;
         int need = 0;   // continuation bytes still due: a character may span the gap
         Piece p[2];
-        for (int i = 0, n = pieces(0, len, p); i < n; ++i) {
+        // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
+        const long from = startsWithBom() ? Utf8Bom.size() : 0;
+        for (int i = 0, n = pieces(from, len, p); i < n; ++i) {
             const auto *s = reinterpret_cast<const unsigned char *>(p[i].data);
             const auto *const e = s + p[i].size;
             while (s < e) {
@@ -417,6 +448,61 @@ QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy
     }
     if (lossy)
         *lossy = lost;
+    return out;
+}
+
+bool EditorControl::startsWithBom() const
+{
+    if (send(SCI_GETLENGTH) < Utf8Bom.size())
+        return false;
+    for (int i = 0; i < Utf8Bom.size(); ++i)
+        if (char(send(SCI_GETCHARAT, i)) != Utf8Bom[i])
+            return false;
+    return true;
+}
+
+bool EditorControl::holdsUtf8() const
+{
+    const long len = send(SCI_GETLENGTH);
+    return IsValidUtf8(QByteArrayView(reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER)), len));
+}
+
+QByteArray EditorControl::modelBytesUtf8(QByteArrayView lineBreak, bool bom) const
+{
+    const QByteArrayView bomBytes = bom ? Utf8Bom : QByteArrayView();
+    const long len = send(SCI_GETLENGTH);
+    if (len == 0)
+        return bomBytes.toByteArray();
+    QByteArrayView text(reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER)), len);
+    const bool addFinal = text.back() != '\n';
+    // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
+    if (text.startsWith(Utf8Bom))
+        text = text.sliced(Utf8Bom.size());
+    const qsizetype breakSize = lineBreak.size();
+    QByteArray out(bomBytes.size() + len + (lineCount() - 1) * std::max<qsizetype>(breakSize - 1, 0)
+                         + (addFinal ? breakSize : 0),
+                     Qt::Uninitialized);
+    char *o = out.data();
+    const auto put = [&o](QByteArrayView bytes) {
+        std::memcpy(o, bytes.data(), size_t(bytes.size()));
+        o += bytes.size();
+    };
+    put(bomBytes);
+    if (lineBreak == "\n") {
+        put(text);
+    } else {
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype lf = text.indexOf('\n', at);
+            put(text.sliced(at, (lf < 0 ? text.size() : lf) - at));
+            if (lf < 0)
+                break;
+            put(lineBreak);
+            at = lf + 1;
+        }
+    }
+    if (addFinal)
+        put(lineBreak);
+    out.truncate(o - out.constData());
     return out;
 }
 

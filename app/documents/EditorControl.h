@@ -46,6 +46,9 @@ public:
 
     // Whole text: every line followed by CR LF; an empty document gives "".
     QString modelText() const;
+    // The start of modelText(), made from the first 3 x `characters` bytes of the control (all of it
+    // when shorter): at least `characters` characters even when every CR LF is written as one.
+    QString modelTextHead(qsizetype characters) const;
     // Its length, counted without building it.
     long modelLength() const;
     // The whole text as a file holds it: modelText() with every CR LF written as `lineBreak`, in
@@ -53,6 +56,12 @@ public:
     // applied to every byte when given (it keeps ASCII). Read in place.
     QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr,
                                 const ByteTable *recode = nullptr) const;
+    // The same in UTF-8 after a byte-order mark when `bom` (modelText().toUtf8()), read in place.
+    // Both are exact when holdsUtf8(); other bytes are replaced as modelText() replaces them only there.
+    QByteArray modelBytesUtf8(QByteArrayView lineBreak, bool bom) const;
+    // True when the control's bytes are well-formed UTF-8 (typed and decoded text always is; a file
+    // with a byte-order mark may bring any bytes).
+    bool holdsUtf8() const;
     // Replaces the whole text as one undoable edit. Any line breaks (CR LF, LF, CR) are accepted.
     void setModelText(const QString &text);
     // Replaces the whole text and forgets the undo history (loading a file).
@@ -112,6 +121,9 @@ private:
     // The bytes [from, to) where they lie, in at most two pieces split at the buffer's gap: reading
     // them moves no text. Answers the number of pieces.
     int pieces(long from, long to, Piece out[2]) const;
+    // modelText() of the first `bytes` bytes, which end on a character.
+    QString modelTextOf(long bytes) const;
+    bool startsWithBom() const;
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     long lineCount() const;
     long lineStartIndex(long line) const;           // UTF-16 index of a line's start (LF counted once)
@@ -133,6 +145,7 @@ private:
     int m_redoSteps = 0;
     bool m_inUndoRedo = false;
     long m_loadEventMask = 0;
+    bool m_marginTexts = false;   // refreshZeroStartNumbers wrote margin texts
 };
 
 // The tag-position test's view of an editor's text: reads the buffer in place, never the whole text.

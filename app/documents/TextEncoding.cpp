@@ -3,13 +3,15 @@
 #include "app/program/CodePage.h"
 #include "platform/Cp1250.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zolvi {
 
 namespace {
 
-const QByteArrayView kBom("\xEF\xBB\xBF");
 // A page declares its charset in its head: the start of the file is enough.
-constexpr qsizetype kDeclarationScan = 64 * 1024;
+constexpr qsizetype kDeclarationScan = PageCharsetScan;
 
 bool isNameChar(char c)
 {
@@ -80,6 +82,12 @@ bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii)
     const auto *const end = p + bytes.size();
     bool nonAscii = false;
     while (p != end) {
+        // ASCII eight bytes at a time.
+        std::uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0))
+            p += 8;
+        if (p == end)
+            break;
         const unsigned char b = *p;
         if (b < 0x80) {
             ++p;
@@ -139,7 +147,7 @@ TextEncoding DetectEncoding(QByteArrayView bytes, bool html)
     TextEncoding e;
     bool nonAscii = false;
     const bool valid = IsValidUtf8(bytes, &nonAscii);
-    if (bytes.startsWith(kBom)) {
+    if (bytes.startsWith(Utf8Bom)) {
         e.charset = Charset::Utf8;
         e.bom = true;
     } else if (valid && nonAscii) {
@@ -165,7 +173,7 @@ bool ConvertsLetters(const TextEncoding &encoding, bool convertLetters)
 
 qsizetype BomLength(QByteArrayView bytes, const TextEncoding &encoding)
 {
-    return encoding.charset == Charset::Utf8 && bytes.startsWith(kBom) ? kBom.size() : 0;
+    return encoding.charset == Charset::Utf8 && bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
 }
 
 QByteArray EncodeText(QStringView text, const TextEncoding &encoding, bool convertLetters, bool *lossy)
@@ -173,7 +181,7 @@ QByteArray EncodeText(QStringView text, const TextEncoding &encoding, bool conve
     if (lossy)
         *lossy = false;
     if (encoding.charset == Charset::Utf8)
-        return (encoding.bom ? kBom.toByteArray() : QByteArray()) + text.toUtf8();
+        return (encoding.bom ? Utf8Bom.toByteArray() : QByteArray()) + text.toUtf8();
     QByteArray bytes = Cp1250::encode(text, lossy);
     return ConvertsLetters(encoding, convertLetters) ? ConvertWin2Iso(bytes) : bytes;
 }

@@ -12,6 +12,10 @@ namespace zolvi {
 
 enum class Charset { Cp1250, Utf8 };
 
+inline constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+// PageCharset reads no more than this many characters from the start of a page.
+inline constexpr qsizetype PageCharsetScan = 64 * 1024;
+
 // What a page's <meta> declares about its charset.
 enum class DeclaredCharset { None, Iso88592, Cp1250, Utf8, Other };
 

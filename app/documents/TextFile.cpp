@@ -233,15 +233,28 @@ int TTextFile::Index()
 bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
 {
     bool lossy = false;
-    if (Kind != KindHTML && m_encoding.charset == Charset::Cp1250) {
-        // The common case straight from the control's buffer, without a copy of the whole text.
-        encoding = m_encoding;
-        bytes = editor().modelBytesCp1250(m_lineBreak.toLatin1(), &lossy, nullptr);
-    } else {
-        QString text = editor().modelText();
+    const EditorControl &ed = editor();
+    const bool html = Kind == KindHTML;
+    const auto withBreaks = [this](QString text) {
         if (m_lineBreak != QLatin1String("\r\n"))
             text.replace(QLatin1String("\r\n"), m_lineBreak);
-        encoding = EncodingForText(m_encoding, text, Kind == KindHTML);
+        return text;
+    };
+    if (ed.holdsUtf8()) {
+        // Straight from the control's buffer, without a copy of the whole text. A page's charset is
+        // read from its first PageCharsetScan characters only, so the head gives the whole text's answer.
+        encoding = html ? EncodingForText(m_encoding, withBreaks(ed.modelTextHead(PageCharsetScan)), true)
+                        : m_encoding;
+        const QByteArray lineBreak = m_lineBreak.toLatin1();
+        if (encoding.charset == Charset::Utf8)
+            bytes = ed.modelBytesUtf8(lineBreak, encoding.bom);
+        else
+            bytes = ed.modelBytesCp1250(lineBreak, &lossy,
+                                        ConvertsLetters(encoding, convertsHtml()) ? &Win2IsoTable() : nullptr);
+    } else {
+        // Bytes that are not UTF-8 are replaced as the decoder replaces them.
+        const QString text = withBreaks(ed.modelText());
+        encoding = EncodingForText(m_encoding, text, html);
         bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
     }
     if (lossy) {

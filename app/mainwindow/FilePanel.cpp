@@ -225,12 +225,32 @@ bool TFileListView::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- TFilePanel
 
+namespace {
+
+// The folder tree lists folders only, yet its model reads every entry of each folder it opens, and
+// again whenever one changes: files get no icon and no type instead of a look-up in the MIME database
+// each, on the window's thread.
+class FolderIconProvider : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override { return info.isDir() ? QFileIconProvider::icon(info) : QIcon(); }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QFileIconProvider::type(info) : QString();
+    }
+};
+
+} // namespace
+
 TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tsPliki"));
     popupMenu = [](QMenu *menu, const QPoint &pos) { menu->exec(pos); };
 
     m_dirModel = new QFileSystemModel(this);
+    static FolderIconProvider *const folderIcons = new FolderIconProvider; // used by the model's thread to the end
+    m_dirModel->setIconProvider(folderIcons);
     m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_dirModel->setRootPath(QStringLiteral("/"));
     DirTree = new QTreeView;

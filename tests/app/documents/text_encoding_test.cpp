@@ -159,4 +159,52 @@ TEST_F(TextEncodingTest, Utf8NeedsNoQuestionAndPreviewKeepsTheEncoding)
     EXPECT_EQ(folder.read("i.html"), "<meta charset=\"utf-8\"><p>\xC5\x9B</p>\n");
 }
 
+// Saving reads the control's buffer in place; the bytes are those of the whole text encoded as one
+// string (the charset a page declares in its first PageCharsetScan characters decides).
+TEST_F(TextEncodingTest, SavedBytesAreThoseOfTheWholeText)
+{
+    const QByteArray z40k = QByteArray(40000, '\xBF');   // "ż": one byte on disk, two in the control
+    const QByteArray z65k = QByteArray(PageCharsetScan - 6, '\xBF');
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *typed;   // typed at the start
+        QByteArray lineBreak;
+    } cases[] = {
+        {"win.html", "<meta charset=windows-1250>\r\n<p>\x8Cl\xB9sk</p>\r\n", "ż", "\r\n"},
+        {"iso.html", "<p>\xA6l\xB1sk</p>\nx", "ż", "\n"},
+        {"iso-lossy.html", "<p>\xA6l\xB1sk</p>\r", "✓ \xF0\x9F\x98\x80", "\r"},
+        {"now-utf8.html", "<p>\xA6l\xB1sk</p>\n", "<meta charset=utf-8>ż", "\n"},
+        {"now-win.html", "<meta charset=utf-8><p>\xC5\x9B</p>\r\n", "<meta charset=cp1250>", "\r\n"},
+        {"deep-utf8.html", z40k + "<meta charset=utf-8>\n", "", "\n"},
+        {"too-deep.html", z65k + "<meta charset=utf-8>\n", "", "\n"},
+        {"utf8.html", "<meta charset=utf-8>\r\n<p>\xC5\x81\xC3\x93" "D\xC5\xB9 \xE2\x9C\x93</p>", "ż", "\r\n"},
+        {"bom-cr.txt", kBom + "a\rb\r", "ż", "\r"},
+        {"bom-twice.txt", kBom + kBom + "abc\n", "", "\n"},
+        {"bom-only.html", kBom + kBom, "", "\n"},
+        {"bom-invalid.html", kBom + "a\xFF\xC5\n", "ż", "\n"},
+        {"empty.html", "", "", "\n"},
+        {"cp1250.txt", "\xA3\xF3" "d\x9F", "✓", "\n"},
+    };
+    host.convert = true;
+    for (const Case &c : cases) {
+        const bool html = QByteArray(c.name).endsWith(".html");
+        TTextFile *doc = open(c.name, c.bytes);
+        doc->Editor->insertAt(QString::fromUtf8(c.typed), 0, 0);
+        QString text = doc->Editor->modelText();
+        text.replace(QLatin1String("\r\n"), QString::fromLatin1(c.lineBreak));
+        bool lossy = false;
+        const QByteArray expected = EncodeText(
+            text, EncodingForText(DetectEncoding(c.bytes, html), text, html), html, &lossy);
+        host.questionAnswers.enqueue(true);
+        ASSERT_EQ(doc->Save(), 0) << c.name;
+        EXPECT_EQ(folder.read(c.name).toHex(' '), expected.toHex(' ')) << c.name;
+        EXPECT_EQ(host.questions.size(), lossy ? 1 : 0) << c.name;
+        host.questions.clear();
+        host.questionAnswers.clear();
+        doc->Close();
+    }
+}
+
 } // namespace
