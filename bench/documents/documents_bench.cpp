@@ -191,11 +191,24 @@ void BM_OpenC100kLines(benchmark::State &state)
     openFile(state, fixture().cPath);
 }
 
+// Saving the 20 MB page (windows-1250 with the letter conversion) over itself.
+void BM_SaveHtml20MB(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    TTextFile *doc = new TTextFile(f.host, -1, f.path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->Save());
+    doc->Modified = false;
+    doc->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 BENCHMARK(BM_GetText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSelStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetSelStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenHtml20MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenC100kLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveHtml20MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
