@@ -103,8 +103,8 @@ int strToIntDef(const QString &text, int def)
         // Hexadecimal reads the 32 bits as they are ("$FFFFFFFF" is -1).
         if (v > 0xFFFFFFFFull)
             return def;
-        const int r = int(quint32(v));
-        return negative ? -r : r;
+        // Negation wraps as the 32 bits do: "-$80000000" stays the minimum.
+        return int(negative ? 0u - quint32(v) : quint32(v));
     }
     if (negative ? v > 2147483648ull : v > 2147483647ull)
         return def;

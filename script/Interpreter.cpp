@@ -403,7 +403,9 @@ ScriptValue Interpreter::run()
             }
         } else if (main->init) {
             main->init->run(c);
-            result = state.globals[size_t(main->resultSlot)];
+            // A unit's initialisation block has no Result.
+            if (main->resultSlot >= 0)
+                result = state.globals[size_t(main->resultSlot)];
         } else {
             Routine *entry = main->routines.value(QStringLiteral("main"));
             if (!entry || !entry->defined)

@@ -10,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::scratchFile(data, size, QStringLiteral(".ini"));
     IniFile ini(path);
+    // Every read checks the file again, so reading all of a large input is quadratic: the first
+    // sections and keys show every reader path at a rate the fuzzer can use.
     const QStringList sections = ini.ReadSections();
-    for (const QString &section : sections) {
-        for (const QString &key : ini.ReadSection(section)) {
+    for (const QString &section : sections.mid(0, 16)) {
+        for (const QString &key : ini.ReadSection(section).mid(0, 32)) {
             (void)ini.ReadString(section, key, QString());
             (void)ini.ReadInteger(section, key, 0);
             (void)ini.ReadBool(section, key, false);

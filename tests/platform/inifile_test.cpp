@@ -181,6 +181,7 @@ TEST(StrToIntDef, DelphiNumberRules)
         {"12", 12}, {" 12 ", 12}, {"-12", -12}, {"+7", 7}, {"$FF", 255}, {"0x10", 16}, {"$80000000", INT_MIN},
         {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", 99}, {"", 99}, {"abc", 99},
         {"1.5", 99}, {"$", 99}, {"--1", 99}, {"$-1", 99},
+        {"-$80000000", INT_MIN}, {"-$FFFFFFFF", 1}, {"-$1", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(strToIntDef(c.text, 99), c.value) << c.text;

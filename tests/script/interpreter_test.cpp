@@ -101,6 +101,7 @@ const Case kProgramForms[] = {
     {"unit with function main", "unit U;\ninterface\nimplementation\nfunction main: Integer;\nbegin\n  Result := 5;\nend;\nend.",
      "Int:5", nullptr, nullptr, 0},
     {"unit with procedure main", "unit U;\nprocedure main;\nbegin\n  Trace('m');\nend;\nend.", "Null", "m", nullptr, 0},
+    {"unit with an initialisation block", "unit U;begin Trace('i');\nend.", "Null", "i", nullptr, 0},
     {"unit without main", "unit U;\nprocedure other;\nbegin\nend;\nend.", nullptr, nullptr, "Function 'main' undefined", 1},
     {"the editor's unit template", "Unit Unit1;\n\n\n\n//Uses ;\nprocedure main; //główna procedura\nbegin\n\n\n\nend;\nend.",
      "Null", nullptr, nullptr, 0},
