@@ -166,6 +166,14 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
 
 TMainForm1::~TMainForm1()
 {
+    // The documents still open go with the window; their pages go with EditTabs.
+    QList<TTextFile *> open;
+    for (int i = 0; i < documentCount(); ++i)
+        open << documentAt(i);
+    m_documentTabsChanging = true;
+    OpenFiles->clear();
+    Current = nullptr;
+    qDeleteAll(open);
     delete Program;
     Program = nullptr;
     delete FileListObject;

@@ -416,7 +416,9 @@ void TProject::LoadProjectFromXML(const QString &fileName)
         if (name == QLatin1String("PROJECT")) {
             ApplyParams(tag->Params().toStringList(), attributeKeys(),
                         [this](int k, const QString &value) {
-                            (this->*kAttributes[k].set)(kAttributes[k].escaped ? unescaped(value) : value);
+                            // The entry first: GCC 12's bounds check loses an index inside a member-pointer call.
+                            const ProjectAttribute &a = kAttributes[k];
+                            (this->*a.set)(a.escaped ? unescaped(value) : value);
                         });
         } else if (name == QLatin1String("/COMMENT")) {
             SetComment(unescaped(parser.TextBetween()));

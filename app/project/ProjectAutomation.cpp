@@ -31,14 +31,17 @@ StringList &listOf(TProject &project, List which)
 
 } // namespace
 
+// The entry is taken first: GCC 12's bounds check loses an index used inside a member-pointer call.
 QString ProjectAutomation::text(Text field)
 {
-    return (m_project.*kFields[int(field)].get)();
+    const TextField &f = kFields[int(field)];
+    return (m_project.*f.get)();
 }
 
 void ProjectAutomation::setText(Text field, const QString &value)
 {
-    (m_project.*kFields[int(field)].set)(value);
+    const TextField &f = kFields[int(field)];
+    (m_project.*f.set)(value);
 }
 
 QString ProjectAutomation::list(List which)

@@ -8,6 +8,8 @@
 #include "app/program/UiFileListAutomation.h"
 #include "automation/Edytor.h"
 
+#include <functional>
+
 using namespace zolvi;
 using namespace zolvi::automation;
 
@@ -77,7 +79,8 @@ TEST_F(UiFileListMembers, TextDialogsHandTheirTextBackAcceptedOrNot)
         SCOPED_TRACE(c.text.toStdString());
         queue({c.answer});
         QString text = "stary";
-        EXPECT_EQ(((*client).*c.call)("Podaj", text), c.expected);
+        // Through std::invoke: GCC 12's vptr check loses the object of an inline member-pointer call.
+        EXPECT_EQ(std::invoke(c.call, *client, "Podaj", text), c.expected);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(recorded().last(), QStringList({c.export_, "Podaj", "stary"}));
     }

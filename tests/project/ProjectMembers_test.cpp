@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <optional>
 
 using namespace zolvi;
@@ -153,10 +154,11 @@ TEST_F(ProjectBus, TextPropertiesOfAnOpenProject)
         SCOPED_TRACE(c.name);
         project->Modified = false;
         const QString value = QStringLiteral("zażółć ") + QLatin1String(c.name);
-        ((*client).*c.put)(value);
+        // Through std::invoke: GCC 12's vptr check loses the object of an inline member-pointer call.
+        std::invoke(c.put, *client, value);
         EXPECT_EQ(project->page().*c.field, value);
         EXPECT_TRUE(project->Modified); // the setters mark the project
-        EXPECT_EQ(((*client).*c.get)(), value);
+        EXPECT_EQ(std::invoke(c.get, *client), value);
     }
 }
 
