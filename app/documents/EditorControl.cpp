@@ -1,5 +1,7 @@
 #include "app/documents/EditorControl.h"
 
+#include "app/documents/EditorAccessible.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
@@ -7,9 +9,11 @@
 #include "app/documents/TextEncoding.h"
 #include "platform/Cp1250.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -39,6 +43,7 @@ int digitsOf(long n)
 
 EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
 {
+    usePlainEditorAccessible();
     setUtf8(true);
     setEolMode(EolUnix);
     send(SCI_SETPASTECONVERTENDINGS, 1);
@@ -68,6 +73,8 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     send(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL & ~(SC_MOD_CHANGESTYLE | SC_MOD_CHANGELINESTATE | SC_PERFORMED_USER
                                                      | SC_PERFORMED_UNDO | SC_PERFORMED_REDO));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditorControl::onModified);
+    // The control starts a new undo step after the save point.
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { m_typed = {}; });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         if (m_settings.gutterVisible && m_settings.gutterLineNumbers && m_settings.gutterZeroStart)
             refreshZeroStartNumbers();
@@ -609,6 +616,7 @@ void EditorControl::endLoad()
     send(SCI_EMPTYUNDOBUFFER);
     send(SCI_SETSAVEPOINT);
     m_undoSteps = m_redoSteps = 0;
+    m_typed = {};
     send(SCI_GOTOPOS, 0);
 }
 
@@ -762,13 +770,26 @@ void EditorControl::pasteFromClipboard()
     replaceSelectionText(QGuiApplication::clipboard()->text());
 }
 
-void EditorControl::onModified(int, int type, const char *, int, int, int, int, int, int, int)
+void EditorControl::onModified(int position, int type, const char *, int length, int, int, int, int, int, int)
 {
+    if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        if (m_key.active)
+            noteTypedChange(position, type, length);
+        else
+            m_typed = {};
+    }
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
+    m_key.unreported = false;   // the control's own handler reports this change
     if (type & (SC_PERFORMED_UNDO | SC_PERFORMED_REDO))
         return;
-    if (!(type & SC_STARTACTION) || !send(SCI_GETUNDOCOLLECTION))
+    if (type & SC_STARTACTION)
+        noteUndoStep();
+}
+
+void EditorControl::noteUndoStep()
+{
+    if (!send(SCI_GETUNDOCOLLECTION))
         return;
     m_undoSteps = std::min(m_undoSteps + 1, m_settings.maxUndo);
     m_redoSteps = 0;
@@ -822,6 +843,100 @@ bool EditorControl::smartTab()
     return true;
 }
 
+namespace {
+
+// The flags a notice of changed text may carry, except the start of an undo step.
+constexpr long TextChangeFlags = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+    | QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO
+    | QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO
+    | QsciScintillaBase::SC_LASTSTEPINUNDOREDO | QsciScintillaBase::SC_MULTILINEUNDOREDO;
+
+// A key whose change the control may add to the undo step of the change before it: one that types a
+// character, a line break or deletes one character, which the control does outside an undo group.
+bool joinsTyping(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
+}
+
+} // namespace
+
+// The library's handler of every notice of changed text counts the characters from the document's start
+// to the change for accessibility clients: a key typed at the end of a large document would cost a pass
+// over all of it. Unless an accessibility client listens, a key is handled with the notices of changed
+// text off (those sent before a change stay on); textChanged and linesChanged follow the key once.
+// The undo depth counts the steps the key starts without those notices:
+// - its first change joins the step of the last typed change where the control joins them (an insertion
+//   right behind an insertion, a deletion of one character next to a deletion, outside an undo group and
+//   not at the save point); any other first change is made to start a step by an empty group before it;
+// - for any further change the notice of a step's start is turned on: only the control knows.
+void EditorControl::asTyping(const QKeyEvent *key, const std::function<void()> &handle)
+{
+    const long mask = send(SCI_GETMODEVENTMASK);
+    if (m_key.active || QAccessible::isActive() || !(mask & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
+        handle();
+        return;
+    }
+    const long lines = lineCount();
+    m_key = TypedKey{};
+    m_key.active = true;
+    m_key.mask = mask;
+    m_key.mayExtend = key && joinsTyping(*key) && m_typed.kind != TypedChange::None
+                      && send(SCI_GETSELECTIONS) == 1 && send(SCI_GETSELECTIONEMPTY) && !send(SCI_GETOVERTYPE)
+                      && send(SCI_GETSELECTIONNCARETVIRTUALSPACE, 0) == 0;
+    send(SCI_SETMODEVENTMASK, mask & ~(TextChangeFlags | SC_STARTACTION));
+    QPointer<EditorControl> self(this);
+    handle();
+    if (!self)
+        return;
+    send(SCI_SETMODEVENTMASK, mask);
+    const TypedKey done = std::exchange(m_key, TypedKey{});
+    if (done.changes == 1 && key)
+        m_typed = done.first;
+    else if (done.changes > 0 || !key)
+        m_typed = {};
+    if (done.unreported)
+        emit textChanged();
+    if (lineCount() != lines)
+        emit linesChanged();
+}
+
+void EditorControl::noteTypedChange(long position, int type, long length)
+{
+    m_key.unreported = true;
+    if (++m_key.changes > 1) {
+        if (m_key.changes == 2)
+            send(SCI_SETMODEVENTMASK, m_key.mask & ~TextChangeFlags);
+        return;
+    }
+    if (!(type & SC_PERFORMED_USER))
+        return;
+    const bool inserts = type & SC_MOD_BEFOREINSERT;
+    m_key.first = {inserts ? TypedChange::Insert : TypedChange::Delete, position, length};
+    const TypedChange &last = m_typed;
+    const bool joins = m_key.mayExtend && last.kind == m_key.first.kind
+                       && (inserts ? position == last.position + last.length
+                                   : (length == 1 || length == 2)
+                                         && (position + length == last.position || position == last.position));
+    if (joins)
+        return;
+    send(SCI_BEGINUNDOACTION);
+    send(SCI_ENDUNDOACTION);
+    noteUndoStep();
+}
+
 void EditorControl::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
@@ -835,11 +950,17 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && !isReadOnly() && smartTab()) {
-        event->accept();
-        return;
-    }
-    QsciScintilla::keyPressEvent(event);
+    asTyping(event, [this, event] {
+        if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier && !isReadOnly() && smartTab())
+            event->accept();
+        else
+            QsciScintilla::keyPressEvent(event);
+    });
+}
+
+void EditorControl::inputMethodEvent(QInputMethodEvent *event)
+{
+    asTyping(nullptr, [this, event] { QsciScintilla::inputMethodEvent(event); });
 }
 
 void EditorControl::keyReleaseEvent(QKeyEvent *event)

@@ -12,6 +12,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 namespace zolvi {
 
 // The main window's editor settings, applied to every editor when it is created and by Update.
@@ -109,6 +111,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     friend class EditorTagText;
@@ -138,7 +141,11 @@ private:
     void applyFontAndColours();
     void applyGutter();
     void refreshZeroStartNumbers();
-    void onModified(int position, int type, const char *, int, int, int, int, int, int, int);
+    void onModified(int position, int type, const char *, int length, int, int, int, int, int, int);
+    void noteUndoStep();
+    // Handles one key (nullptr: an input-method event) as typing (see the .cpp).
+    void asTyping(const QKeyEvent *key, const std::function<void()> &handle);
+    void noteTypedChange(long position, int type, long length);
 
     EditorSettings m_settings;
     int m_undoSteps = 0;
@@ -146,6 +153,25 @@ private:
     bool m_inUndoRedo = false;
     long m_loadEventMask = 0;
     bool m_marginTexts = false;   // refreshZeroStartNumbers wrote margin texts
+    // The change of the last key that made one, while its undo step may still grow.
+    struct TypedChange
+    {
+        enum Kind { None, Insert, Delete } kind = None;
+        long position = 0;
+        long length = 0;
+    };
+    TypedChange m_typed;
+    // The key being handled by asTyping.
+    struct TypedKey
+    {
+        bool active = false;
+        bool mayExtend = false;    // its first change may join the undo step of the last typed change
+        long mask = 0;             // the change notices wanted outside typing
+        int changes = 0;
+        TypedChange first;         // its first change, when the user made it
+        bool unreported = false;   // a change no textChanged has reported yet
+    };
+    TypedKey m_key;
 };
 
 // The tag-position test's view of an editor's text: reads the buffer in place, never the whole text.

@@ -2,6 +2,7 @@
 #include "app/documents/EditorControl.h"
 #include "platform/Cp1250.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -171,6 +172,53 @@ TEST_F(EditorControlTest, UndoDepthIsKeptAndChangeable)
     QApplication::sendEvent(&ed, &undoKey);
     QApplication::sendEvent(&ed, &undoKey);
     EXPECT_EQ(ed.modelText(), "abx\r\n");
+}
+
+// Typed keys are undone in the steps the control groups them in, within the undo depth, and every change
+// they make is reported; the same with and without an accessibility client.
+TEST_F(EditorControlTest, TypedKeysUndoInStepsAndReportChanges)
+{
+    const auto press = [this](int key, const QString &text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(&ed, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(&ed, &up);
+    };
+    for (const bool client : {false, true}) {
+        QAccessible::setActive(client);
+        zolvi::EditorSettings s;
+        s.maxUndo = 2;
+        ed.applySettings(s);
+        ed.loadModelText("x");
+        ed.setSelStart(1);
+        int changes = 0, lineChanges = 0;
+        const auto c1 = QObject::connect(&ed, &QsciScintilla::textChanged, [&] { ++changes; });
+        const auto c2 = QObject::connect(&ed, &QsciScintilla::linesChanged, [&] { ++lineChanges; });
+
+        press(Qt::Key_A, "a");   // one step: "ab", the line break and "c"
+        EXPECT_GT(changes, 0) << client;
+        press(Qt::Key_Shift, {}, Qt::ShiftModifier);
+        press(Qt::Key_B, "B", Qt::ShiftModifier);
+        press(Qt::Key_Return, "\r");
+        EXPECT_GT(lineChanges, 0) << client;
+        press(Qt::Key_C, "c");
+        press(Qt::Key_Backspace, "\b");   // one step: both deletions
+        lineChanges = 0;
+        press(Qt::Key_Backspace, "\b");
+        EXPECT_GT(lineChanges, 0) << client;
+        press(Qt::Key_D, "d");   // one step
+        press(Qt::Key_E, "e");
+        EXPECT_EQ(ed.modelText(), "xaBde\r\n") << client;
+
+        changes = 0;
+        for (int i = 0; i < 5; ++i)
+            ed.undoEdit();
+        EXPECT_EQ(ed.modelText(), "xaB\r\nc\r\n") << client;   // two steps back
+        EXPECT_GT(changes, 0) << client;
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+    }
+    QAccessible::setActive(false);
 }
 
 TEST_F(EditorControlTest, SmartTabGoesBelowNextWordOfLineAbove)
