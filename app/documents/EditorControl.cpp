@@ -491,6 +491,8 @@ QByteArray EditorControl::modelBytesUtf8(QByteArrayView lineBreak, bool bom) con
                      Qt::Uninitialized);
     char *o = out.data();
     const auto put = [&o](QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return; // an empty view may hold no pointer at all
         std::memcpy(o, bytes.data(), size_t(bytes.size()));
         o += bytes.size();
     };
