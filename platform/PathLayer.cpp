@@ -3,11 +3,11 @@
 
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
+#include "platform/FileReplacer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -417,42 +417,17 @@ bool replaceWithoutSync(const QString &systemPath, const QString &native, const 
     return true;
 }
 
-// The new copy is written beside the old one, which stays cached: for a large file the kernel would
-// first have to find as much free memory again. The old copy's cached pages are let go (the file itself
-// is untouched).
-void releaseCachedPages(const QString &native)
-{
-    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
-
 } // namespace
 
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error, bool syncToDisk)
 {
-    const QString native = nativePath(systemPath);
-    if (bytes.size() >= (qsizetype(1) << 20))
-        releaseCachedPages(native);
     if (!syncToDisk)
-        return replaceWithoutSync(systemPath, native, bytes, error);
-    QSaveFile f(native);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(systemPath, f.errorString());
+        return replaceWithoutSync(systemPath, nativePath(systemPath), bytes, error);
+    FileReplacer file(systemPath);
+    if (!file.open(error))
         return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(systemPath, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    file.write(bytes);
+    return file.commit(error);
 }
 
 QByteArray readFileBytes(const QString &systemPath)

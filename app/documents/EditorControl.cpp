@@ -366,43 +366,112 @@ int EditorControl::pieces(long from, long to, Piece out[2]) const
 
 namespace {
 
-// Length of the leading run of bytes that are ASCII and not LF, eight bytes at a time.
-qsizetype plainRun(const unsigned char *s, const unsigned char *e)
+// Copies the leading run of bytes that are ASCII and not LF to `o`, eight bytes at a time; answers
+// the run's length.
+qsizetype copyPlainRun(const unsigned char *s, const unsigned char *e, char *o)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     const unsigned char *r = s;
-    for (; e - r >= 8; r += 8) {
+    for (; e - r >= 8; r += 8, o += 8) {
         std::uint64_t w;
         std::memcpy(&w, r, 8);
         const std::uint64_t lf = w ^ (ones * '\n');
         if ((w & highs) || ((lf - ones) & ~lf & highs))
             break;
+        std::memcpy(o, &w, 8);
     }
     while (r < e && *r < 0x80 && *r != '\n')
-        ++r;
+        *o++ = char(*r++);
     return r - s;
+}
+
+} // namespace
+
+namespace {
+
+// Collects encoded bytes in a buffer of ChunkSize (plus room for one more step) and hands every full
+// one to the sink: the whole file is never built in memory.
+class ChunkWriter
+{
+public:
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+
+    ChunkWriter(const ByteSink &sink, qsizetype stepSize)
+        : m_sink(sink), m_buffer(ChunkSize + stepSize, Qt::Uninitialized), o(m_buffer.data())
+    {
+    }
+    // Room for a copy before the chunk is full; flushes a full chunk first, so it is never 0.
+    qsizetype room()
+    {
+        if (o - m_buffer.constData() >= ChunkSize)
+            flush();
+        return ChunkSize - (o - m_buffer.constData());
+    }
+    // Room for one step of at most stepSize bytes.
+    char *step()
+    {
+        room();
+        return o;
+    }
+    void put(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return; // an empty view may hold no pointer at all
+        std::memcpy(o, bytes.data(), size_t(bytes.size()));
+        o += bytes.size();
+    }
+    void flush()
+    {
+        if (o != m_buffer.constData())
+            m_sink(QByteArrayView(m_buffer.constData(), o - m_buffer.constData()));
+        o = m_buffer.data();
+    }
+
+private:
+    const ByteSink &m_sink;
+    QByteArray m_buffer;
+
+public:
+    char *o; // the next byte to write
+};
+
+QByteArray collected(const std::function<void(const ByteSink &)> &write)
+{
+    QByteArray out;
+    write([&out](QByteArrayView bytes) { out.append(bytes); });
+    return out;
 }
 
 } // namespace
 
 QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy, const ByteTable *recode) const
 {
+    bool utf8 = true;
+    QByteArray bytes = collected([&](const ByteSink &sink) { utf8 = writeModelCp1250(lineBreak, sink, lossy, recode); });
+    return utf8 ? bytes : QByteArray();
+}
+
+QByteArray EditorControl::modelBytesUtf8(QByteArrayView lineBreak, bool bom) const
+{
+    return collected([&](const ByteSink &sink) { writeModelUtf8(lineBreak, bom, sink); });
+}
+
+bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &sink, bool *lossy,
+                                     const ByteTable *recode) const
+{
     const long len = send(SCI_GETLENGTH);
     bool lost = false;
-    QByteArray out;
     if (len > 0) {
-        // Every byte gives at most one, every LF the break, and a final break may follow.
-        const qsizetype breakSize = lineBreak.size();
-        out = QByteArray(len + (lineCount() - 1) * std::max<qsizetype>(breakSize - 1, 0) + breakSize,
-                         Qt::Uninitialized);
-        char *o = out.data();
+        ChunkWriter w(sink, std::max<qsizetype>(lineBreak.size(), 1));
         const auto put = [&](char32_t cp) {
             const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
             lost |= b < 0;
-            *o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
+            *w.step() = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
+            ++w.o;
         };
         char32_t cp = 0;
-        int need = 0;   // continuation bytes still due: a character may span the gap
+        int need = 0;     // continuation bytes still due: a character may span the gap
+        char32_t least = 0; // the smallest value the sequence may have (no overlong forms)
         Piece p[2];
         // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
         const long from = startsWithBom() ? Utf8Bom.size() : 0;
@@ -411,51 +480,56 @@ QByteArray EditorControl::modelBytesCp1250(QByteArrayView lineBreak, bool *lossy
             const auto *const e = s + p[i].size;
             while (s < e) {
                 if (need > 0) {
-                    if ((*s & 0xC0) != 0x80) {   // cut short: "?" and the byte is read again
-                        put(0xFFFD);
-                        need = 0;
-                        continue;
-                    }
+                    if ((*s & 0xC0) != 0x80)
+                        return false;
                     cp = (cp << 6) | (*s++ & 0x3F);
-                    if (--need == 0)
+                    if (--need == 0) {
+                        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                            return false;
                         put(cp);
+                    }
                     continue;
                 }
-                const qsizetype run = plainRun(s, e);
-                std::memcpy(o, s, size_t(run));
-                o += run;
+                const auto *const runEnd = s + std::min<qsizetype>(e - s, w.room());
+                const qsizetype run = copyPlainRun(s, runEnd, w.o);
+                w.o += run;
                 s += run;
-                if (s == e)
-                    break;
+                if (s == runEnd)
+                    continue;
                 const unsigned char c = *s++;
                 if (c == '\n') {
-                    std::memcpy(o, lineBreak.data(), size_t(breakSize));
-                    o += breakSize;
+                    w.step();
+                    w.put(lineBreak);
+                } else if (c >= 0xC2 && c < 0xE0 && s < e && (*s & 0xC0) == 0x80) {
+                    put(char32_t(c & 0x1F) << 6 | (*s++ & 0x3F));   // the common case: a whole letter
                 } else if (c >= 0xC2 && c < 0xE0) {
                     cp = c & 0x1F;
                     need = 1;
+                    least = 0x80;
                 } else if (c >= 0xE0 && c < 0xF0) {
                     cp = c & 0x0F;
                     need = 2;
+                    least = 0x800;
                 } else if (c >= 0xF0 && c < 0xF5) {
                     cp = c & 0x07;
                     need = 3;
+                    least = 0x10000;
                 } else {
-                    put(0xFFFD);
+                    return false;
                 }
             }
         }
         if (need > 0)
-            put(0xFFFD);
+            return false;
         if (char(send(SCI_GETCHARAT, len - 1)) != '\n') {
-            std::memcpy(o, lineBreak.data(), size_t(breakSize));
-            o += breakSize;
+            w.step();
+            w.put(lineBreak);
         }
-        out.truncate(o - out.constData());
+        w.flush();
     }
     if (lossy)
         *lossy = lost;
-    return out;
+    return true;
 }
 
 bool EditorControl::startsWithBom() const
@@ -474,45 +548,42 @@ bool EditorControl::holdsUtf8() const
     return IsValidUtf8(QByteArrayView(reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER)), len));
 }
 
-QByteArray EditorControl::modelBytesUtf8(QByteArrayView lineBreak, bool bom) const
+void EditorControl::writeModelUtf8(QByteArrayView lineBreak, bool bom, const ByteSink &sink) const
 {
-    const QByteArrayView bomBytes = bom ? Utf8Bom : QByteArrayView();
+    if (bom)
+        sink(Utf8Bom);
     const long len = send(SCI_GETLENGTH);
     if (len == 0)
-        return bomBytes.toByteArray();
-    QByteArrayView text(reinterpret_cast<const char *>(send(SCI_GETCHARACTERPOINTER)), len);
-    const bool addFinal = text.back() != '\n';
+        return;
     // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
-    if (text.startsWith(Utf8Bom))
-        text = text.sliced(Utf8Bom.size());
-    const qsizetype breakSize = lineBreak.size();
-    QByteArray out(bomBytes.size() + len + (lineCount() - 1) * std::max<qsizetype>(breakSize - 1, 0)
-                         + (addFinal ? breakSize : 0),
-                     Qt::Uninitialized);
-    char *o = out.data();
-    const auto put = [&o](QByteArrayView bytes) {
-        if (bytes.isEmpty())
-            return; // an empty view may hold no pointer at all
-        std::memcpy(o, bytes.data(), size_t(bytes.size()));
-        o += bytes.size();
-    };
-    put(bomBytes);
+    const long from = startsWithBom() ? Utf8Bom.size() : 0;
+    Piece p[2];
+    const int n = pieces(from, len, p);
     if (lineBreak == "\n") {
-        put(text);
+        for (int i = 0; i < n; ++i)
+            sink(QByteArrayView(p[i].data, p[i].size));
     } else {
-        for (qsizetype at = 0; at < text.size();) {
-            const qsizetype lf = text.indexOf('\n', at);
-            put(text.sliced(at, (lf < 0 ? text.size() : lf) - at));
-            if (lf < 0)
-                break;
-            put(lineBreak);
-            at = lf + 1;
+        ChunkWriter w(sink, lineBreak.size());
+        for (int i = 0; i < n; ++i) {
+            const char *s = p[i].data;
+            const char *const e = s + p[i].size;
+            while (s < e) {
+                const qsizetype room = std::min<qsizetype>(e - s, w.room());
+                const char *const lf = static_cast<const char *>(std::memchr(s, '\n', size_t(room)));
+                const char *const runEnd = lf ? lf : s + room;
+                w.put(QByteArrayView(s, runEnd - s));
+                s = runEnd;
+                if (lf) {
+                    w.step();
+                    w.put(lineBreak);
+                    ++s;
+                }
+            }
         }
+        w.flush();
     }
-    if (addFinal)
-        put(lineBreak);
-    out.truncate(o - out.constData());
-    return out;
+    if (char(send(SCI_GETCHARAT, len - 1)) != '\n')
+        sink(lineBreak);
 }
 
 qsizetype EditorTagText::size() const

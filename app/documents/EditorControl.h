@@ -5,6 +5,7 @@
 // count characters (not UTF-8 bytes), reads answer 1-based offsets and writes take 0-based ones, rows
 // and columns are 1-based. Inside the control every line break is a single LF.
 #include "app/documents/TagPosition.h"
+#include "app/documents/TextEncoding.h"
 #include "app/program/CodePage.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -55,11 +56,16 @@ public:
     long modelLength() const;
     // The whole text as a file holds it: modelText() with every CR LF written as `lineBreak`, in
     // windows-1250 as Cp1250::encode gives it (*lossy: a character became "?"), then with `recode`
-    // applied to every byte when given (it keeps ASCII). Read in place.
+    // applied to every byte when given (it keeps ASCII). Read in place, handed to `sink` in pieces (no
+    // copy of the whole file is made). False, with the bytes handed so far to be dropped, at the first
+    // byte that is not well-formed UTF-8: modelText() replaces those, which is for the caller to do.
+    bool writeModelCp1250(QByteArrayView lineBreak, const ByteSink &sink, bool *lossy = nullptr,
+                          const ByteTable *recode = nullptr) const;
+    // The same in UTF-8 after a byte-order mark when `bom` (modelText().toUtf8()); exact when holdsUtf8().
+    void writeModelUtf8(QByteArrayView lineBreak, bool bom, const ByteSink &sink) const;
+    // Both collected in one array; the windows-1250 bytes are null when the control's are not UTF-8.
     QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr,
                                 const ByteTable *recode = nullptr) const;
-    // The same in UTF-8 after a byte-order mark when `bom` (modelText().toUtf8()), read in place.
-    // Both are exact when holdsUtf8(); other bytes are replaced as modelText() replaces them only there.
     QByteArray modelBytesUtf8(QByteArrayView lineBreak, bool bom) const;
     // True when the control's bytes are well-formed UTF-8 (typed and decoded text always is; a file
     // with a byte-order mark may bring any bytes).

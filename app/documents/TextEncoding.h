@@ -8,9 +8,14 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace zolvi {
 
 enum class Charset { Cp1250, Utf8 };
+
+// Takes a file's bytes in pieces as they are encoded.
+using ByteSink = std::function<void(QByteArrayView)>;
 
 inline constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 // PageCharset reads no more than this many characters from the start of a page.

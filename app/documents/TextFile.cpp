@@ -14,6 +14,7 @@
 #include "platform/BoundedFile.h"
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
+#include "platform/FileReplacer.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 
@@ -230,9 +231,9 @@ int TTextFile::Index()
     return m_host.documentIndex(this);
 }
 
-bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
+bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool &lossy, bool inPlace)
 {
-    bool lossy = false;
+    lossy = false;
     const EditorControl &ed = editor();
     const bool html = Kind == KindHTML;
     const auto withBreaks = [this](QString text) {
@@ -240,57 +241,66 @@ bool TTextFile::encodeForDisk(QByteArray &bytes, TextEncoding &encoding)
             text.replace(QLatin1String("\r\n"), m_lineBreak);
         return text;
     };
-    if (ed.holdsUtf8()) {
+    if (inPlace) {
         // Straight from the control's buffer, without a copy of the whole text. A page's charset is
         // read from its first PageCharsetScan characters only, so the head gives the whole text's answer.
         encoding = html ? EncodingForText(m_encoding, withBreaks(ed.modelTextHead(PageCharsetScan)), true)
                         : m_encoding;
         const QByteArray lineBreak = m_lineBreak.toLatin1();
-        if (encoding.charset == Charset::Utf8)
-            bytes = ed.modelBytesUtf8(lineBreak, encoding.bom);
-        else
-            bytes = ed.modelBytesCp1250(lineBreak, &lossy,
-                                        ConvertsLetters(encoding, convertsHtml()) ? &Win2IsoTable() : nullptr);
-    } else {
-        // Bytes that are not UTF-8 are replaced as the decoder replaces them.
-        const QString text = withBreaks(ed.modelText());
-        encoding = EncodingForText(m_encoding, text, html);
-        bytes = EncodeText(text, encoding, convertsHtml(), &lossy);
-    }
-    if (lossy) {
-        const QPointer<TTextFile> self = this;
-        const bool write = m_host.askBoolean(
-            QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
-                           "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
-            QStringLiteral("Tak"), QStringLiteral("Nie"));
-        CheckStillOpen(self);
-        if (!write)
+        if (encoding.charset == Charset::Cp1250)
+            return ed.writeModelCp1250(lineBreak, sink, &lossy,
+                                       ConvertsLetters(encoding, convertsHtml()) ? &Win2IsoTable() : nullptr);
+        if (!ed.holdsUtf8())
             return false;
+        ed.writeModelUtf8(lineBreak, encoding.bom, sink);
+        return true;
     }
+    // Bytes that are not UTF-8 are replaced as the decoder replaces them.
+    const QString text = withBreaks(ed.modelText());
+    encoding = EncodingForText(m_encoding, text, html);
+    sink(EncodeText(text, encoding, convertsHtml(), &lossy));
     return true;
 }
 
 // A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
+// The text goes to the file's new copy in pieces; a lossy text is asked about before the copy replaces it.
 int TTextFile::writeTo(const QString &path, bool rename)
 {
-    QByteArray bytes;
-    TextEncoding encoding;
-    if (!encodeForDisk(bytes, encoding))
-        return DocCancelled;
-    try {
-        writeFileBytes(path, bytes);
-    } catch (const Error &e) {
-        messageService().showMessage(QStringLiteral("Nie mogę zapisać dokumentu: ") + path);
-        logProgramEvent(QStringLiteral("Cannot save file:") + path + QLatin1Char(':') + e.message(),
-                        QStringLiteral("error"), 6);
-        return DocWriteFailed;
+    FileReplacer file(path);
+    QString error;
+    if (file.open(&error)) {
+        TextEncoding encoding;
+        bool lossy = false;
+        const auto sink = [&file](QByteArrayView bytes) { file.write(bytes); };
+        if (!encodeForDisk(sink, encoding, lossy, true)) {
+            file.restart();
+            encodeForDisk(sink, encoding, lossy, false);
+        }
+        if (lossy) {
+            const QPointer<TTextFile> self = this;
+            const bool write = m_host.askBoolean(
+                QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
+                               "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
+                QStringLiteral("Tak"), QStringLiteral("Nie"));
+            CheckStillOpen(self);
+            if (!write) {
+                file.cancel();
+                return DocCancelled;
+            }
+        }
+        if (file.commit(&error)) {
+            if (rename)
+                SetFName(path);
+            m_encoding = encoding;
+            Modified = false;
+            m_host.addRecentFile(FName);
+            return DocOk;
+        }
     }
-    if (rename)
-        SetFName(path);
-    m_encoding = encoding;
-    Modified = false;
-    m_host.addRecentFile(FName);
-    return DocOk;
+    messageService().showMessage(QStringLiteral("Nie mogę zapisać dokumentu: ") + path);
+    logProgramEvent(QStringLiteral("Cannot save file:") + path + QLatin1Char(':') + error,
+                    QStringLiteral("error"), 6);
+    return DocWriteFailed;
 }
 
 int TTextFile::Save()

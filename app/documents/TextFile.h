@@ -144,7 +144,9 @@ private:
     // and its first line break becomes the document's; otherwise (a template) it is windows-1250.
     void loadFile(const QString &path, bool asDocument);
     // The bytes to write and their encoding, or false when the user declined to lose characters.
-    bool encodeForDisk(QByteArray &bytes, TextEncoding &encoding);
+    // The text in the encoding to write it in; inPlace: read from the control's buffer, false when its
+    // bytes are not all UTF-8 (what the sink got is then to be dropped).
+    bool encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool &lossy, bool inPlace);
     int writeTo(const QString &path, bool rename);
 
     DocumentHost &m_host;

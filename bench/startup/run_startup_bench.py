@@ -367,11 +367,16 @@ def main():
     rows = []
     try:
         for case in cases:
+            # The editors take turns, so that a change in the machine's load falls on all of them.
+            runs = {e.name: [] for e in chosen}
+            for _ in range(args.runs):
+                for e in chosen:
+                    runs[e.name].append(run_one(e, files[case], args.display, args.timeout, work))
             for e in chosen:
-                runs = [run_one(e, files[case], args.display, args.timeout, work) for _ in range(args.runs)]
-                good = [r for r in runs if r["idle"] is not None]
+                runs_e = runs[e.name]
+                good = [r for r in runs_e if r["idle"] is not None]
                 med = lambda k: statistics.median([r[k] for r in good]) if good else None
-                notes = ",".join(sorted({r["note"] for r in runs if r["note"]}))
+                notes = ",".join(sorted({r["note"] for r in runs_e if r["note"]}))
                 rows.append((case, e.name, med("window"), med("main"), med("idle"), med("peak_mb"), notes))
                 print(f"  {case:5} {e.name:6} window {fmt(med('window'), 's')} main {fmt(med('main'), 's')} "
                       f"idle {fmt(med('idle'), 's')} "

@@ -3,7 +3,7 @@
 
 Each run starts the editor with the page (as bench/startup does: Xvfb, private bus, fresh HOME), waits
 until it is idle, clicks into the text, and then measures with the CPU time of the process (all its
-threads, in nanoseconds) and its children:
+threads, in nanoseconds, sampled every 2 ms so that threads that end meanwhile count) and its children:
   end   - Ctrl+End (caret to the end of the page) until the editor is idle again,
   key   - typing TEXT there one key at a time (xdotool, DELAY ms apart) until idle, divided by the
           number of keys,
@@ -17,6 +17,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,9 +28,9 @@ TEXT = "<p class=x>Ala ma kota</p>"
 DELAY_MS = 60
 
 
-def cpu_ns(pids):
-    """CPU time of every thread of the processes, from the scheduler's statistics."""
-    total = 0
+def thread_ns(pids):
+    """CPU time of every live thread of the processes, from the scheduler's statistics, by thread id."""
+    times = {}
     for p in pids:
         try:
             tasks = os.listdir(f"/proc/{p}/task")
@@ -38,10 +39,31 @@ def cpu_ns(pids):
         for t in tasks:
             try:
                 with open(f"/proc/{p}/task/{t}/schedstat") as f:
-                    total += int(f.read().split()[0])
+                    times[(p, t)] = int(f.read().split()[0])
             except (OSError, ValueError, IndexError):
                 pass
-    return total
+    return times
+
+
+class CpuMeter:
+    """CPU time of the processes' threads while it runs, sampled every few milliseconds so that a thread
+    that ends meanwhile (an editor saving in the background) is still counted up to its last sample."""
+
+    def __init__(self, pid):
+        self.pid, self.first, self.last, self.done = pid, thread_ns(sb.tree(pid)), {}, threading.Event()
+        self.last.update(self.first)
+        self.thread = threading.Thread(target=self._sample, daemon=True)
+        self.thread.start()
+
+    def _sample(self):
+        while not self.done.wait(0.002):
+            self.last.update(thread_ns(sb.tree(self.pid)))
+
+    def stop(self):
+        self.done.set()
+        self.thread.join()
+        self.last.update(thread_ns(sb.tree(self.pid)))
+        return sum(v - self.first.get(k, 0) for k, v in self.last.items()) / 1e9
 
 
 def xdo(env, *args):
@@ -57,11 +79,11 @@ def main_window(proc, env):
 
 def measured(proc, deadline, action):
     """CPU seconds the editor spends on action() until it is idle again; None when it never is."""
-    before = cpu_ns(sb.tree(proc.pid))
+    meter = CpuMeter(proc.pid)
     action()
-    if sb.wait_quiet(proc, deadline) is None:
-        return None
-    return (cpu_ns(sb.tree(proc.pid)) - before) / 1e9
+    quiet = sb.wait_quiet(proc, deadline)
+    spent = meter.stop()
+    return None if quiet is None else spent
 
 
 def typing_case(proc, env, deadline, result):
@@ -102,16 +124,18 @@ def main():
     xvfb = sb.start_xvfb(args.display)
     rows = []
     try:
-        for e in chosen:
-            runs = []
-            for _ in range(args.runs):
+        # The editors take turns, so that a change in the machine's load falls on all of them.
+        runs = {e.name: [] for e in chosen}
+        for _ in range(args.runs):
+            for e in chosen:
                 sb.make_html(page)   # every run types into the unchanged page
-                runs.append(sb.run_one(e, page, args.display, args.timeout, work, typing_case))
+                runs[e.name].append(sb.run_one(e, page, args.display, args.timeout, work, typing_case))
+        for e in chosen:
             med = {}
             for k in ("key_ms", "end_ms", "save_ms", "peak_mb"):
-                vals = [r[k] for r in runs if r.get(k) is not None]
+                vals = [r[k] for r in runs[e.name] if r.get(k) is not None]
                 med[k] = statistics.median(vals) if vals else None
-            notes = ",".join(sorted({r["note"] for r in runs if r["note"]}))
+            notes = ",".join(sorted({r["note"] for r in runs[e.name] if r["note"]}))
             rows.append((e.name, med, notes))
             print(f"  {e.name:6} key {sb.fmt(med['key_ms'], ' ms')} end {sb.fmt(med['end_ms'], ' ms')} "
                   f"save {sb.fmt(med['save_ms'], ' ms')} {notes}", flush=True)

@@ -4,6 +4,7 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Errors.h"
+#include "platform/FileReplacer.h"
 #include "platform/PathLayer.h"
 #include "platform/PlainName.h"
 
@@ -115,6 +116,40 @@ TEST_F(PathLayerTest, FileErrorsAreReportedAndKeepTheOldContent)
     }
     EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList({"link.txt", "target.txt"})); // no temporary file left
+}
+
+// The new content replaces the file only when it was all written: a cancelled or failed replacement
+// keeps the old content and leaves no copy behind.
+TEST_F(PathLayerTest, ReplacingAFileInPieces)
+{
+    struct Case
+    {
+        const char *what;
+        bool cancel;
+        QByteArray expected;
+    } cases[] = {
+        {"committed", false, "one two three"},
+        {"cancelled", true, "old"},
+    };
+    for (const Case &c : cases) {
+        touch("file.txt", "old");
+        FileReplacer file(root + "/file.txt");
+        QString error;
+        ASSERT_TRUE(file.open(&error)) << error.toStdString();
+        for (const char *piece : {"one", " two", "", " three"})
+            file.write(piece);
+        EXPECT_EQ(readFileBytes(root + "/file.txt"), "old") << c.what;
+        if (c.cancel)
+            file.cancel();
+        else
+            EXPECT_TRUE(file.commit(&error)) << error.toStdString();
+        EXPECT_EQ(readFileBytes(root + "/file.txt"), c.expected) << c.what;
+        EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"}) << c.what;
+    }
+    FileReplacer missing(root + "/brak/plik.txt");
+    QString error;
+    EXPECT_FALSE(missing.open(&error));
+    EXPECT_TRUE(error.startsWith("Cannot create file")) << error.toStdString();
 }
 
 // Every reader opens only a regular file of bounded size: a FIFO, a device or a folder is refused at

@@ -312,6 +312,32 @@ TEST_F(EditorControlTest, InPlaceReadsAgreeWithTheWholeText)
 
 namespace {
 
+// Saving encodes the text in pieces: characters, line breaks and the buffer's gap fall on every
+// piece's edge somewhere in these texts, and every byte is still the whole text's.
+TEST_F(EditorControlTest, LongTextsEncodeAsTheWholeText)
+{
+    const QString texts[] = {
+        QString::fromUtf8("ą\n").repeated(50000),
+        QString::fromUtf8("ż").repeated(70000) + QString::fromUtf8("€ 中"),
+        QString(70001, QChar('a')) + QString::fromUtf8("\nŁ").repeated(30000) + "\n\n",
+    };
+    for (const QString &text : texts) {
+        ed.loadModelText(text);
+        ed.setSelStart(65535);
+        ed.replaceSelectionText(QString::fromUtf8("ś"));
+        const QString model = ed.modelText();
+        for (const char *lineBreak : {"\r\n", "\n", "\r"}) {
+            const QString onDisk = QString(model).replace("\r\n", lineBreak);
+            const std::string what = std::to_string(text.size()) + " " + QByteArray(lineBreak).toHex().toStdString();
+            bool lossy = false, wholeLossy = false;
+            const QByteArray whole = zolvi::Cp1250::encode(onDisk, &wholeLossy);
+            EXPECT_TRUE(ed.modelBytesCp1250(lineBreak, &lossy) == whole) << what;
+            EXPECT_EQ(lossy, wholeLossy) << what;
+            EXPECT_TRUE(ed.modelBytesUtf8(lineBreak, true) == "\xEF\xBB\xBF" + onDisk.toUtf8()) << what;
+        }
+    }
+}
+
 TEST_F(EditorControlTest, SetUpAndSettings)
 {
     EXPECT_EQ(ed.tabWidth(), EditorControl::TabWidth);

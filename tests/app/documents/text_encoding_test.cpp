@@ -184,6 +184,13 @@ TEST_F(TextEncodingTest, SavedBytesAreThoseOfTheWholeText)
         {"bom-twice.txt", kBom + kBom + "abc\n", "", "\n"},
         {"bom-only.html", kBom + kBom, "", "\n"},
         {"bom-invalid.html", kBom + "a\xFF\xC5\n", "ż", "\n"},
+        // Declared windows-1250 over bytes that are not UTF-8: each malformed form is replaced.
+        {"bad-byte.html", kBom + "a\xFF\n", "<meta charset=windows-1250>", "\n"},
+        {"bad-overlong.html", kBom + "a\xE0\x80\x80\r\n", "<meta charset=windows-1250>", "\r\n"},
+        {"bad-surrogate.html", kBom + "a\xED\xA0\x80\n", "<meta charset=windows-1250>", "\n"},
+        {"bad-too-high.html", kBom + "a\xF4\x90\x80\x80\n", "<meta charset=windows-1250>", "\n"},
+        {"bad-cut.html", kBom + "a\xC5", "<meta charset=windows-1250>", "\n"},
+        {"bad-lead.html", kBom + "a\xC5" "a\n", "<meta charset=windows-1250>", "\n"},
         {"empty.html", "", "", "\n"},
         {"cp1250.txt", "\xA3\xF3" "d\x9F", "✓", "\n"},
     };

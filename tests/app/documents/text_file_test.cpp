@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinterInfo>
@@ -259,6 +260,7 @@ TEST_F(TextFileTest, CharactersOutsideTheCodePageAskFirst)
     host.questionAnswers.enqueue(false);
     EXPECT_EQ(doc->Save(), -2);
     EXPECT_EQ(folder.read("u.txt"), "old\n");
+    EXPECT_EQ(QDir(folder.path("")).entryList({"u.txt*"}, QDir::Files | QDir::Hidden), QStringList{"u.txt"});
     host.questionAnswers.enqueue(true);
     EXPECT_EQ(doc->Save(), 0);
     EXPECT_EQ(folder.read("u.txt"), "\x80 ?\n");

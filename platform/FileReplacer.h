@@ -1,0 +1,34 @@
+#pragma once
+// Replacing a file's content safely: the new content goes to a copy beside the file, which replaces it
+// only when everything was written and flushed to the disk. Until then, and after any failure, the old
+// file stays as it was.
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+namespace zolvi {
+
+class FileReplacer
+{
+public:
+    explicit FileReplacer(const QString &systemPath);
+
+    // Creates the copy; false with "Cannot create file \"%s\". %s" in `error`.
+    bool open(QString *error = nullptr);
+    // Appends to the copy. After a failed write the rest is ignored and commit() fails.
+    void write(QByteArrayView bytes);
+    // Empties the copy to write it again.
+    void restart();
+    // Puts the copy in the file's place; false with "Cannot write file \"%s\". %s" in `error`, the
+    // old file kept.
+    bool commit(QString *error = nullptr);
+    // Drops the copy; the file is untouched. Also done when the object goes without a commit.
+    void cancel();
+
+private:
+    QString m_systemPath;
+    QSaveFile m_file;
+    bool m_failed = false;
+};
+
+} // namespace zolvi
