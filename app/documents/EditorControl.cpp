@@ -397,21 +397,15 @@ public:
     static constexpr qsizetype ChunkSize = 64 * 1024;
 
     ChunkWriter(const ByteSink &sink, qsizetype stepSize)
-        : m_sink(sink), m_buffer(ChunkSize + stepSize, Qt::Uninitialized), o(m_buffer.data())
+        : m_sink(sink), m_buffer(ChunkSize + stepSize, Qt::Uninitialized), o(m_buffer.data()),
+          limit(m_buffer.data() + ChunkSize)
     {
     }
-    // Room for a copy before the chunk is full; flushes a full chunk first, so it is never 0.
-    qsizetype room()
+    // Makes room for a copy of at most limit - o bytes followed by one step of at most stepSize bytes.
+    void makeRoom()
     {
-        if (o - m_buffer.constData() >= ChunkSize)
+        if (o >= limit)
             flush();
-        return ChunkSize - (o - m_buffer.constData());
-    }
-    // Room for one step of at most stepSize bytes.
-    char *step()
-    {
-        room();
-        return o;
     }
     void put(QByteArrayView bytes)
     {
@@ -432,7 +426,8 @@ private:
     QByteArray m_buffer;
 
 public:
-    char *o; // the next byte to write
+    char *o;            // the next byte to write
+    char *const limit;  // a full chunk ends here
 };
 
 QByteArray collected(const std::function<void(const ByteSink &)> &write)
@@ -462,12 +457,12 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
     const long len = send(SCI_GETLENGTH);
     bool lost = false;
     if (len > 0) {
+        // Every round of the loop below writes a run up to the chunk's limit and one step after it.
         ChunkWriter w(sink, std::max<qsizetype>(lineBreak.size(), 1));
         const auto put = [&](char32_t cp) {
             const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
             lost |= b < 0;
-            *w.step() = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
-            ++w.o;
+            *w.o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
         };
         char32_t cp = 0;
         int need = 0;     // continuation bytes still due: a character may span the gap
@@ -479,6 +474,7 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
             const auto *s = reinterpret_cast<const unsigned char *>(p[i].data);
             const auto *const e = s + p[i].size;
             while (s < e) {
+                w.makeRoom();
                 if (need > 0) {
                     if ((*s & 0xC0) != 0x80)
                         return false;
@@ -490,7 +486,7 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                     }
                     continue;
                 }
-                const auto *const runEnd = s + std::min<qsizetype>(e - s, w.room());
+                const auto *const runEnd = s + std::min<qsizetype>(e - s, w.limit - w.o);
                 const qsizetype run = copyPlainRun(s, runEnd, w.o);
                 w.o += run;
                 s += run;
@@ -498,7 +494,6 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                     continue;
                 const unsigned char c = *s++;
                 if (c == '\n') {
-                    w.step();
                     w.put(lineBreak);
                 } else if (c >= 0xC2 && c < 0xE0 && s < e && (*s & 0xC0) == 0x80) {
                     put(char32_t(c & 0x1F) << 6 | (*s++ & 0x3F));   // the common case: a whole letter
@@ -522,7 +517,7 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
         if (need > 0)
             return false;
         if (char(send(SCI_GETCHARAT, len - 1)) != '\n') {
-            w.step();
+            w.makeRoom();
             w.put(lineBreak);
         }
         w.flush();
@@ -568,13 +563,13 @@ void EditorControl::writeModelUtf8(QByteArrayView lineBreak, bool bom, const Byt
             const char *s = p[i].data;
             const char *const e = s + p[i].size;
             while (s < e) {
-                const qsizetype room = std::min<qsizetype>(e - s, w.room());
+                w.makeRoom();
+                const qsizetype room = std::min<qsizetype>(e - s, w.limit - w.o);
                 const char *const lf = static_cast<const char *>(std::memchr(s, '\n', size_t(room)));
                 const char *const runEnd = lf ? lf : s + room;
                 w.put(QByteArrayView(s, runEnd - s));
                 s = runEnd;
                 if (lf) {
-                    w.step();
                     w.put(lineBreak);
                     ++s;
                 }
