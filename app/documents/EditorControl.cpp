@@ -594,12 +594,17 @@ void EditorControl::loadModelText(const QString &text)
 
 void EditorControl::beginLoad(qint64 expectedBytes)
 {
-    send(SCI_SETUNDOCOLLECTION, 0);
     // No change notices while loading: the library's own handler of each one counts the characters from
     // the document's start and copies the inserted text. endLoad reports the change once.
     m_loadEventMask = send(SCI_GETMODEVENTMASK);
     send(SCI_SETMODEVENTMASK, 0);
+    // The text replaced stays in the undo history until the file has been read (abortLoad puts it back).
+    m_loadReplaces = send(SCI_GETLENGTH) > 0;
+    m_loadCaret = send(SCI_GETCURRENTPOS);
+    m_loadAnchor = send(SCI_GETANCHOR);
+    m_loadFirstLine = send(SCI_GETFIRSTVISIBLELINE);
     send(SCI_CLEARALL);
+    send(SCI_SETUNDOCOLLECTION, 0);
     // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
     // growing the buffer, with a copy each time, while the pieces come in.
     send(SCI_ALLOCATE, expectedBytes + expectedBytes / 16);
@@ -631,6 +636,21 @@ void EditorControl::endLoad()
     m_undoSteps = m_redoSteps = 0;
     m_typed = {};
     send(SCI_GOTOPOS, 0);
+}
+
+void EditorControl::abortLoad()
+{
+    send(SCI_CLEARALL);
+    send(SCI_SETUNDOCOLLECTION, 1);
+    if (m_loadReplaces)
+        send(SCI_UNDO);
+    m_redoSteps = 0;
+    m_typed = {};
+    send(SCI_SETSEL, m_loadAnchor, m_loadCaret);
+    send(SCI_SETFIRSTVISIBLELINE, m_loadFirstLine);
+    send(SCI_SETMODEVENTMASK, m_loadEventMask);
+    emit textChanged();
+    emit linesChanged();
 }
 
 void EditorControl::selectionBounds(long &start, long &startVs, long &end, long &endVs) const

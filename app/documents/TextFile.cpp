@@ -157,7 +157,10 @@ void TTextFile::loadFile(const QString &path, bool asDocument)
             ed.restartLoad();
         }
     }
-    ed.endLoad();
+    if (read)
+        ed.endLoad();
+    else
+        ed.abortLoad();
     m_loading = false;
     if (!read)
         throw EFileError(error);
