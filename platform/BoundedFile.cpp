@@ -27,6 +27,11 @@ QString tooLarge(const QString &shownPath, qint64 limit)
     return QStringLiteral("Plik \"%1\" jest za duży: największy rozmiar to %2 MB.").arg(shownPath, megabytes(limit));
 }
 
+QString cannotRead(const QString &shownPath, const QFile &file)
+{
+    return QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, file.errorString());
+}
+
 } // namespace
 
 bool openBoundedFile(QFile &file, const QString &nativeFile, qint64 limit, const QString &shownPath, QString *error)
@@ -61,12 +66,54 @@ bool readBoundedFile(const QString &nativeFile, qint64 limit, const QString &sho
         return false;
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, f.errorString()));
+        return fail(error, cannotRead(shownPath, f));
     if (bytes.size() > limit) {
         bytes.clear();
         return fail(error, tooLarge(shownPath, limit));
     }
     return true;
+}
+
+bool BoundedFileReader::open(const QString &nativeFile, qint64 limit, const QString &shownPath, QString *error)
+{
+    if (!openBoundedFile(m_file, nativeFile, limit, shownPath, error))
+        return false;
+    m_shownPath = shownPath;
+    m_limit = limit;
+    m_size = m_file.size();
+    m_read = 0;
+    return true;
+}
+
+bool BoundedFileReader::next(QByteArray &piece, qsizetype room, QString *error)
+{
+    piece.resize(room);
+    qsizetype got = 0;
+    while (got < room) {
+        const qint64 n = m_file.read(piece.data() + got, room - got);
+        if (n < 0) {
+            piece.clear();
+            return fail(error, cannotRead(m_shownPath, m_file));
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    piece.truncate(got);
+    m_read += got;
+    if (m_read > m_limit) {
+        piece.clear();
+        return fail(error, tooLarge(m_shownPath, m_limit));
+    }
+    return true;
+}
+
+bool BoundedFileReader::rewind(QString *error)
+{
+    m_read = 0;
+    if (m_file.seek(0))
+        return true;
+    return fail(error, cannotRead(m_shownPath, m_file));
 }
 
 bool loadBoundedPixmap(QPixmap &pixmap, const QString &nativeFile)

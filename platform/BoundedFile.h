@@ -22,6 +22,28 @@ bool openBoundedFile(QFile &file, const QString &nativeFile, qint64 limit, const
 bool readBoundedFile(const QString &nativeFile, qint64 limit, const QString &shownPath, QByteArray &bytes,
                      QString *error = nullptr);
 
+// A file read through openBoundedFile piece by piece, each piece into the same buffer: a large document
+// is never held whole besides the editor's own copy.
+class BoundedFileReader
+{
+public:
+    bool open(const QString &nativeFile, qint64 limit, const QString &shownPath, QString *error = nullptr);
+    // The size the file had when it was opened.
+    qint64 size() const { return m_size; }
+    // The next piece of at most `room` bytes into `piece` (empty at the end of the file); false with the
+    // message in `error` when reading fails or the file has grown past the limit meanwhile.
+    bool next(QByteArray &piece, qsizetype room, QString *error = nullptr);
+    // Back to the file's start.
+    bool rewind(QString *error = nullptr);
+
+private:
+    QFile m_file;
+    QString m_shownPath;
+    qint64 m_limit = 0;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+};
+
 // A picture (icons, button glyphs) from a file read through readBoundedFile; false when the file is
 // refused or holds no picture Qt can decode.
 bool loadBoundedPixmap(QPixmap &pixmap, const QString &nativeFile);

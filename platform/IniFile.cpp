@@ -132,11 +132,23 @@ void IniFile::EndUpdate()
         writeLines();
 }
 
+// The file's native name is looked for again only when it is not there: finding it may list folders,
+// and reads come many in a row.
+QFileInfo IniFile::nativeInfo() const
+{
+    QFileInfo fi(m_nativeName);
+    if (m_nativeName.isEmpty() || !fi.exists()) {
+        m_nativeName = nativePath(m_fileName);
+        fi = QFileInfo(m_nativeName);
+    }
+    return fi;
+}
+
 void IniFile::reloadIfChanged() const
 {
     if (m_dirty)
         return; // our own unwritten changes are the content
-    const QFileInfo fi(nativePath(m_fileName));
+    const QFileInfo fi = nativeInfo();
     const qint64 size = fi.exists() ? fi.size() : -1;
     const QDateTime stamp = fi.exists() ? fi.lastModified() : QDateTime();
     if (m_loaded && size == m_size && stamp == m_stamp)
@@ -172,7 +184,7 @@ void IniFile::writeLines()
         m_dirty = false;
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     }
-    const QFileInfo fi(nativePath(m_fileName));
+    const QFileInfo fi = nativeInfo();
     m_size = fi.size();
     m_stamp = fi.lastModified();
     m_dirty = false;

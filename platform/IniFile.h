@@ -4,6 +4,7 @@
 // other line, comment and order; windows-1250, CR LF. Every write goes to disk at once, except
 // between BeginUpdate and EndUpdate, which write the file once at the end.
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,7 @@ public:
 
 private:
     void reloadIfChanged() const;
+    QFileInfo nativeInfo() const;
     void save();       // now, or at the end of the open update
     void writeLines(); // throws EIniFileException
     int findSection(const QString &section) const;           // line of "[section]" or -1
@@ -55,6 +57,7 @@ private:
     int findKey(int headerLine, const QString &ident) const; // line of the key or -1
 
     QString m_fileName;
+    mutable QString m_nativeName;   // m_fileName as found on disk
     mutable QStringList m_lines;
     mutable QDateTime m_stamp;
     mutable qint64 m_size = -1;

@@ -47,7 +47,6 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     setEolMode(EolUnix);
     send(SCI_SETPASTECONVERTENDINGS, 1);
-    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     // Caret beyond the end of a line.
     send(SCI_SETVIRTUALSPACEOPTIONS, SCVS_USERACCESSIBLE | SCVS_RECTANGULARSELECTION);
     setTabWidth(TabWidth);
@@ -196,6 +195,11 @@ long EditorControl::lineCount() const
 
 long EditorControl::lineStartIndex(long line) const
 {
+    if (!m_characterIndex) {
+        // Kept up to date by the control from now on.
+        send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+        m_characterIndex = true;
+    }
     return send(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF16);
 }
 
@@ -656,27 +660,39 @@ void EditorControl::loadModelText(const QString &text)
 
 void EditorControl::beginLoad(qint64 expectedBytes)
 {
-    send(SCI_SETUNDOCOLLECTION, 0);
     // No change notices while loading: the library's own handler of each one counts the characters from
     // the document's start and copies the inserted text. endLoad reports the change once.
     m_loadEventMask = send(SCI_GETMODEVENTMASK);
     send(SCI_SETMODEVENTMASK, 0);
+    // The text replaced stays in the undo history until the file has been read (abortLoad puts it back).
+    m_loadReplaces = send(SCI_GETLENGTH) > 0;
+    m_loadCaret = send(SCI_GETCURRENTPOS);
+    m_loadAnchor = send(SCI_GETANCHOR);
+    m_loadFirstLine = send(SCI_GETFIRSTVISIBLELINE);
     send(SCI_CLEARALL);
+    send(SCI_SETUNDOCOLLECTION, 0);
     // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
     // growing the buffer, with a copy each time, while the pieces come in.
     send(SCI_ALLOCATE, expectedBytes + expectedBytes / 16);
-    // The character index is rebuilt once at the end rather than kept up to date piece by piece.
-    send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    // The character index is built again when it is next asked for, not kept up to date piece by piece.
+    if (m_characterIndex) {
+        send(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+        m_characterIndex = false;
+    }
 }
 
-void EditorControl::appendLoaded(const QByteArray &utf8)
+void EditorControl::appendLoaded(QByteArrayView utf8)
 {
-    send(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    send(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.data()));
+}
+
+void EditorControl::restartLoad()
+{
+    send(SCI_CLEARALL);
 }
 
 void EditorControl::endLoad()
 {
-    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     send(SCI_SETMODEVENTMASK, m_loadEventMask);
     emit textChanged();
     emit linesChanged();
@@ -686,6 +702,21 @@ void EditorControl::endLoad()
     m_undoSteps = m_redoSteps = 0;
     m_typed = {};
     send(SCI_GOTOPOS, 0);
+}
+
+void EditorControl::abortLoad()
+{
+    send(SCI_CLEARALL);
+    send(SCI_SETUNDOCOLLECTION, 1);
+    if (m_loadReplaces)
+        send(SCI_UNDO);
+    m_redoSteps = 0;
+    m_typed = {};
+    send(SCI_SETSEL, m_loadAnchor, m_loadCaret);
+    send(SCI_SETFIRSTVISIBLELINE, m_loadFirstLine);
+    send(SCI_SETMODEVENTMASK, m_loadEventMask);
+    emit textChanged();
+    emit linesChanged();
 }
 
 void EditorControl::selectionBounds(long &start, long &startVs, long &end, long &endVs) const

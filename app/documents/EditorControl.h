@@ -76,8 +76,12 @@ public:
     void loadModelText(const QString &text);
     // The same in pieces, for large files: UTF-8 text whose line breaks are single LFs.
     void beginLoad(qint64 expectedBytes);
-    void appendLoaded(const QByteArray &utf8);
+    void appendLoaded(QByteArrayView utf8);
+    // Drops what was appended since beginLoad (the file is given again).
+    void restartLoad();
     void endLoad();
+    // After a failed read: the text, caret and undo history are as before beginLoad.
+    void abortLoad();
 
     // Selected text with CR LF line breaks.
     QString selectedModelText() const;
@@ -158,6 +162,10 @@ private:
     int m_redoSteps = 0;
     bool m_inUndoRedo = false;
     long m_loadEventMask = 0;
+    bool m_loadReplaces = false;   // the load replaces text, kept in the undo history until it ends
+    long m_loadCaret = 0, m_loadAnchor = 0, m_loadFirstLine = 0;
+    // The control's UTF-16 index of line starts is built on first use: a loaded file needs none at once.
+    mutable bool m_characterIndex = false;
     bool m_marginTexts = false;   // refreshZeroStartNumbers wrote margin texts
     // The change of the last key that made one, while its undo step may still grow.
     struct TypedChange

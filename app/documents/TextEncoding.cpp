@@ -76,11 +76,52 @@ DeclaredCharset PageCharset(QStringView text)
     return scanDeclaration(text.first(std::min(text.size(), kDeclarationScan)).toLatin1().toLower());
 }
 
-bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii)
+namespace {
+
+// The number of bytes of a sequence its lead byte starts (0: no lead byte of well-formed UTF-8).
+int sequenceLength(unsigned char lead)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *const end = p + bytes.size();
-    bool nonAscii = false;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// A whole sequence of `length` bytes: continuation bytes, no overlong form, surrogate or value past U+10FFFF.
+bool wellFormed(const unsigned char *s, int length)
+{
+    static const unsigned char leadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t cp = s[0] & leadMask[length];
+    for (int i = 1; i < length; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    return cp >= smallest[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+} // namespace
+
+bool Utf8Check::add(QByteArrayView piece)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(piece.data());
+    const auto *const end = p + piece.size();
+    if (!m_valid)
+        return false;
+    if (m_held > 0) {
+        const int length = sequenceLength(m_sequence[0]);
+        while (m_held < length && p != end)
+            m_sequence[m_held++] = *p++;
+        if (m_held < length)
+            return true;
+        m_held = 0;
+        if (!wellFormed(m_sequence, length))
+            return m_valid = false;
+    }
     while (p != end) {
         // ASCII eight bytes at a time.
         std::uint64_t word;
@@ -88,40 +129,34 @@ bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii)
             p += 8;
         if (p == end)
             break;
-        const unsigned char b = *p;
-        if (b < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        nonAscii = true;
-        int more;
-        char32_t cp;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            cp = b & 0x07;
-        } else {
-            return false;
+        m_nonAscii = true;
+        const int length = sequenceLength(*p);
+        if (length == 0)
+            return m_valid = false;
+        if (end - p < length) {
+            // The rest comes with the next piece.
+            m_held = int(end - p);
+            std::memcpy(m_sequence, p, size_t(m_held));
+            break;
         }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += more + 1;
+        if (!wellFormed(p, length))
+            return m_valid = false;
+        p += length;
     }
+    return true;
+}
+
+bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii)
+{
+    Utf8Check check;
+    if (!check.add(bytes) || !check.valid())
+        return false;
     if (hasNonAscii)
-        *hasNonAscii = nonAscii;
+        *hasNonAscii = check.nonAscii();
     return true;
 }
 
@@ -144,16 +179,22 @@ TextEncoding withDeclaration(TextEncoding e, DeclaredCharset declared, bool vali
 
 TextEncoding DetectEncoding(QByteArrayView bytes, bool html)
 {
-    TextEncoding e;
     bool nonAscii = false;
     const bool valid = IsValidUtf8(bytes, &nonAscii);
-    if (bytes.startsWith(Utf8Bom)) {
+    return EncodingOf(bytes.startsWith(Utf8Bom), valid, nonAscii, html,
+                      html ? PageCharset(bytes) : DeclaredCharset::None);
+}
+
+TextEncoding EncodingOf(bool bom, bool validUtf8, bool nonAscii, bool html, DeclaredCharset declared)
+{
+    TextEncoding e;
+    if (bom) {
         e.charset = Charset::Utf8;
         e.bom = true;
-    } else if (valid && nonAscii) {
+    } else if (validUtf8 && nonAscii) {
         e.charset = Charset::Utf8;
     }
-    return html ? withDeclaration(e, PageCharset(bytes), valid) : e;
+    return html ? withDeclaration(e, declared, validUtf8) : e;
 }
 
 TextEncoding EncodingForText(const TextEncoding &read, QStringView text, bool html)

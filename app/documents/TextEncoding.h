@@ -39,8 +39,29 @@ DeclaredCharset PageCharset(QStringView text);
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii = nullptr);
 
+// IsValidUtf8 over bytes that come piece by piece; a sequence may be split between two pieces.
+class Utf8Check
+{
+public:
+    // False once the bytes so far cannot be the start of well-formed UTF-8.
+    bool add(QByteArrayView piece);
+    // All the bytes given are well-formed UTF-8 (the last sequence is complete).
+    bool valid() const { return m_valid && m_held == 0; }
+    // Some byte so far was not ASCII.
+    bool nonAscii() const { return m_nonAscii; }
+
+private:
+    bool m_valid = true;
+    bool m_nonAscii = false;
+    unsigned char m_sequence[4] = {};
+    int m_held = 0;   // bytes of a sequence the last piece ended in
+};
+
 // The encoding of a file's bytes; html: the page rules apply.
 TextEncoding DetectEncoding(QByteArrayView bytes, bool html);
+// The same from what was found in the bytes: a byte-order mark at the start, whether all of them are
+// well-formed UTF-8 and hold a non-ASCII sequence, and what a page declares (PageCharset).
+TextEncoding EncodingOf(bool bom, bool validUtf8, bool nonAscii, bool html, DeclaredCharset declared);
 // The encoding to write a document in: the one it was read with, unless its page now declares another.
 TextEncoding EncodingForText(const TextEncoding &read, QStringView text, bool html);
 // True when the six ISO-8859-2 letters stand on disk: windows-1250 pages declaring ISO-8859-2 or

@@ -7,6 +7,7 @@
 #include "app/documents/EditorControl.h"
 #include "app/program/EventLog.h"
 #include "app/documents/Exporters.h"
+#include "app/documents/TextDecoder.h"
 #include "app/documents/TextEncoding.h"
 #include "app/clipboard/MultiClipboard.h"
 #include "app/program/PathMacros.h"
@@ -128,96 +129,46 @@ bool TTextFile::convertsHtml() const
     return Kind == KindHTML && m_host.convertPliterki();
 }
 
-namespace {
-
-// Turns windows-1250 text into UTF-8 with LF breaks (the control's form) and notes the first line break.
-struct TextDecoder
-{
-    const ByteTable *table = nullptr;   // applied to every byte first (ISO-8859-2 letters)
-    bool utf8 = false;                  // the bytes are UTF-8 already
-    bool pendingCr = false;
-    QString firstBreak;   // empty until the first break is known
-
-    // Decodes one piece of the file into `out` (its room is reused from piece to piece).
-    void decode(QByteArrayView text, QByteArray &out)
-    {
-        out.resize(text.size() * 3);   // a byte becomes at most three
-        char *o = out.data();
-        for (const char c : text) {
-            const auto b = table ? (*table)[static_cast<unsigned char>(c)] : static_cast<unsigned char>(c);
-            if (pendingCr) {
-                pendingCr = false;
-                if (firstBreak.isEmpty())
-                    firstBreak = b == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
-                if (b == '\n')
-                    continue;
-            }
-            if (b < 0x80) {
-                if (b == '\r') {
-                    *o++ = '\n';
-                    pendingCr = true;
-                    continue;
-                }
-                if (b == '\n' && firstBreak.isEmpty())
-                    firstBreak = QStringLiteral("\n");
-                *o++ = char(b);
-                continue;
-            }
-            if (utf8) {
-                *o++ = char(b);
-                continue;
-            }
-            const char16_t u = Cp1250::toUnicode(b);
-            if (u < 0x800) {
-                *o++ = char(0xC0 | (u >> 6));
-            } else {
-                *o++ = char(0xE0 | (u >> 12));
-                *o++ = char(0x80 | ((u >> 6) & 0x3F));
-            }
-            *o++ = char(0x80 | (u & 0x3F));
-        }
-        out.truncate(o - out.constData());
-    }
-
-    QString lineBreak() const
-    {
-        if (!firstBreak.isEmpty())
-            return firstBreak;
-        return pendingCr ? QStringLiteral("\r") : QStringLiteral("\n");
-    }
-};
-
-} // namespace
-
 void TTextFile::loadFile(const QString &path, bool asDocument)
 {
     EditorControl &ed = editor();
-    QByteArray bytes;
+    BoundedFileReader file;
     QString error;
-    if (!readBoundedFile(nativePath(path), DocumentSizeLimit, path, bytes, &error))
+    if (!file.open(nativePath(path), DocumentSizeLimit, path, &error))
         throw EFileError(error);
-    TextDecoder decoder;
-    if (asDocument) {
-        m_encoding = DetectEncoding(bytes, Kind == KindHTML);
-        if (ConvertsLetters(m_encoding, convertsHtml()))
-            decoder.table = &Iso2WinTable();
-        decoder.utf8 = m_encoding.charset == Charset::Utf8;
-    }
-    // The encoding needs the whole file; its UTF-8 form goes into the control piece by piece, so besides
-    // the file and the control's own copy only one piece is held.
-    const QByteArrayView body = QByteArrayView(bytes).sliced(asDocument ? BomLength(bytes, m_encoding) : 0);
+    // The file goes into the control piece by piece: besides the control's own copy only one piece and
+    // its decoded form are held. The first piece holds the whole head a page declares its charset in.
     constexpr qsizetype piece = qsizetype(1) << 20;
-    QByteArray utf8;
+    static_assert(piece >= PageCharsetScan);
+    TextDecoder decoder(asDocument, Kind == KindHTML, convertsHtml());
+    QByteArray bytes, room;
     m_loading = true;
-    ed.beginLoad(body.size());
-    for (qsizetype at = 0; at < body.size(); at += piece) {
-        decoder.decode(body.sliced(at, std::min(piece, body.size() - at)), utf8);
-        ed.appendLoaded(utf8);
+    ed.beginLoad(file.size());
+    bool read = true;
+    while ((read = file.next(bytes, piece, &error))) {
+        QByteArrayView text;
+        const bool done = bytes.isEmpty();
+        if (done ? decoder.finish() : decoder.decode(bytes, room, text)) {
+            if (done)
+                break;
+            ed.appendLoaded(text);
+        } else if (!(read = file.rewind(&error))) {
+            break;
+        } else {
+            ed.restartLoad();
+        }
     }
-    ed.endLoad();
+    if (read)
+        ed.endLoad();
+    else
+        ed.abortLoad();
     m_loading = false;
-    if (asDocument)
+    if (!read)
+        throw EFileError(error);
+    if (asDocument) {
+        m_encoding = decoder.encoding();
         m_lineBreak = decoder.lineBreak();
+    }
 }
 
 void TTextFile::SetFName(const QString &name)

@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/EditorControl.h"
+#include "app/documents/TextDecoder.h"
 #include "app/documents/TextEncoding.h"
 #include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
@@ -107,6 +108,85 @@ TEST_F(TextEncodingTest, DetectionTable)
     EXPECT_FALSE(ConvertsLetters(DetectEncoding("<meta charset=iso-8859-1>", true), true));
     EXPECT_TRUE(ConvertsLetters(DetectEncoding("<meta content='text/html; charset = latin2'>", true), true));
     EXPECT_FALSE(ConvertsLetters(DetectEncoding("", true), false));
+}
+
+// A file given to the decoder in pieces of every size reads as the whole file does: sequences, CR LF
+// and the encoding decision may all fall across pieces, and text given out as UTF-8 before a byte
+// that is not UTF-8 is read again as windows-1250. The first piece holds the byte-order mark, as the
+// first piece of a file always does.
+TEST_F(TextEncodingTest, DecodingInPiecesReadsAsTheWholeFile)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        bool html;
+        const char *text;   // the control's form (UTF-8, LF)
+        const char *lineBreak;
+    } cases[] = {
+        {"", false, "", "\n"},
+        {"za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\nb", false, "zażółć\nb", "\r\n"},
+        {"\xC5\x9B ok \x9C\r", false, "Ĺ› ok ś\n", "\r"},                // UTF-8 first, then not
+        {"\xE2\x9C\x93\xE2\x9C", false, "âś“âś", "\n"},                  // ends inside a sequence
+        {"abc\r\r\ndef\n", false, "abc\n\ndef\n", "\r"},
+        {"a\nb\r\n", false, "a\nb\n", "\n"},
+        {"\xA3\xF3" "d\x9F\r\n", false, "Łódź\n", "\r\n"},
+        {"<p>\xA6l\xB1sk</p>\r\n", true, "<p>Śląsk</p>\n", "\r\n"},     // ISO-8859-2 letters
+        {"\xC5\x9B<p>\xA6</p>", true, "Ĺ›<p>Ś</p>", "\n"},
+        {kBom + "\xC5\x9B\r\n\xFF", false, "ś\n\xFF", "\r\n"},
+        {"\xF0\x9F\x98\x80\r", false, "\xF0\x9F\x98\x80\n", "\r"},
+    };
+    for (const Case &c : cases) {
+        for (const qsizetype size : {1, 2, 3, 5, 1 << 20}) {
+            TextDecoder decoder(true, c.html, true);
+            QByteArray text, room;
+            const QByteArrayView bytes(c.bytes);
+            for (qsizetype at = 0;;) {
+                QByteArrayView piece;
+                const qsizetype n = std::min(at == 0 ? std::max<qsizetype>(size, 3) : size, bytes.size() - at);
+                if (n == 0 ? decoder.finish() : decoder.decode(bytes.sliced(at, n), room, piece)) {
+                    if (n == 0)
+                        break;
+                    text += piece;
+                    at += n;
+                } else {
+                    text.clear();
+                    at = 0;
+                }
+            }
+            const QByteArray name = c.bytes.toHex() + " in pieces of " + QByteArray::number(size);
+            EXPECT_EQ(text, QByteArray(c.text)) << name.constData();
+            EXPECT_EQ(decoder.encoding(), DetectEncoding(c.bytes, c.html)) << name.constData();
+            EXPECT_EQ(decoder.lineBreak(), QString::fromLatin1(c.lineBreak)) << name.constData();
+        }
+    }
+}
+
+// Files larger than one piece: a break and a sequence across the pieces' border, and a file whose
+// first piece is UTF-8 but whose later bytes are not.
+TEST_F(TextEncodingTest, LargeFilesReadAcrossPieces)
+{
+    const QByteArray head((1 << 20) - 1, 'a');
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        QByteArray saved;   // after typing "ś" at the start
+    } cases[] = {
+        {"crlf.txt", head + "\r\nb", QString::fromLatin1(head) + "\r\nb\r\n", "\x9C" + head + "\r\nb\r\n"},
+        {"utf8.txt", head + "\xC5\x9B", QString::fromLatin1(head) + QString::fromUtf8("ś\r\n"),
+         "\xC5\x9B" + head + "\xC5\x9B\n"},
+        {"late.txt", "\xC5\x9B" + head + "\x9C\n", QString::fromUtf8("Ĺ›") + QString::fromLatin1(head) + QString::fromUtf8("ś\r\n"),
+         "\x9C\xC5\x9B" + head + "\x9C\n"},
+    };
+    for (const Case &c : cases) {
+        TTextFile *doc = open(c.name, c.bytes);
+        EXPECT_TRUE(doc->GetText() == c.text) << c.name;
+        doc->Editor->insertAt(QString::fromUtf8("ś"), 0, 0);
+        ASSERT_EQ(doc->Save(), 0) << c.name;
+        EXPECT_TRUE(folder.read(c.name) == c.saved) << c.name;
+        doc->Close();
+    }
 }
 
 TEST_F(TextEncodingTest, RefreshAndLoadDetectAgain)

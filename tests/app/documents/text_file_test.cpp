@@ -316,8 +316,11 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
         {fifo, "nie jest zwykłym plikiem"},
         {QStringLiteral("/dev/zero"), "nie jest zwykłym plikiem"},
         {big, "jest za duży: największy rozmiar to 1024 MB"},
+        {QStringLiteral("/proc/self/mem"), "Cannot read file"},   // opens, but reading fails
     };
     TTextFile *doc = open("a.txt", "one\n");
+    doc->Editor->insertAt(QStringLiteral("x"), 0, 0);
+    doc->Modified = false;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         try {
@@ -329,7 +332,11 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
         EXPECT_THROW(doc->Load(c.path), EFileError);
         EXPECT_EQ(host.documentCount(), 1);
         EXPECT_EQ(doc->GetFName(), folder.path("a.txt"));
+        EXPECT_EQ(doc->GetText(), "xone\r\n");
+        EXPECT_FALSE(doc->Modified);
     }
+    doc->Undo();   // the undo history is kept as well
+    EXPECT_EQ(doc->GetText(), "one\r\n");
 }
 
 // A constructor that fails after making its page frees the page again.
