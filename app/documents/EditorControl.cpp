@@ -1,5 +1,6 @@
 #include "app/documents/EditorControl.h"
 
+#include "app/documents/AsciiRun.h"
 #include "app/documents/EditorAccessible.h"
 
 #include <Qsci/qscicommand.h>
@@ -370,29 +371,6 @@ int EditorControl::pieces(long from, long to, Piece out[2]) const
 
 namespace {
 
-// Copies the leading run of bytes that are ASCII and not LF to `o`, eight bytes at a time; answers
-// the run's length.
-qsizetype copyPlainRun(const unsigned char *s, const unsigned char *e, char *o)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const unsigned char *r = s;
-    for (; e - r >= 8; r += 8, o += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, r, 8);
-        const std::uint64_t lf = w ^ (ones * '\n');
-        if ((w & highs) || ((lf - ones) & ~lf & highs))
-            break;
-        std::memcpy(o, &w, 8);
-    }
-    while (r < e && *r < 0x80 && *r != '\n')
-        *o++ = char(*r++);
-    return r - s;
-}
-
-} // namespace
-
-namespace {
-
 // Collects encoded bytes in a buffer of ChunkSize (plus room for one more step) and hands every full
 // one to the sink: the whole file is never built in memory.
 class ChunkWriter
@@ -491,7 +469,7 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                     continue;
                 }
                 const auto *const runEnd = s + std::min<qsizetype>(e - s, w.limit - w.o);
-                const qsizetype run = copyPlainRun(s, runEnd, w.o);
+                const qsizetype run = CopyAsciiRun(s, runEnd, '\n', w.o);
                 w.o += run;
                 s += run;
                 if (s == runEnd)

@@ -117,11 +117,11 @@ QByteArrayView TextDecoder::convert(QByteArrayView piece, QByteArray &room)
         if (utf8) {
             const void *cr = std::memchr(p, '\r', size_t(end - p));
             r = cr ? static_cast<const unsigned char *>(cr) : end;
+            std::memcpy(o, p, size_t(r - p));
         } else {
-            r = p + AsciiRunWithout(p, end, '\r');
+            r = p + CopyAsciiRun(p, end, '\r', o);
         }
         noteLf(p, r);
-        std::memcpy(o, p, size_t(r - p));
         o += r - p;
         p = r;
         if (p == end)
