@@ -18,6 +18,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -441,6 +442,13 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
     if (len > 0) {
         // Every round of the loop below writes a run up to the chunk's limit and one step after it.
         ChunkWriter w(sink, std::max<qsizetype>(lineBreak.size(), 1));
+        // The codes of U+0000..U+07FF, every character of two bytes in UTF-8.
+        static const auto twoByteCodes = [] {
+            std::array<std::int16_t, 0x800> codes;
+            for (char16_t ch = 0; ch < 0x800; ++ch)
+                codes[ch] = std::int16_t(Cp1250::fromUnicode(ch));
+            return codes;
+        }();
         const auto put = [&](char32_t cp) {
             const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
             lost |= b < 0;
@@ -478,7 +486,10 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                 if (c == '\n') {
                     w.put(lineBreak);
                 } else if (c >= 0xC2 && c < 0xE0 && s < e && (*s & 0xC0) == 0x80) {
-                    put(char32_t(c & 0x1F) << 6 | (*s++ & 0x3F));   // the common case: a whole letter
+                    // The common case: a whole letter of two bytes.
+                    const int b = twoByteCodes[(c & 0x1F) << 6 | (*s++ & 0x3F)];
+                    lost |= b < 0;
+                    *w.o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
                 } else if (c >= 0xC2 && c < 0xE0) {
                     cp = c & 0x1F;
                     need = 1;
