@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -691,6 +692,9 @@ void EditorControl::endLoad()
     m_undoSteps = m_redoSteps = 0;
     m_typed = {};
     send(SCI_GOTOPOS, 0);
+    // The character index (offsets, the status bar) is built once the document is shown, not at the
+    // first key.
+    QTimer::singleShot(0, this, [this] { lineStartIndex(0); });
 }
 
 void EditorControl::abortLoad()
