@@ -450,14 +450,14 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                 codes[ch] = std::int16_t(Cp1250::fromUnicode(ch));
             return codes;
         }();
-        const auto put = [&](char32_t cp) {
-            const int b = cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1;
+        const auto putCode = [&](int b) {   // -1: the code page has no such character
             lost |= b < 0;
             *w.o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
         };
+        const auto put = [&](char32_t cp) { putCode(cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1); };
         char32_t cp = 0;
         int need = 0;     // continuation bytes still due: a character may span the gap
-        char32_t least = 0; // the smallest value the sequence may have (no overlong forms)
+        int length = 0;   // of the sequence being read
         Piece p[2];
         // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
         const long from = startsWithBom() ? Utf8Bom.size() : 0;
@@ -471,7 +471,7 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                         return false;
                     cp = (cp << 6) | (*s++ & 0x3F);
                     if (--need == 0) {
-                        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                        if (!Utf8ValueFits(cp, length))
                             return false;
                         put(cp);
                     }
@@ -487,22 +487,10 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
                 if (c == '\n') {
                     w.put(lineBreak);
                 } else if (c >= 0xC2 && c < 0xE0 && s < e && (*s & 0xC0) == 0x80) {
-                    // The common case: a whole letter of two bytes.
-                    const int b = twoByteCodes[(c & 0x1F) << 6 | (*s++ & 0x3F)];
-                    lost |= b < 0;
-                    *w.o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
-                } else if (c >= 0xC2 && c < 0xE0) {
-                    cp = c & 0x1F;
-                    need = 1;
-                    least = 0x80;
-                } else if (c >= 0xE0 && c < 0xF0) {
-                    cp = c & 0x0F;
-                    need = 2;
-                    least = 0x800;
-                } else if (c >= 0xF0 && c < 0xF5) {
-                    cp = c & 0x07;
-                    need = 3;
-                    least = 0x10000;
+                    putCode(twoByteCodes[(c & 0x1F) << 6 | (*s++ & 0x3F)]);   // the common case: a whole letter
+                } else if ((length = Utf8SequenceLength(c)) > 0) {
+                    cp = c & Utf8LeadBits(length);
+                    need = length - 1;
                 } else {
                     return false;
                 }

@@ -76,10 +76,7 @@ DeclaredCharset PageCharset(QStringView text)
     return scanDeclaration(text.first(std::min(text.size(), kDeclarationScan)).toLatin1().toLower());
 }
 
-namespace {
-
-// The number of bytes of a sequence its lead byte starts (0: no lead byte of well-formed UTF-8).
-int sequenceLength(unsigned char lead)
+int Utf8SequenceLength(unsigned char lead)
 {
     if (lead >= 0xC2 && lead <= 0xDF)
         return 2;
@@ -90,18 +87,24 @@ int sequenceLength(unsigned char lead)
     return 0;
 }
 
+bool Utf8ValueFits(char32_t cp, int length)
+{
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp >= smallest[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+
+namespace {
+
 // A whole sequence of `length` bytes: continuation bytes, no overlong form, surrogate or value past U+10FFFF.
 bool wellFormed(const unsigned char *s, int length)
 {
-    static const unsigned char leadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t cp = s[0] & leadMask[length];
+    char32_t cp = s[0] & Utf8LeadBits(length);
     for (int i = 1; i < length; ++i) {
         if ((s[i] & 0xC0) != 0x80)
             return false;
         cp = (cp << 6) | (s[i] & 0x3F);
     }
-    return cp >= smallest[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return Utf8ValueFits(cp, length);
 }
 
 } // namespace
@@ -113,7 +116,7 @@ bool Utf8Check::add(QByteArrayView piece)
     if (!m_valid)
         return false;
     if (m_held > 0) {
-        const int length = sequenceLength(m_sequence[0]);
+        const int length = Utf8SequenceLength(m_sequence[0]);
         while (m_held < length && p != end)
             m_sequence[m_held++] = *p++;
         if (m_held < length)
@@ -134,7 +137,7 @@ bool Utf8Check::add(QByteArrayView piece)
             continue;
         }
         m_nonAscii = true;
-        const int length = sequenceLength(*p);
+        const int length = Utf8SequenceLength(*p);
         if (length == 0)
             return m_valid = false;
         if (end - p < length) {

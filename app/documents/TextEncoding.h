@@ -39,6 +39,13 @@ DeclaredCharset PageCharset(QStringView text);
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(QByteArrayView bytes, bool *hasNonAscii = nullptr);
 
+// The number of bytes of a sequence its lead byte starts (0: no lead byte of well-formed UTF-8).
+int Utf8SequenceLength(unsigned char lead);
+// The value bits of such a lead byte.
+inline unsigned char Utf8LeadBits(int length) { return 0x7F >> length; }
+// True when a sequence of `length` bytes may stand for cp: no overlong form, surrogate or value past U+10FFFF.
+bool Utf8ValueFits(char32_t cp, int length);
+
 // IsValidUtf8 over bytes that come piece by piece; a sequence may be split between two pieces.
 class Utf8Check
 {
