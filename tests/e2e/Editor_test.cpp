@@ -1,6 +1,6 @@
 // The real editor driven over its private session bus: through the client library, by gdbus, and
 // by a plug-in that calls back from inside the editor.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QDir>
