@@ -308,12 +308,15 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(DocumentSizeLimit + 1)); // sparse: takes no room
     }
+    const QString dir = folder.path("katalog.txt");
+    ASSERT_TRUE(QDir().mkpath(dir));
     const struct
     {
         QString path;
         const char *message;
     } cases[] = {
         {fifo, "nie jest zwykłym plikiem"},
+        {dir, "nie jest zwykłym plikiem"}, // never an empty document named after the folder
         {QStringLiteral("/dev/zero"), "nie jest zwykłym plikiem"},
         {big, "jest za duży: największy rozmiar to 1024 MB"},
         {QStringLiteral("/proc/self/mem"), "Cannot read file"},   // opens, but reading fails

@@ -127,9 +127,18 @@ TEST_F(PluginHostTest, RegistryTable)
     const QString other = install("beta.zpl", "Inne/beta.zpl");
     EXPECT_EQ(reg.registerFunction("string", alpha, "ChangeValue", ""), 0);
     EXPECT_EQ(reg.registerFunction("string", other, "ChangeValue", ""), 1); // first one stays
-    EXPECT_EQ(reg.registerFunction("String", alpha, "Other", ""), -3);     // unknown kind
-    EXPECT_EQ(reg.functionNames(), QStringList{"ChangeValue"});
-    EXPECT_EQ(reg.functionLibraries(), QStringList{alpha});
+    EXPECT_EQ(reg.registerFunction("INTEGER", alpha, "Double", ""), 0);   // the kind in any case
+    try {
+        reg.registerFunction("tekst", alpha, "Other", "");
+        ADD_FAILURE() << "an unknown kind was registered";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains("\"string\"") && e.message().contains("\"integer\"")) << e.what();
+    }
+    EXPECT_EQ(reg.functionNames(), QStringList({"ChangeValue", "Double"}));
+    EXPECT_EQ(reg.functionLibraries(), QStringList({alpha, alpha}));
+    qint32 number = 3;
+    EXPECT_TRUE(reg.callInteger("Double", "", number)); // kept as an integer function
+    EXPECT_EQ(number, 6);
 
     QString value = "v";
     EXPECT_TRUE(reg.callString("changevalue", "t", value) == false); // registry finds it, the export not
@@ -141,7 +150,7 @@ TEST_F(PluginHostTest, RegistryTable)
     EXPECT_EQ(reg.removeFunction("ChangeValue", "String"), -3);
     EXPECT_EQ(reg.removeFunction("changevalue", "integer"), 0); // any kind removes
     EXPECT_EQ(reg.removeFunction("ChangeValue", "string"), -2);
-    EXPECT_TRUE(reg.functionNames().isEmpty());
+    EXPECT_EQ(reg.functionNames(), QStringList{"Double"});
 }
 
 TEST_F(PluginHostTest, StatusProtocol)
