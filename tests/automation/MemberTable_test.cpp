@@ -205,10 +205,11 @@ TEST_F(CInterface, EveryMemberHasItsCEntry)
         EXPECT_EQ(server.received, expected);
         for (int k = 0; k < m.argCount(); ++k) {
             const zolvi_value &a = args[size_t(k)];
-            if (m.params[k].dir == Dir::InOut && a.type == ZOLVI_BSTR)
+            if (m.params[k].dir == Dir::InOut && a.type == ZOLVI_BSTR) {
                 EXPECT_STREQ(a.text, "wyjście");
-            else if (m.params[k].dir == Dir::InOut)
+            } else if (m.params[k].dir == Dir::InOut) {
                 EXPECT_EQ(a.i4, 7);
+            }
             if (a.type == ZOLVI_BSTR)
                 std::free(a.text);
         }

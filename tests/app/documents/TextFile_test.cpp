@@ -308,15 +308,12 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(DocumentSizeLimit + 1)); // sparse: takes no room
     }
-    const QString dir = folder.path("katalog.txt");
-    ASSERT_TRUE(QDir().mkpath(dir));
     const struct
     {
         QString path;
         const char *message;
     } cases[] = {
         {fifo, "nie jest zwykłym plikiem"},
-        {dir, "nie jest zwykłym plikiem"}, // never an empty document named after the folder
         {QStringLiteral("/dev/zero"), "nie jest zwykłym plikiem"},
         {big, "jest za duży: największy rozmiar to 1024 MB"},
         {QStringLiteral("/proc/self/mem"), "Cannot read file"},   // opens, but reading fails
@@ -340,6 +337,17 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
     }
     doc->Undo();   // the undo history is kept as well
     EXPECT_EQ(doc->GetText(), "one\r\n");
+
+    // A folder is refused the same way, never opened as an empty document named after it.
+    const QString dir = folder.path("katalog.txt");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    try {
+        new TTextFile(host, KindTXT, dir);
+        ADD_FAILURE() << "opened";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(e.message(), "\"" + dir + "\" nie jest zwykłym plikiem: nie można go otworzyć.");
+    }
+    EXPECT_EQ(host.documentCount(), 1);
 }
 
 // A constructor that fails after making its page frees the page again.
