@@ -409,6 +409,18 @@ struct BuiltinExpr : Expr
     }
 };
 
+// value:width or value:width:decimals of Str, Write and WriteLn: the value's text right-aligned in width.
+struct FieldWidthExpr : Expr
+{
+    ExprPtr value, width, decimals; // decimals: nullptr when not given
+    FieldWidthExpr(ExprPtr v, ExprPtr w, ExprPtr d) : value(v), width(w), decimals(d) {}
+    ScriptValue eval(Ctx &c) override;
+    bool mayTouch(const Expr *e) const override
+    {
+        return value->mayTouch(e) || width->mayTouch(e) || (decimals && decimals->mayTouch(e));
+    }
+};
+
 // (a, b, c) of a typed array constant
 struct ArrayConstExpr : Expr
 {

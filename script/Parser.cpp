@@ -1118,16 +1118,24 @@ ExprPtr Parser::parseFactor()
     }
 }
 
-Args Parser::parseArgs()
+Args Parser::parseArgs(bool fieldWidths)
 {
     Args a;
     if (!accept(Tok::LParen))
         return a;
     a.parens = true;
     if (!at(Tok::RParen)) {
-        do
-            a.list.push_back(parseExpression());
-        while (accept(Tok::Comma));
+        do {
+            ExprPtr e = parseExpression();
+            if (fieldWidths && at(Tok::Colon)) {
+                const int line = tok().line;
+                ++m_pos;
+                ExprPtr width = parseExpression();
+                ExprPtr decimals = accept(Tok::Colon) ? parseExpression() : nullptr;
+                e = makeAt<FieldWidthExpr>(line, e, width, decimals);
+            }
+            a.list.push_back(e);
+        } while (accept(Tok::Comma));
     }
     expect(Tok::RParen);
     return a;
@@ -1280,12 +1288,25 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
             throw ScriptError(QStringLiteral("Not enough parameters"), line, m_unit->displayName);
         return makeAt<CallExpr>(line, routine, a.list);
     }
+    // A typecast to an enumeration or subrange declared here gives the ordinal value.
+    if (at(Tok::LParen)) {
+        auto type = m_unit->globalTypes.constFind(QStringLiteral("type ") + l);
+        if (type != m_unit->globalTypes.constEnd() && type.value()->base == TypeDesc::Int
+            && type.value()->ordHigh >= type.value()->ordLow && !type.value()->isChar) {
+            Args a = parseArgs();
+            if (a.list.size() > 1)
+                throw ScriptError(QStringLiteral("Too many actual parameters"), line, m_unit->displayName);
+            if (a.list.empty())
+                throw ScriptError(QStringLiteral("Not enough parameters"), line, m_unit->displayName);
+            return makeAt<BuiltinExpr>(line, findBuiltin(QStringLiteral("ord")), a.list);
+        }
+    }
     auto *n = makeAt<NameExpr>(line);
     n->name = t.text;
     n->lower = l;
     n->scopeUnit = m_unit;
     n->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
-    n->args = parseArgs();
+    n->args = parseArgs(l == QLatin1String("str") || l == QLatin1String("write") || l == QLatin1String("writeln"));
     m_prog.names.push_back(n);
     return n;
 }

@@ -79,7 +79,7 @@ private:
     ExprPtr parseDesignator();
     ExprPtr parseSelectors(ExprPtr e);
     ExprPtr parseIdentifier();
-    Args parseArgs();
+    Args parseArgs(bool fieldWidths = false); // fieldWidths: x:w[:d] arguments (Str, Write)
     ExprPtr makeBinary(Op op, ExprPtr l, ExprPtr r, int line);
     ExprPtr resolveName(const Token &t, bool assignTarget);
     ExprPtr resolveOutsideWith(const Token &t, bool assignTarget);

@@ -1,6 +1,7 @@
 #include "script/Runtime.h"
 #include "script/RunState.h"
 #include "script/ScriptFormat.h"
+#include "script/SystemRoutines.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 #include "platform/StringList.h"
@@ -391,6 +392,7 @@ bool findRuntimeConstant(const QString &n, ScriptValue &value)
         t.insert(QStringLiteral("varstring"), qint64(stText));
         t.insert(QStringLiteral("vararray"), qint64(8192));
         t.insert(QStringLiteral("maxint"), qint64(2147483647));
+        t.insert(QStringLiteral("maxlongint"), qint64(2147483647));
         t.insert(QStringLiteral("null"), ScriptValue::null());
         t.insert(QStringLiteral("unassigned"), ScriptValue());
         t.insert(QStringLiteral("pi"), ScriptValue(M_PI));
@@ -446,8 +448,26 @@ V fLength(C &c)
     return qint64(v.toString().size());
 }
 
+// Copy(A[, Index[, Count]]) of a dynamic array: a new array of those elements.
+V copyOfArray(C &c, const ScriptArray &a)
+{
+    const qint64 size = qint64(a.items.size());
+    const qint64 from = std::clamp<qint64>(c.count > 1 ? num(c, 1) : 0, 0, size);
+    const qint64 n = std::clamp<qint64>(c.count > 2 ? num(c, 2) : size, 0, size - from);
+    auto *copy = new ScriptArray;
+    copy->elementType = a.elementType;
+    copy->element = a.element;
+    copy->depth = a.depth;
+    copy->items.assign(a.items.begin() + from, a.items.begin() + from + n);
+    return V::array(copy);
+}
+
 V fCopy(C &c)
 {
+    if (const ScriptArray *a = c.args[0].arrayData(); a && !a->isStatic && !a->record)
+        return copyOfArray(c, *a);
+    if (c.count < 2)
+        scriptError(QStringLiteral("Not enough parameters"));
     const QString s = str(c, 0);
     qint64 from = num(c, 1);
     qint64 n = c.count > 2 ? num(c, 2) : qint64(s.size());
@@ -1184,7 +1204,7 @@ V fSleep(C &c)
 const Builtin kBuiltins[] = {
     // name, min, max, var mask, function, pure
     {"length", 1, 1, 0, fLength, true},
-    {"copy", 2, 3, 0, fCopy, true},
+    {"copy", 1, 3, 0, fCopy, true},
     {"pos", 2, 2, 0, fPos, true},
     {"ansipos", 2, 2, 0, fPos, true},
     {"posex", 2, 3, 0, fPosEx, true},
@@ -1321,6 +1341,8 @@ const Builtin *findBuiltin(const QString &n)
     static const QHash<QString, const Builtin *> table = [] {
         QHash<QString, const Builtin *> t;
         for (const Builtin &b : kBuiltins)
+            t.insert(QLatin1String(b.name), &b);
+        for (const Builtin &b : systemBuiltins())
             t.insert(QLatin1String(b.name), &b);
         return t;
     }();

@@ -28,6 +28,7 @@ ScriptForm *form(ScriptArgs &a) { return a.object<ScriptForm>(); }
 
 // Visible as the script set it; a widget the script never hid is visible unless hidden.
 const char *const kHidden = "zolviHidden";
+const char *const kScriptControl = "zolviControl"; // created by a script
 
 void setVisible(QWidget *w, bool visible)
 {
@@ -51,7 +52,49 @@ QObject *findComponent(QObject *root, const QString &name)
     return nullptr;
 }
 
-const char *const kScriptMade = "zolviScriptMade";
+// The components created with an object as their owner, in creation order.
+class OwnedComponents : public QObject
+{
+public:
+    using QObject::QObject;
+    std::vector<QPointer<QWidget>> items;
+};
+
+OwnedComponents *ownedBy(QObject *owner)
+{
+    for (QObject *c : owner->children())
+        if (auto *owned = dynamic_cast<OwnedComponents *>(c))
+            return owned;
+    return nullptr;
+}
+
+QList<QWidget *> componentsOf(QObject *owner)
+{
+    QList<QWidget *> list;
+    if (OwnedComponents *owned = ownedBy(owner))
+        for (const QPointer<QWidget> &c : owned->items)
+            if (c)
+                list << c.data();
+    return list;
+}
+
+// The controls a script created that sit on the widget, in the order they came.
+QList<QWidget *> controlsOf(QWidget *w)
+{
+    QList<QWidget *> list;
+    for (QObject *child : w->children())
+        if (auto *c = qobject_cast<QWidget *>(child); c && !c->isWindow() && c->property(kScriptControl).toBool())
+            list << c;
+    return list;
+}
+
+ScriptValue itemOf(const QList<QWidget *> &list, ScriptArgs &a)
+{
+    const qint64 i = a[0].toInt();
+    if (i < 0 || i >= list.size())
+        scriptError(QStringLiteral("List index out of bounds (%1)").arg(i), "EListError");
+    return ScriptValue::fromQObject(list[qsizetype(i)], ObjectHandle::ScriptOwned); // the script made them all
+}
 
 // A control's new parent: visible there unless the script hid it. A control of the program keeps its
 // parent, which owns it.
@@ -60,7 +103,7 @@ void setParent(QWidget *w, const ScriptValue &v)
     QWidget *parent = v.toObject<QWidget>();
     if (parent == w)
         scriptError(QStringLiteral("Control cannot be its own parent"), "EInvalidOperation");
-    if (!w->property(kScriptMade).toBool())
+    if (!w->property(kScriptControl).toBool())
         scriptError(QStringLiteral("Kontrolka programu \"%1\" nie może zmienić rodzica: skrypt przenosi tylko "
                                    "kontrolki, które sam utworzył")
                         .arg(w->objectName()),
@@ -102,6 +145,15 @@ const ScriptMemberRow kControlMembers[] = {
     {"Show", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) { setVisible(widget(a), true); }},
     {"Hide", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) { setVisible(widget(a), false); }},
     {"SetFocus", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) { widget(a)->setFocus(); }},
+    {"SetBounds", false, 4, {I, I, I, I}, 0, [](ScriptValue &, ScriptArgs &a) {
+         QWidget *w = widget(a);
+         w->move(intArg(a, 0), intArg(a, 1));
+         w->resize(intArg(a, 2), intArg(a, 3));
+     }},
+    {"ComponentCount", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = qint64(componentsOf(widget(a)).size()); }},
+    {"Components", false, 1, {I}, O, [](ScriptValue &v, ScriptArgs &a) { v = itemOf(componentsOf(widget(a)), a); }},
+    {"ControlCount", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = qint64(controlsOf(widget(a)).size()); }},
+    {"Controls", false, 1, {I}, O, [](ScriptValue &v, ScriptArgs &a) { v = itemOf(controlsOf(widget(a)), a); }},
     {"FindComponent", false, 1, {T}, O, [](ScriptValue &v, ScriptArgs &a) {
          QObject *o = findComponent(widget(a), textArg(a, 0));
          v = o ? ScriptValue::fromQObject(o) : ScriptValue::nil();
@@ -113,7 +165,9 @@ const ScriptMemberRow kFormMembers[] = {
          QWidget *owner = a[0].isObject() && a[0].handle() && a[0].handle()->qobject()
                               ? qobject_cast<QWidget *>(a[0].handle()->qobject())
                               : nullptr;
-         v = ScriptValue::fromQObject(new ScriptForm(owner), ObjectHandle::ScriptOwned);
+         auto *form = new ScriptForm(owner);
+         adoptComponent(owner, form);
+         v = ScriptValue::fromQObject(form, ObjectHandle::ScriptOwned);
      }},
     {"Position", false, 0, {0}, I, [](ScriptValue &v, ScriptArgs &a) { v = form(a)->position; }},
     {"Position", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { form(a)->position = int(v.toInt()); }},
@@ -183,7 +237,18 @@ QByteArray eventProperty(const char *event) { return QByteArray("zolviEvent_") +
 
 void markScriptMade(QWidget *control)
 {
-    control->setProperty(kScriptMade, true);
+    control->setProperty(kScriptControl, true);
+}
+
+void adoptComponent(QWidget *owner, QWidget *component)
+{
+    markScriptMade(component);
+    if (!owner)
+        return;
+    OwnedComponents *owned = ownedBy(owner);
+    if (!owned)
+        owned = new OwnedComponents(owner);
+    owned->items.emplace_back(component);
 }
 
 ScriptForm::ScriptForm(QWidget *owner) : QDialog(owner)

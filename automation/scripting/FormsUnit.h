@@ -65,6 +65,10 @@ void setScriptEvent(QObject *control, const char *event, const ScriptValue &hand
 // Raises the error a handler left, once.
 void rethrowHandlerError();
 
+// Marks `component` as created by a script (one of its parent's Controls[]) and records it among the
+// components of `owner` (its Components[]), if any.
+void adoptComponent(QWidget *owner, QWidget *component);
+
 void RegisterControlsUnit(HostRegistry &adapter); // Controls, Forms: TControl, TForm, TApplication, TScreen
 void RegisterStdCtrlsUnit(HostRegistry &adapter); // StdCtrls, ExtCtrls: TButton ... TListBox, TPanel
 

@@ -129,10 +129,11 @@ void hookClick(QWidget *w)
 template <class W> void createControl(ScriptValue &v, ScriptArgs &a, QSize size)
 {
     QObject *ownerObject = a[0].handle() ? a[0].handle()->qobject() : nullptr;
-    auto *w = new W(qobject_cast<QWidget *>(ownerObject));
-    markScriptMade(w);
+    auto *owner = qobject_cast<QWidget *>(ownerObject);
+    auto *w = new W(owner);
     w->hide();
     w->setProperty("zolviHidden", false);
+    adoptComponent(owner, w);
     if (size.isValid())
         w->resize(size);
     if constexpr (std::is_same_v<W, QComboBox>)

@@ -1,5 +1,5 @@
 #pragma once
-// The standard units every script may use: SysUtils (with StrUtils and DateUtils), Classes, IniFiles.
+// The standard units every script may use: SysUtils (with StrUtils and DateUtils), Math, Classes, IniFiles.
 namespace zolvi {
 
 class HostRegistry;

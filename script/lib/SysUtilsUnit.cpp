@@ -201,6 +201,29 @@ const ScriptFunctionRow kSysUtils[] = {
          v = ScriptValue::date(incMonth(dateArg(a, 0), a.count() > 1 ? a[1].toInt() : 1));
      }},
     {"IsLeapYear", 1, {I}, B, [](ScriptValue &v, ScriptArgs &a) { v = QDate::isLeapYear(intArg(a, 0)); }},
+    {"FileGetAttr", 1, {T}, I, [](ScriptValue &v, ScriptArgs &a) {
+         const QString path = textArg(a, 0);
+         v = pathExists(path) ? attributesOf(QFileInfo(nativePath(path))) : -1;
+     }},
+    {"SetCurrentDir", 1, {T}, B, [](ScriptValue &v, ScriptArgs &a) {
+         const QString path = textArg(a, 0);
+         v = directoryExists(path) && QDir::setCurrent(nativePath(path));
+     }},
+    // "C:" of "C:\a\b", "\\server\share" of a network path, nothing otherwise.
+    {"ExtractFileDrive", 1, {T}, T, [](ScriptValue &v, ScriptArgs &a) {
+         const QString path = textArg(a, 0);
+         if (path.size() >= 2 && path[1] == u':') {
+             v = path.left(2);
+         } else if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+             qsizetype end = 2, parts = 0;
+             while (end < path.size() && (!isSeparator(path[end]) || ++parts < 2))
+                 ++end;
+             v = path.left(end);
+         } else {
+             v = QString();
+         }
+     }},
+    {"PathDelim", 0, {0}, T, [](ScriptValue &v, ScriptArgs &) { v = QStringLiteral("\\"); }},
 };
 
 const ScriptFunctionRow kStrUtils[] = {

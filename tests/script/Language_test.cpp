@@ -245,6 +245,46 @@ void registerHostRecord()
     (void)once;
 }
 
+const Case kSystemRoutines[] = {
+    {"Val of integers: the number, or the place of the first wrong character",
+     "var n, c: Integer;\nprocedure V(const t: string); begin Val(t, n, c); if c = 0 then WriteLn(n) else WriteLn('kod ', c); end;\n"
+     "begin V('123'); V('  -45'); V('$FF'); V('12x'); V(''); V('-'); V('1 '); V('2147483648'); V('-2147483648'); end.",
+     "123|-45|255|kod 3|kod 1|kod 2|kod 2|kod 10|-2147483648", nullptr, 0},
+    {"Val into Int64 and Byte variables",
+     "var k: Int64; b: Byte; c: Integer;\nbegin Val('9000000000', k, c); WriteLn(k, ' ', c); Val('300', b, c); WriteLn(b, ' ', c); end.",
+     "9000000000 0|44 0", nullptr, 0},
+    {"Val of reals takes '.' only",
+     "var d: Double; c: Integer;\nbegin Val('1.5e3', d, c); WriteLn(Ord(d = 1500), ' ', c); Val('-0.25', d, c); WriteLn(Ord(d = -0.25), ' ', c);\n"
+     "Val('2,5', d, c); WriteLn(c); Val('abc', d, c); WriteLn(c); end.",
+     "1 0|1 0|2|1", nullptr, 0},
+    {"Val needs a variable", "var c: Integer;\nbegin\n Val('1', 5, c);\nend.", "", "Variable required", 3},
+    {"Str with and without widths",
+     "var s: string;\nbegin Str(42, s); WriteLn('[', s, ']'); Str(42:6, s); WriteLn('[', s, ']'); Str(-7:1, s); WriteLn('[', s, ']');\n"
+     "Str(3.14159:8:2, s); WriteLn('[', s, ']'); Str(2.5:0:0, s); WriteLn('[', s, ']'); Str(-0.125:0:2, s); WriteLn('[', s, ']'); end.",
+     "[42]|[    42]|[-7]|[    3.14]|[3]|[-0.13]", nullptr, 0},
+    {"Str of reals without decimals is scientific",
+     "var s: string;\nbegin Str(1.5, s); WriteLn('[', s, ']'); Str(-1.5:10, s); WriteLn('[', s, ']'); Str(0.0:12, s); WriteLn('[', s, ']'); end.",
+     "[ 1.50000000000000E+0000]|[-1.5E+0000]|[ 0.000E+0000]", nullptr, 0},
+    {"Write and WriteLn take widths", "begin WriteLn(1.5:8:3, '|', 7:4, '|', 'ab':3); end.", "   1.500|   7| ab", nullptr, 0},
+    {"Concat, Hi, Lo, MaxLongInt",
+     "begin WriteLn(Concat('Zol', 'v', 'i')); WriteLn(Hi($1234), ' ', Lo($1234), ' ', Lo(-1)); WriteLn(MaxLongInt); end.",
+     "Zolvi|18 52 255|2147483647", nullptr, 0},
+    {"Copy of a dynamic array is a new array",
+     "var a, b: array of Integer; i: Integer;\nbegin SetLength(a, 5); for i := 0 to 4 do a[i] := i * 10;\n"
+     "b := Copy(a, 1, 3); b[0] := 99; WriteLn(Length(b), ' ', b[0], ' ', b[2], ' ', a[1]);\n"
+     "b := Copy(a); WriteLn(Length(b)); b := Copy(a, 3); WriteLn(Length(b), ' ', b[0]); b := Copy(a, 4, 100); WriteLn(Length(b));\n"
+     "b := Copy(a, 9, 2); WriteLn(Length(b)); end.",
+     "3 99 30 10|5|2 30|1|0", nullptr, 0},
+    {"Copy of a text needs the index", "begin\n WriteLn(Copy('abc'));\nend.", "", "Not enough parameters", 2},
+    {"a typecast to an enumeration",
+     "type TDzien = (pon, wto, sro, czw, pia, sob, nie);\nvar d: TDzien;\nbegin d := TDzien(5); WriteLn(Ord(d)); WriteLn(Ord(d = sob));\n"
+     "case TDzien(2) of sro: WriteLn('środa'); else WriteLn('inny'); end; WriteLn(Ord(Succ(TDzien(0)))); end.",
+     "5|1|środa|1", nullptr, 0},
+    {"a typecast takes one value", "type TDzien = (pon, wto);\nbegin\n WriteLn(Ord(TDzien(1, 2)));\nend.", "",
+     "Too many actual parameters", 3},
+};
+INSTANTIATE_TEST_SUITE_P(SystemRoutines, Language, CASES(kSystemRoutines));
+
 const Case kHostRecords[] = {
     {"a host record filled through a var parameter",
      "var r: THostRec;\nbegin WriteLn(r.Size); if FillRec(r, 'abc') then WriteLn(r.Name + IntToStr(r.Size)); end.",

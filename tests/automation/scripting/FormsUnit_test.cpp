@@ -105,6 +105,46 @@ TEST_F(ScriptForms, FormIsBuiltFilledAndClosed)
     EXPECT_EQ(loop.shownCount, 1);
 }
 
+// A form laid out with SetBounds: a panel of buttons the form owns, a button nobody owns; the script
+// walks Components[] and Controls[] and frees one component.
+const char *const kBoundsForm = R"(
+var f: TForm; p: TPanel; b: TButton; i: Integer; s: string;
+begin
+  f := TForm.Create(nil); f.Caption := 'Siatka'; f.SetBounds(100, 50, 320, 200);
+  p := TPanel.Create(f); p.Parent := f; p.Name := 'Pasek'; p.SetBounds(0, 150, 320, 50);
+  for i := 1 to 3 do begin
+    b := TButton.Create(f); b.Parent := p; b.Name := 'Przycisk' + IntToStr(i);
+    b.SetBounds(10 + (i - 1) * 100, 10, 90, 30);
+  end;
+  b := TButton.Create(nil); b.Parent := f; b.Name := 'Obcy';
+  s := IntToStr(f.ComponentCount) + ':';
+  for i := 0 to f.ComponentCount - 1 do s := s + f.Components[i].Name + ',';
+  s := s + '|' + IntToStr(f.ControlCount) + ':';
+  for i := 0 to f.ControlCount - 1 do s := s + f.Controls[i].Name + ',';
+  s := s + '|' + IntToStr(p.ControlCount) + ':';
+  for i := 0 to p.ControlCount - 1 do s := s + p.Controls[i].Name + '@' + IntToStr(p.Controls[i].Left) + ',';
+  f.Components[2].Free;
+  s := s + '|' + IntToStr(f.ComponentCount) + IntToStr(p.ControlCount) + IntToStr(p.ComponentCount);
+  f.ShowModal;
+  Result := s;
+  f.Free;
+end.
+)";
+
+TEST_F(ScriptForms, FormLaidOutWithSetBoundsAndWalkedThroughItsLists)
+{
+    loop.onShow = [](QDialog &d) {
+        EXPECT_EQ(d.geometry().size(), QSize(320, 200));
+        EXPECT_EQ(d.findChild<QWidget *>(QStringLiteral("Pasek"))->geometry(), QRect(0, 150, 320, 50));
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Przycisk3"))->geometry(), QRect(210, 10, 90, 30));
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("Przycisk2")), nullptr);
+        d.reject();
+    };
+    EXPECT_EQ(result(kBoundsForm), QStringLiteral("Str:4:Pasek,Przycisk1,Przycisk2,Przycisk3,|2:Pasek,Obcy,|"
+                                                  "3:Przycisk1@10,Przycisk2@110,Przycisk3@210,|320"));
+    EXPECT_EQ(loop.shownCount, 1);
+}
+
 const char *const kSmallForm = R"(
 var f: TForm; b: TButton;
 begin
@@ -164,6 +204,10 @@ const char *const kEventCases[][2] = {
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := TStringList.Create; end.", "!Invalid class typecast"},
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := b; end.", "!Control cannot be its own parent"},
     {"var e: TEdit; begin e := TEdit.Create(nil); e.Checked := True; end.", "!Undeclared Identifier 'Checked'"},
+    {"var f: TForm; begin f := TForm.Create(nil); TButton.Create(f); Result := f.Components[1].Name; end.",
+     "!List index out of bounds (1)"},
+    {"var f: TForm; begin f := TForm.Create(nil); Result := f.Controls[-1].Name; end.", "!List index out of bounds (-1)"},
+    {"var f: TForm; begin f := TForm.Create(nil); f.SetBounds(1, 2, 3); end.", "!Not enough parameters"},
 };
 
 TEST_F(ScriptForms, EventHandlersAndWrongUses)

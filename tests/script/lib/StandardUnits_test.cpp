@@ -1,4 +1,4 @@
-// The standard units of scripts: SysUtils with StrUtils and DateUtils, Classes, IniFiles.
+// The standard units of scripts: SysUtils with StrUtils and DateUtils, Math, Classes, IniFiles.
 #include "support/script/ScriptCases.h"
 
 #include <QDir>
@@ -54,6 +54,14 @@ const Case kFolderCases[] = {
      "ExtractFileExt('C:\\a.d\\b') + '|' + ChangeFileExt('C:\\a\\b.txt', '.bak') + '|' + "
      "IncludeTrailingPathDelimiter('C:\\a') + '|' + IncludeTrailingPathDelimiter('C:\\a\\'); end.",
      "Str:b.txt|C:\\a\\||C:\\a\\b.bak|C:\\a\\|C:\\a\\"},
+    {"FileGetAttr of a file, a folder and nothing",
+     "begin Result := IntToStr(FileGetAttr('%1a.txt') and faDirectory) + IntToStr(FileGetAttr('%1sub') and faDirectory) + "
+     "IntToStr(FileGetAttr('%1brak')); end.",
+     "Str:016-1"},
+    {"SetCurrentDir to a folder, and to none",
+     "var old: string; begin old := GetCurrentDir; Result := BoolToStr(SetCurrentDir('%1sub'), True) + "
+     "BoolToStr(FileExists('jawny'), True) + BoolToStr(SetCurrentDir('%1brak'), True); SetCurrentDir(old); end.",
+     "Str:TrueTrueFalse"},
     {"environment variables",
      "begin Result := GetEnvironmentVariable('ZOLVI_TEST_VAR') + '|' + GetEnvironmentVariable('ZOLVI_NO_SUCH_VAR'); end.",
      "Str:zażółć|"},
@@ -105,6 +113,168 @@ const Case kStringCases[] = {
 TEST_F(StandardUnits, Strings)
 {
     check(kStringCases);
+}
+
+const Case kTextRoutineCases[] = {
+    {"AnsiSameText knows Polish letters", "AnsiSameText('ŻÓŁW', 'żółw')", "Bool:True"},
+    {"AnsiSameStr tells the case", "AnsiSameStr('Zolvi', 'zolvi')", "Bool:False"},
+    {"AnsiQuotedStr doubles the quote", "AnsiQuotedStr('it''s', '''') + AnsiQuotedStr('a\"b', '\"')", "Str:'it''s'\"a\"\"b\""},
+    {"AnsiDequotedStr stops at the closing quote", "AnsiDequotedStr('\"a\"\"b\" reszta', '\"')", "Str:a\"b"},
+    {"AnsiDequotedStr of an unquoted text", "AnsiDequotedStr('bez', '\"')", "Str:bez"},
+    {"AdjustLineBreaks makes every kind of break CR LF",
+     "AdjustLineBreaks('a'#10'b'#13'c'#10#13'd'#13#10'e') = 'a'#13#10'b'#13#10'c'#13#10'd'#13#10'e'", "Bool:True"},
+    {"AdjustLineBreaks to LF", "AdjustLineBreaks('a'#13#10'b'#13'c', tlbsLF) = 'a'#10'b'#10'c'", "Bool:True"},
+    {"WrapText breaks after the last blank that fits", "WrapText('aaa bbb ccc', '|', [' '], 5)", "Str:aaa |bbb |ccc"},
+    {"WrapText keeps quoted parts whole", "WrapText('x ''a b c'' yyy zz', '|', [' '], 3)", "Str:x |'a b c' |yyy |zz"},
+    {"WrapText keeps the breaks already there", "WrapText('aaa bbb'#13#10'cc dd', '|', [' '], 5) = 'aaa |bbb'#13#10'cc |dd'",
+     "Bool:True"},
+    {"WrapText with CR LF at 45 columns",
+     "WrapText('Litwo ojczyzno moja ty jesteś jak zdrowie ile cię trzeba cenić') = "
+     "'Litwo ojczyzno moja ty jesteś jak zdrowie '#13#10'ile cię trzeba cenić'",
+     "Bool:True"},
+    {"IsDelimiter inside and past the end",
+     "BoolToStr(IsDelimiter('\\/', 'C:\\a', 3), True) + BoolToStr(IsDelimiter('\\/', 'C:\\a', 9), True)", "Str:TrueFalse"},
+    {"sLineBreak and PathDelim", "(sLineBreak = #13#10) and (PathDelim = '\\')", "Bool:True"},
+    {"ExtractFileDrive of a drive, a network path and a relative path",
+     "ExtractFileDrive('C:\\a\\b') + '|' + ExtractFileDrive('\\\\serwer\\udział\\x') + '|' + ExtractFileDrive('a\\b')",
+     "Str:C:|\\\\serwer\\udział|"},
+    {"AnsiIndexStr", "IntToStr(AnsiIndexStr('b', ['a', 'b'])) + IntToStr(AnsiIndexStr('B', ['a', 'b']))", "Str:1-1"},
+    {"AnsiIndexText knows Polish letters", "IntToStr(AnsiIndexText('Ż', ['a', 'ż']))", "Str:1"},
+    {"AnsiMatchStr", "BoolToStr(AnsiMatchStr('c', ['a', 'b']), True) + BoolToStr(AnsiMatchStr('a', ['a']), True)",
+     "Str:FalseTrue"},
+    {"StuffString replaces a part", "StuffString('abcdef', 2, 3, 'XY') + '|' + StuffString('ab', 5, 1, 'Z')", "Str:aXYef|abZ"},
+    {"AnsiLeftStr, AnsiRightStr, AnsiMidStr",
+     "AnsiLeftStr('żółw', 2) + '|' + AnsiRightStr('żółw', 2) + '|' + AnsiMidStr('żółw', 2, 2)", "Str:żó|łw|ół"},
+};
+
+TEST_F(StandardUnits, TextRoutines)
+{
+    checkExpressions(kTextRoutineCases);
+}
+
+const Case kNumberTextCases[] = {
+    {"ffFixed rounds halves away from zero", "FloatToStrF(1234.5678, ffFixed, 15, 2) + '|' + FloatToStrF(0.125, ffFixed, 15, 2)",
+     "Str:1234,57|0,13"},
+    {"ffFixed carries into a new digit", "FloatToStrF(999.996, ffFixed, 15, 2)", "Str:1000,00"},
+    {"ffFixed rounds to the precision first", "FloatToStrF(1.23456789, ffFixed, 4, 6)", "Str:1,235000"},
+    {"ffFixed of more whole digits than the precision", "FloatToStrF(1E20, ffFixed, 15, 2)", "Str:1E20"},
+    {"ffNumber groups thousands", "FloatToStrF(-1234567.891, ffNumber, 15, 2)", "Str:-1\u00a0234\u00a0567,89"},
+    {"ffExponent with a least exponent width",
+     "FloatToStrF(1234.5678, ffExponent, 4, 2) + '|' + FloatToStrF(0.5, ffExponent, 3, 0)", "Str:1,235E+03|5,00E-1"},
+    {"ffGeneral: fixed while it fits", "FloatToStrF(1 / 3, ffGeneral, 5, 0) + '|' + FloatToStrF(0.0001, ffGeneral, 15, 0)",
+     "Str:0,33333|0,0001"},
+    {"ffGeneral: scientific beyond", "FloatToStrF(1.5E20, ffGeneral, 15, 0) + '|' + FloatToStrF(0.00001, ffGeneral, 15, 2)",
+     "Str:1,5E20|1E-05"},
+    {"ffCurrency", "FloatToStrF(1234.5, ffCurrency, 15, 2)", "Str:1\u00a0234,50 zł"},
+    {"FloatToStrF of no format", "FloatToStrF(1, 7, 15, 2)", "!Range check error"},
+    {"CurrToStr keeps four decimals", "CurrToStr(2.71828) + '|' + CurrToStr(-0.5) + '|' + CurrToStr(3)", "Str:2,7183|-0,5|3"},
+    {"StrToInt64Def takes 64 bits", "StrToInt64Def('9000000000', 0)", "Int:9000000000"},
+    {"StrToInt64Def of no number", "StrToInt64Def('9x', -1)", "Int:-1"},
+    {"StrToBoolDef",
+     "BoolToStr(StrToBoolDef('abc', True), True) + BoolToStr(StrToBoolDef('0', True), True) + "
+     "BoolToStr(StrToBoolDef('TRUE', False), True)",
+     "Str:TrueFalseTrue"},
+};
+
+TEST_F(StandardUnits, NumberTexts)
+{
+    checkExpressions(kNumberTextCases);
+}
+
+const Case kMathCases[] = {
+    {"Ceil and Floor give Integers", "IntToStr(Ceil(1.2)) + IntToStr(Ceil(-1.2)) + IntToStr(Floor(-1.2)) + IntToStr(Floor(3.0))",
+     "Str:2-1-23"},
+    {"Ceil beyond Integer", "Ceil(1E10)", "!Invalid floating point operation"},
+    {"IntPower", "(IntPower(2, 10) = 1024) and (IntPower(2, -2) = 0.25) and (IntPower(-3, 3) = -27)", "Bool:True"},
+    {"IntPower of zero to a negative power", "IntPower(0, -1)", "!Floating point division by zero"},
+    {"Log10 and Log2", "(Log10(1000) = 3) and (Log2(8) = 3)", "Bool:True"},
+    {"Log10 of zero", "Log10(0)", "!Floating point division by zero"},
+    {"Log2 of a negative number", "Log2(-1)", "!Invalid floating point operation"},
+    {"Tan, ArcSin, ArcCos", "(Abs(Tan(Pi / 4) - 1) < 1E-15) and (ArcSin(1) = Pi / 2) and (ArcCos(1) = 0)", "Bool:True"},
+    {"ArcSin beyond 1", "ArcSin(1.5)", "!Invalid floating point operation"},
+    {"Sign of integers and reals", "IntToStr(Sign(-5)) + IntToStr(Sign(0)) + IntToStr(Sign(2.5))", "Str:-101"},
+    {"InRange includes both ends",
+     "BoolToStr(InRange(1, 1, 10), True) + BoolToStr(InRange(10, 1, 10), True) + BoolToStr(InRange(10.5, 1, 10), True)",
+     "Str:TrueTrueFalse"},
+    {"EnsureRange of integers",
+     "IntToStr(EnsureRange(15, 1, 10)) + IntToStr(EnsureRange(-3, 1, 10)) + IntToStr(EnsureRange(4, 1, 10))", "Str:1014"},
+    {"EnsureRange of reals", "EnsureRange(0.5, 1.5, 10) = 1.5", "Bool:True"},
+    {"RoundTo to thousands and to hundredths", "(RoundTo(1234567, 3) = 1235000) and (RoundTo(1.234, -2) = 1.23)", "Bool:True"},
+    {"RoundTo takes halves to even", "(RoundTo(2.5, 0) = 2) and (RoundTo(3.5, 0) = 4) and (RoundTo(-2.5, 0) = -2)", "Bool:True"},
+};
+
+TEST_F(StandardUnits, Math)
+{
+    checkExpressions(kMathCases);
+}
+
+const Case kDateUtilsCases[] = {
+    {"DaysInMonth, DaysInYear, DaysInAYear",
+     "IntToStr(DaysInMonth(EncodeDate(2024, 2, 10))) + ' ' + IntToStr(DaysInYear(EncodeDate(2023, 5, 1))) + ' ' + "
+     "IntToStr(DaysInAYear(2024))",
+     "Str:29 365 366"},
+    {"HoursBetween, MinutesBetween, SecondsBetween count whole steps either way",
+     "IntToStr(HoursBetween(EncodeDate(2024, 2, 14), EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))) + ' ' + "
+     "IntToStr(MinutesBetween(EncodeTime(1, 0, 0, 0), EncodeTime(0, 0, 30, 0))) + ' ' + "
+     "IntToStr(SecondsBetween(EncodeTime(0, 0, 1, 0), 0))",
+     "Str:37 59 1"},
+    {"WeeksBetween", "WeeksBetween(EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 14))", "Int:1"},
+    {"MonthsBetween and YearsBetween count months of 30.4375 and years of 365.25 days",
+     "IntToStr(MonthsBetween(EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 1))) + ' ' + "
+     "IntToStr(YearsBetween(EncodeDate(2020, 1, 1), EncodeDate(2021, 1, 1))) + ' ' + "
+     "IntToStr(YearsBetween(EncodeDate(2021, 1, 1), EncodeDate(2022, 1, 1)))",
+     "Str:1 1 0"},
+    {"IncWeek and IncSecond",
+     "FormatDateTime('yyyy-mm-dd', IncWeek(EncodeDate(2024, 2, 15), 2)) + ' ' + "
+     "FormatDateTime('yyyy-mm-dd', IncWeek(EncodeDate(2024, 2, 15))) + ' ' + "
+     "FormatDateTime('hh:nn:ss', IncSecond(EncodeTime(13, 30, 0, 0), 75)) + ' ' + "
+     "FormatDateTime('hh:nn:ss', IncSecond(EncodeTime(13, 30, 0, 0)))",
+     "Str:2024-02-29 2024-02-22 13:31:15 13:30:01"},
+    {"DayOfTheYear, DayOfTheMonth, MonthOfTheYear",
+     "IntToStr(DayOfTheYear(EncodeDate(2024, 12, 31))) + ' ' + IntToStr(DayOfTheMonth(EncodeDate(2024, 2, 15))) + ' ' + "
+     "IntToStr(MonthOfTheYear(EncodeDate(2024, 2, 15)))",
+     "Str:366 15 2"},
+    {"WeekOfTheYear is the ISO week",
+     "IntToStr(WeekOfTheYear(EncodeDate(2024, 2, 15))) + ' ' + IntToStr(WeekOfTheYear(EncodeDate(2021, 1, 3))) + ' ' + "
+     "IntToStr(WeekOfTheYear(EncodeDate(2024, 12, 30)))",
+     "Str:7 53 1"},
+    {"starts and ends of the day, month and year",
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', StartOfTheDay(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))) + '|' + "
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', EndOfTheDay(EncodeDate(2024, 2, 15))) + '|' + "
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', StartOfTheMonth(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))) + '|' + "
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', EndOfTheMonth(EncodeDate(2024, 2, 15))) + '|' + "
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', StartOfTheYear(EncodeDate(2024, 2, 15))) + '|' + "
+     "FormatDateTime('yyyy-mm-dd hh:nn:ss.zzz', EndOfTheYear(EncodeDate(2024, 2, 15)))",
+     "Str:2024-02-15 00:00:00.000|2024-02-15 23:59:59.999|2024-02-01 00:00:00.000|2024-02-29 23:59:59.999|"
+     "2024-01-01 00:00:00.000|2024-12-31 23:59:59.999"},
+    {"IsSameDay and the comparisons",
+     "BoolToStr(IsSameDay(EncodeDateTime(2024, 2, 15, 23, 0, 0, 0), EncodeDate(2024, 2, 15)), True) + ' ' + "
+     "IntToStr(CompareDate(EncodeDateTime(2024, 2, 15, 23, 0, 0, 0), EncodeDate(2024, 2, 15))) + "
+     "IntToStr(CompareDate(EncodeDate(2024, 2, 14), EncodeDate(2024, 2, 15))) + ' ' + "
+     "IntToStr(CompareTime(EncodeTime(10, 0, 0, 0), EncodeDate(2020, 1, 1) + EncodeTime(9, 0, 0, 0))) + ' ' + "
+     "IntToStr(CompareDateTime(EncodeDate(2024, 2, 14), EncodeDate(2024, 2, 15))) + "
+     "IntToStr(CompareDateTime(EncodeDate(2024, 2, 15), EncodeDate(2024, 2, 15)))",
+     "Str:True 0-1 1 -10"},
+    {"Today, Yesterday, Tomorrow, IsToday",
+     "(Tomorrow - Today = 1) and (Today - Yesterday = 1) and (Today = Date) and IsToday(Now) and not IsToday(Yesterday)",
+     "Bool:True"},
+    {"DateOf and TimeOf",
+     "FormatDateTime('yyyy-mm-dd hh:nn', DateOf(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))) + '|' + "
+     "FormatDateTime('hh:nn', TimeOf(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))) + "
+     "IntToStr(Trunc(TimeOf(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0))))",
+     "Str:2024-02-15 00:00|13:300"},
+    {"RecodeYear keeps the rest",
+     "FormatDateTime('yyyy-mm-dd hh:nn', RecodeYear(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0), 2020))", "Str:2020-02-15 13:30"},
+    {"RecodeYear to a year without the day", "RecodeYear(EncodeDate(2024, 2, 29), 2023)", "!'2023-2-29 "},
+    {"IsValidDate",
+     "BoolToStr(IsValidDate(2023, 2, 29), True) + BoolToStr(IsValidDate(2024, 2, 29), True) + "
+     "BoolToStr(IsValidDate(0, 1, 1), True)",
+     "Str:FalseTrueFalse"},
+};
+
+TEST_F(StandardUnits, DateUtils)
+{
+    checkExpressions(kDateUtilsCases);
 }
 
 const Case kDateCases[] = {

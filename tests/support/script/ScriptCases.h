@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 
 namespace zolvi::test {
 
@@ -54,13 +55,26 @@ protected:
     {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.what);
-            const QString expected = QString::fromUtf8(c.expected);
-            const QString got = run(c.script);
-            if (expected.startsWith(QLatin1Char('!')))
-                EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
-            else
-                EXPECT_EQ(got, expected);
+            expectResult(c.expected, run(c.script));
         }
+    }
+
+    // Cases whose script is one expression, run as the result of a script.
+    void checkExpressions(std::span<const Case> cases)
+    {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            expectResult(c.expected, run((std::string("begin Result := ") + c.script + "; end.").c_str()));
+        }
+    }
+
+    static void expectResult(const char *expectedText, const QString &got)
+    {
+        const QString expected = QString::fromUtf8(expectedText);
+        if (expected.startsWith(QLatin1Char('!')))
+            EXPECT_TRUE(got.startsWith(expected)) << got.toStdString();
+        else
+            EXPECT_EQ(got, expected);
     }
 
     QTemporaryDir dir;
