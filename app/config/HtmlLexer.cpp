@@ -19,7 +19,7 @@ constexpr const char kHtml5Words[] =
     "imagesrcset inert inputmode integrity is itemid itemprop itemref itemscope itemtype kind list loading "
     "loop low max min minlength muted nomodule nonce novalidate open optimum pattern ping placeholder "
     "playsinline popover popovertarget popovertargetaction poster preload referrerpolicy required reversed "
-    "role sandbox sizes spellcheck srcdoc srclang srcset step translate wrap "
+    "role sandbox scrolling sizes spellcheck srcdoc srclang srcset step translate wrap "
     // event handler attributes
     "onabort onafterprint onauxclick onbeforeinput onbeforeprint onbeforeunload oncancel oncanplay "
     "oncanplaythrough onclose oncontextmenu oncopy oncuechange oncut ondrag ondragend ondragenter "

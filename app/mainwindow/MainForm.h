@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;

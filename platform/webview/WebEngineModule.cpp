@@ -69,7 +69,7 @@ extern "C" Q_DECL_EXPORT QWidget *zolvi_browser_create(QWidget *parent, QObject 
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, filePreview);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, filePreview);
     if (filePreview)
-        view->page()->setUrlRequestInterceptor(new FilePageRequests(view->page()));
+        view->page()->setUrlRequestInterceptor(new FilePageRequests(view));
     QObject::connect(view->page(), &QWebEnginePage::linkHovered, view, [receiver = QPointer<QObject>(status)](const QString &url) {
         if (receiver)
             QMetaObject::invokeMethod(receiver, "statusTextChanged", Qt::DirectConnection, Q_ARG(QString, url));

@@ -179,13 +179,17 @@ TEST(Highlighters, HtmlKnowsTheElementsAndAttributesOfHtml5)
     QsciLexer *lexer = h.createLexerForKind(KindHTML, QFont(), &editor);
     editor.setLexer(lexer);
     for (const auto &[tag, attribute] : cases) {
-        const QString text = QLatin1Char('<') + tag + (attribute.isEmpty() ? QString() : QLatin1Char(' ') + attribute + QStringLiteral("=\"x\"")) + QLatin1Char('>');
+        const QString withAttribute = attribute.isEmpty() ? QString() : QLatin1Char(' ') + attribute + QStringLiteral("=\"x\"");
+        const QString text = QLatin1Char('<') + tag + withAttribute + QLatin1Char('>');
         editor.setText(text);
         editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
-        const auto styleAt = [&](int offset) { return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, offset)); };
+        const auto styleAt = [&](int offset) {
+            return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, offset));
+        };
         EXPECT_EQ(styleAt(1), int(QsciLexerHTML::Tag)) << text.toStdString();
-        if (!attribute.isEmpty())
+        if (!attribute.isEmpty()) {
             EXPECT_EQ(styleAt(int(tag.size()) + 2), int(QsciLexerHTML::Attribute)) << text.toStdString();
+        }
     }
 }
 

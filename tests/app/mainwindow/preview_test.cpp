@@ -152,13 +152,6 @@ TEST_F(PreviewTest, NavigationButtonsAndStatusText)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// The window shown and active, so that keys reach the focused widget.
-void showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
 
 // A key press on the page tabs changes the page as a click does: the preview page previews the
 // document as it is now, and the edit page gives its editor the focus.
@@ -168,7 +161,7 @@ TEST_F(PreviewTest, KeyboardPageChangePreviewsAndGivesTheEditorTheFocus)
     TTextFile *doc = MakeNewDoc(-1, folder.path() + QStringLiteral("Projekty/strona.html"));
     ASSERT_NE(doc, nullptr);
     doc->SetText(QStringLiteral("<p>nowy</p>\r\n"));
-    showActive(*form);
+    test::ShowActive(*form);
     QTabBar *tabs = form->MainTabs->tabBar();
     tabs->setFocus();
 
@@ -226,7 +219,7 @@ TEST_F(PreviewTest, WebEngineShowsThePageWithItsLinkedFiles)
     ASSERT_TRUE(logo.save(folder.path() + site + QStringLiteral("img/logo.png")));
 
     ASSERT_NE(MakeNewDoc(-1, folder.path() + site + QStringLiteral("index.html")), nullptr);
-    showActive(*form);
+    test::ShowActive(*form);
     form->MainTabs->tabBar()->setFocus();
     QTest::keyClick(form->MainTabs->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
     auto *view = form->findChild<QWebEngineView *>();

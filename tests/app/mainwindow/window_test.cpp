@@ -248,14 +248,6 @@ TEST_F(WindowTest, KeyUpFillsTheStatusBar)
     EXPECT_FALSE(doc->Modified);
 }
 
-// The window shown and active, so that keys reach the focused widget and the menu shortcuts.
-void showActive(TMainForm1 &form)
-{
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-}
-
 QWidget *editorOf(TTextFile *doc)
 {
     return doc->Editor.data();
@@ -265,7 +257,7 @@ TEST_F(WindowTest, TheDocumentShownAfterACloseTakesTheFocus)
 {
     TTextFile *a = newDoc(KindTXT);
     newDoc(KindTXT);
-    showActive(*form);
+    test::ShowActive(*form);
     form->Current->SetFocus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);   // "Zamknij"
@@ -287,7 +279,7 @@ TEST_F(WindowTest, StatusPanelsFollowTheCaretOfTheShownDocument)
     const auto panels = [&] { return form->statusPanel(0) + '|' + form->statusPanel(1) + '|' + form->statusPanel(2); };
     EXPECT_EQ(panels(), QStringLiteral("X:1|Y:1|Dł.:10"));
 
-    showActive(*form);
+    test::ShowActive(*form);
     auto *editor = qobject_cast<QsciScintilla *>(editorOf(doc));
     ASSERT_NE(editor, nullptr);
     // A click behind the third character of the second line.
@@ -295,7 +287,8 @@ TEST_F(WindowTest, StatusPanelsFollowTheCaretOfTheShownDocument)
     const QPoint at(int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
                     int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(panels(), QStringLiteral("X:4|Y:2|Dł.:10"));
+    // The editor reports the caret's move when it redraws.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels() == QStringLiteral("X:4|Y:2|Dł.:10"); })) << panels().toStdString();
 
     // Another document shown by its tab: its own caret.
     TTextFile *other = newDoc(KindTXT);
@@ -324,7 +317,7 @@ TEST_F(WindowTest, PrintWithoutPrinterAsksForOne)
         }
         return choose;
     };
-    showActive(*form);
+    test::ShowActive(*form);
     doc->SetFocus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
