@@ -1,6 +1,6 @@
 // A plug-in called by the editor calls back through the client library, directly and nested
 // inside the editor's call, and the call returns at once.
-#include "FakeModel.h"
+#include "support/automation/FakeModel.h"
 #include "app/plugins/PluginHost.h"
 #include "automation/Edytor.h"
 #include "platform/MessageService.h"

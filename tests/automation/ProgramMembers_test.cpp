@@ -1,5 +1,5 @@
 // The Program_* members over a real session bus, with the fake object model's program object.
-#include "FakeModel.h"
+#include "support/automation/FakeModel.h"
 #include "automation/AutomationError.h"
 #include "automation/Edytor.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fake object model's server on a thread of its own and the client library reaching it over the
 // session bus (never in process).
-#include "automation/FakeModel.h"
+#include "support/automation/FakeModel.h"
 
 #include "automation/Edytor.h"
 #include "automation/MemberTable.h"

@@ -1,5 +1,5 @@
 // The wrappers of the user-dialog and files-dialog libraries, against recording stubs.
-#include "PluginFixture.h"
+#include "support/plugins/PluginFixture.h"
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/PathMacros.h"
 #include "platform/Errors.h"

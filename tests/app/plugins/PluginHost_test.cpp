@@ -1,5 +1,5 @@
 // Plug-in entry points, the start and stop scan, registered functions and their registry.
-#include "PluginFixture.h"
+#include "support/plugins/PluginFixture.h"
 #include "app/program/PathMacros.h"
 #include "app/plugins/PluginHost.h"
 #include "platform/Errors.h"

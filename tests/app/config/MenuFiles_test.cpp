@@ -1,0 +1,267 @@
+// Menu files: the parameter rule, the main window's reader and the dialog's reader and writer.
+#include "support/config/ConfigTestSupport.h"
+
+#include "app/plugins/PlugRec.h"
+#include "app/config/MenuFiles.h"
+#include "platform/Errors.h"
+#include "platform/PathLayer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+using zolvi::test::dumpMenu;
+using zolvi::test::FixtureDir;
+
+namespace {
+
+TEST(GetParamValue, TakesTheValueOutOfOneRawParameter)
+{
+    const struct
+    {
+        const char *param;
+        const char *value;
+    } cases[] = {
+        {"caption=\"Plik\"", "Plik"},
+        {"caption='Plik'", "Plik"},
+        {"bitmap=12", ""},            // unquoted: loses its first and last character
+        {"bitmap=123", "2"},
+        {"hint=\"caption=x\"", "caption=x"},
+        {"data=\"a=b\"", "a=b"},      // only the first "=" counts
+        {"caption=\"\"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetParamValue(QString::fromUtf8(c.param)), QString::fromUtf8(c.value)) << c.param;
+}
+
+TEST(GetParamValue, FirstListedKeyThatOccursWins)
+{
+    const QStringList keys = {"caption", "hint", "docs"};
+    EXPECT_EQ(MatchParamKey("hint=\"caption=x\"", keys), 0);
+    EXPECT_EQ(MatchParamKey("hint=\"x\"", keys), 1);
+    EXPECT_EQ(MatchParamKey("Caption=\"x\"", keys), -1); // keys compare with case
+    EXPECT_EQ(MatchParamKey("other=\"x\"", keys), -1);
+}
+
+struct MenuReader : ::testing::Test
+{
+    FixtureDir dir;
+    QMenuBar bar;
+    QList<QObject *> clicked;
+    MenuCommandTarget target{[](int i) { return i == 5 ? QIcon(QStringLiteral(":/none")) : QIcon(); },
+                             [this](QObject *o) { clicked << o; }};
+
+    QString load(const QStringList &lines)
+    {
+        LoadMenuFromXML(dir.write("m.xml", lines), &bar, target);
+        return dumpMenu(&bar);
+    }
+};
+
+TEST_F(MenuReader, BuildsItemsGroupsAndSeparators)
+{
+    const QString dump = load({
+        "<VIEW>",
+        "<ITEM caption=\"Zapisz\" typ=\"action\" data=\"Plik_Zapisz\">",
+        " <GROUP caption=\"Plik\" docs=\"ALL\">",
+        "     <ITEM caption=\"Nowy\" typ=\"action\" data=\"Plik_Nowy\" docs=\"HTML;CSS\">",
+        "     <ITEM>",
+        "     <GROUP caption=\"Wewn\">",
+        "          <item caption=\"a\" typ=\"exec\" data=\"$x.txt\">",
+        "     </GROUP>",
+        "     <ITEMS caption=\"ignored\">",
+        "     <ITEM caption=\"-\">",
+        " </GROUP>",
+        "text between tags",
+        "<ITEM hint=\"caption=x\">",
+    });
+    EXPECT_EQ(dump, "Zapisz[action:Plik_Zapisz:],Plik{Nowy[action:Plik_Nowy:HTML;CSS],-,Wewn{a[exec:$x.txt:]},-},"
+                    "caption=x[::]");
+    QAction *first = bar.actions().at(0);
+    EXPECT_EQ(helpContext(first), -1);
+    EXPECT_FALSE(isToolbarButton(first));
+    QAction *group = bar.actions().at(1);
+    ASSERT_NE(plugRec(group), nullptr);
+    EXPECT_EQ(plugRec(group)->docs, "ALL");
+    EXPECT_EQ(helpContext(group), 0); // groups keep help context 0
+}
+
+TEST_F(MenuReader, ShortcutsAndIcons)
+{
+    load({
+        "<ITEM caption=\"a\" shortcut=\"Ctrl+S\" bitmap=\"5\">",
+        "<ITEM caption=\"b\" shortcut=\"nonsense\" bitmap=\"-1\">",
+        "<GROUP caption=\"g\" shortcut=\"F3\">",
+    });
+    QAction *a = bar.actions().at(0);
+    EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(plugRec(a)->shortcut, a->shortcut());
+    EXPECT_EQ(a->property("imageIndex").toInt(), 5);
+    QAction *b = bar.actions().at(1);
+    EXPECT_TRUE(b->shortcut().isEmpty());
+    EXPECT_TRUE(b->icon().isNull());
+    QAction *g = bar.actions().at(2);
+    EXPECT_EQ(g->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_TRUE(plugRec(g)->shortcut.isEmpty()); // a group's record keeps no shortcut
+}
+
+TEST_F(MenuReader, IconsFollowANewIconList)
+{
+    load({"<GROUP caption=\"g\" bitmap=\"1\">", "<ITEM caption=\"a\" bitmap=\"2\">", "<ITEM caption=\"b\">"});
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    RefreshItemIcons(&bar, [&](int i) { return i == 2 ? QIcon(red) : QIcon(); });
+    QMenu *g = bar.actions().at(0)->menu();
+    EXPECT_TRUE(g->menuAction()->icon().isNull());
+    EXPECT_EQ(g->actions().at(0)->icon().pixmap(16, 16).toImage().pixel(3, 3), QColor(Qt::red).rgb());
+    EXPECT_TRUE(g->actions().at(1)->icon().isNull());
+}
+
+TEST_F(MenuReader, ClickReachesTheDispatcherWithTheItem)
+{
+    load({"<GROUP caption=\"g\">", "<ITEM caption=\"a\" typ=\"action\" data=\"X\">"});
+    QAction *item = bar.actions().at(0)->menu()->actions().at(0);
+    item->trigger();
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.at(0), item);
+}
+
+TEST_F(MenuReader, StrayClosingGroupIsIgnored)
+{
+    EXPECT_EQ(load({"</GROUP>", "<ITEM caption=\"a\">", "</GROUP>", "<ITEM caption=\"b\">"}), "a[::],b[::]");
+}
+
+TEST_F(MenuReader, BadNumberEndsTheLoadAndKeepsWhatWasBuilt)
+{
+    const QString file = dir.write("m.xml", {"<ITEM caption=\"a\">", "<ITEM caption=\"b\" bitmap=\"x\">",
+                                             "<ITEM caption=\"c\">"});
+    EXPECT_THROW(LoadMenuFromXML(file, &bar, target), EConvertError);
+    EXPECT_EQ(dumpMenu(&bar), "a[::]"); // an item is added once its attributes are applied
+    EXPECT_EQ(bar.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST_F(MenuReader, MissingFileIsAFileError)
+{
+    EXPECT_THROW(LoadMenuFromXML(dir.path("none.xml"), &bar, target), EFileError);
+}
+
+TEST_F(MenuReader, LoadingTwiceGivesTheSameMenu)
+{
+    const QStringList lines = {"<GROUP caption=\"g\">", "<ITEM caption=\"a\">", "</GROUP>", "<ITEM caption=\"b\">"};
+    const QString once = load(lines);
+    const QString twice = load(lines);
+    EXPECT_EQ(once, twice);
+    EXPECT_EQ(bar.actions().size(), 2);
+}
+
+TEST_F(MenuReader, ACommandMayReloadItsOwnMenu)
+{
+    const QString file = dir.write("m.xml", {"<GROUP caption=\"g\">", "<ITEM caption=\"reload\">"});
+    int runs = 0;
+    target.run = [&](QObject *) {
+        ++runs;
+        LoadMenuFromXML(file, &bar, target);
+    };
+    LoadMenuFromXML(file, &bar, target);
+    QPointer<QAction> item = bar.actions().at(0)->menu()->actions().at(0);
+    item->trigger(); // rebuilds the menu from inside the item's own handler
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(item.isNull()); // still alive until control is back in the event loop
+    zolvi::test::flushDeferredDeletes();
+    EXPECT_TRUE(item.isNull());
+    EXPECT_EQ(dumpMenu(&bar), "g{reload[::]}");
+}
+
+// ---- the dialog's tree reader and menu writer ----
+
+MenuTreeNode node(const QString &text, std::vector<MenuTreeNode> children = {})
+{
+    MenuTreeNode n;
+    n.text = text;
+    n.children = std::move(children);
+    return n;
+}
+
+TEST(MenuTreeWriter, WritesGroupsItemsAndClosings)
+{
+    MenuTreeNode i1 = node("I1");
+    i1.imageIndex = 3;
+    i1.rec.typ = "action";
+    i1.rec.data = "Plik_Nowy";
+    i1.rec.hint = "h";
+    i1.rec.docs = "ALL";
+    i1.rec.shortcut = "Ctrl+N";
+    MenuTreeNode g = node("G", {i1, node("I2")});
+    g.rec.docs = "HTML";
+    const QStringList lines = MenuTreeLines({g, node("I3")});
+    EXPECT_EQ(lines, QStringList({
+                         " <GROUP caption=\"G\" bitmap=\"-1\" docs=\"HTML\">",
+                         "     <ITEM caption=\"I1\" bitmap=\"3\" typ=\"action\" data=\"Plik_Nowy\" hint=\"h\" "
+                         "docs=\"ALL\" shortcut=\"Ctrl+N\">",
+                         "     <ITEM caption=\"I2\" bitmap=\"-1\" typ=\"\" data=\"\" hint=\"\" docs=\"\" shortcut=\"\">",
+                         "</GROUP>",
+                         "     <ITEM caption=\"I3\" bitmap=\"-1\" typ=\"\" data=\"\" hint=\"\" docs=\"\" shortcut=\"\">",
+                     }));
+}
+
+TEST(MenuTreeWriter, ClosesEveryLevelLeftAndAnEmptyGroupBecomesAnItem)
+{
+    const QStringList lines = MenuTreeLines({node("A", {node("B", {node("x")})}), node("E"), node("C", {node("y")})});
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(" <GROUP caption=\"A\""));
+    EXPECT_TRUE(lines[1].startsWith(" <GROUP caption=\"B\""));
+    EXPECT_EQ(lines[3], "</GROUP>");
+    EXPECT_EQ(lines[4], "</GROUP>");
+    EXPECT_TRUE(lines[5].startsWith("     <ITEM caption=\"E\""));
+    EXPECT_TRUE(lines[6].startsWith(" <GROUP caption=\"C\""));
+    EXPECT_EQ(lines[8], "</GROUP>"); // the group still open at the end
+    EXPECT_TRUE(MenuTreeLines({}).isEmpty());
+}
+
+TEST(MenuTreeWriter, RoundTripKeepsItemsAndDropsGroupHintAndShortcut)
+{
+    FixtureDir dir;
+    const QString file = dir.write("m.xml", {
+        " <GROUP caption=\"G\" hint=\"gh\" shortcut=\"F2\" bitmap=\"4\" docs=\"PHP\">",
+        "     <ITEM caption=\"I\" bitmap=\"7\" typ=\"script\" data=\"$a.scr\" hint=\"ih\" docs=\"ALL\" shortcut=\"Ctrl+Q\">",
+        "</GROUP>",
+    });
+    const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].rec.hint, "gh");
+    SaveMenuTree(tree, file);
+    const std::vector<MenuTreeNode> back = LoadMenuToTree(file);
+    ASSERT_EQ(back.size(), 1u);
+    const MenuTreeNode &g = back[0];
+    EXPECT_EQ(g.text, "G");
+    EXPECT_EQ(g.imageIndex, 4);
+    EXPECT_EQ(g.rec.docs, "PHP");
+    EXPECT_EQ(g.rec.hint, "");
+    EXPECT_EQ(g.rec.shortcut, "");
+    ASSERT_EQ(g.children.size(), 1u);
+    const MenuTreeNode &i = g.children[0];
+    EXPECT_EQ(i.text, "I");
+    EXPECT_EQ(i.imageIndex, 7);
+    EXPECT_EQ(i.rec.typ, "script");
+    EXPECT_EQ(i.rec.data, "$a.scr");
+    EXPECT_EQ(i.rec.hint, "ih");
+    EXPECT_EQ(i.rec.docs, "ALL");
+    EXPECT_EQ(i.rec.shortcut, "Ctrl+Q");
+    // The file is windows-1250 with CR LF line ends.
+    EXPECT_TRUE(readFileBytes(file).endsWith("</GROUP>\r\n"));
+}
+
+TEST(MenuTreeReader, PolishTextSurvivesAndStrayClosingIsIgnored)
+{
+    FixtureDir dir;
+    const QString file = dir.write("m.xml", {"</GROUP>", "<ITEM caption=\"Zakończ\">"});
+    const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].text, QString::fromUtf8("Zakończ"));
+}
+
+} // namespace

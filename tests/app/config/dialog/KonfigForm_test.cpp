@@ -1,0 +1,148 @@
+// The window "Konfiguracja": page tree, page choice, OK and "Anuluj"/Esc.
+#include "support/konfig/KonfigTestSupport.h"
+
+#include "app/config/dialog/KonfigForm.h"
+#include "app/config/dialog/KonfigModel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace zolvi::test {
+
+namespace {
+
+// Every file below the INI and XML configuration folders, with its bytes.
+QMap<QString, QByteArray> configFiles(const ProgramFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const char *dir : {"Data/config/INI", "Data/config/XML"})
+        for (const QString &name : QDir(folder.path() + QString::fromLatin1(dir)).entryList(QDir::Files))
+            files[name] = folder.read(QString::fromLatin1(dir) + QLatin1Char('/') + name);
+    return files;
+}
+
+class KonfigFormTest : public KonfigTest
+{
+protected:
+    TKonfigForm form{host};
+};
+
+TEST_F(KonfigFormTest, WindowHoldsTheTreeOfTwoHeadingsAndTenPages)
+{
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Konfiguracja"));
+    EXPECT_GE(form.width(), 682);
+    EXPECT_GE(form.height(), 505);
+    ASSERT_EQ(form.KFTree->topLevelItemCount(), 2);
+    QStringList nodes;
+    for (int h = 0; h < 2; ++h) {
+        QTreeWidgetItem *heading = form.KFTree->topLevelItem(h);
+        EXPECT_EQ(TKonfigForm::imageIndex(heading), -1);
+        nodes << heading->text(0);
+        for (int p = 0; p < heading->childCount(); ++p) {
+            EXPECT_EQ(TKonfigForm::imageIndex(heading->child(p)), 0);
+            EXPECT_TRUE(form.pageByCaption(heading->child(p)->text(0))) << heading->child(p)->text(0).toStdString();
+            nodes << heading->child(p)->text(0);
+        }
+    }
+    EXPECT_EQ(nodes.join(QLatin1Char('|')),
+              QStringLiteral("Główne|Widok|Menu|Paski narzędziowe|Czcionki|Integracja z systemem|"
+                             "Języki|Opcje HTML|Znaczniki HTML|Szablony kodu|Szablony dokumentów|Rozszerzenia"));
+    EXPECT_EQ(form.KFBook->count(), 10);
+    EXPECT_EQ(form.currentPage(), form.KFBook->widget(0));
+    EXPECT_EQ(form.KFTree->currentItem()->text(0), QStringLiteral("Widok"));
+}
+
+TEST_F(KonfigFormTest, PageFoundByCaptionWithoutRegardToCasePolishLettersIncluded)
+{
+    QWidget *page = form.pageByCaption(QStringLiteral("SZABLONY DOKUMENTÓW"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(form.pageByCaption(QStringLiteral("szablony dokumentów")), page);
+    EXPECT_EQ(form.pageByCaption(QStringLiteral("Paski Narzędziowe")), form.pageByCaption(QStringLiteral("PASKI NARZĘDZIOWE")));
+    EXPECT_EQ(form.pageByCaption(QStringLiteral("Szablony")), nullptr);
+}
+
+TEST_F(KonfigFormTest, ChoosingANodeShowsItsPageAndAHeadingItsFirstPage)
+{
+    const struct
+    {
+        const char *node, *shownNode;
+    } cases[] = {
+        {"Języki", "Opcje HTML"},
+        {"Rozszerzenia", "Rozszerzenia"},
+        {"Główne", "Widok"},
+        {"Szablony dokumentów", "Szablony dokumentów"},
+        {"Integracja z systemem", "Integracja z systemem"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node);
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.node)));
+        const QString shown = QString::fromUtf8(c.shownNode);
+        EXPECT_EQ(form.KFTree->currentItem()->text(0), shown);
+        EXPECT_EQ(form.KFLabel->text(), shown);
+        EXPECT_EQ(form.currentPage(), form.pageByCaption(shown.toUpper()));
+    }
+}
+
+TEST_F(KonfigFormTest, KeyReleaseInTheTreeChoosesThePage)
+{
+    form.KFTree->setCurrentItem(form.KFTree->topLevelItem(1)->child(2));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.KFTree, &release);
+    EXPECT_EQ(form.KFLabel->text(), QStringLiteral("Szablony kodu"));
+    EXPECT_EQ(form.currentPage(), form.pageByCaption(QStringLiteral("SZABLONY KODU")));
+}
+
+TEST_F(KonfigFormTest, EscAndAnulujWriteNothingAndDoNotReload)
+{
+    const auto before = configFiles(folder);
+    form.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&form, &esc);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+
+    TKonfigForm second(host);
+    second.show();
+    second.BtnAnuluj->click();
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(configFiles(folder), before);
+    EXPECT_EQ(host.reloads, 0);
+}
+
+TEST_F(KonfigFormTest, OkWritesTheFilesReloadsAndCloses)
+{
+    folder.remove(QStringLiteral("Data/config/INI/main.ini"));
+    form.show();
+    form.btnOK->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(host.reloads, 1);
+    EXPECT_FALSE(folder.read(QStringLiteral("Data/config/INI/main.ini")).isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(KonfigFormTest, UnwritableMainIniIsReportedAndTheDialogStaysOpen)
+{
+    // A folder in the file's place: no write can replace it, whoever runs the test.
+    const QString ini = folder.path() + QStringLiteral("Data/config/INI/main.ini");
+    folder.remove(QStringLiteral("Data/config/INI/main.ini"));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    folder.write(QStringLiteral("Data/config/INI/filetypes.ini"), "[HTML]\r\nexts=*.htm;\r\n");
+    TKonfigForm blocked(host);
+    blocked.model().fileTypes[0].exts = QStringLiteral("*.x;");
+    blocked.show();
+    blocked.btnOK->click();
+    EXPECT_TRUE(blocked.isVisible());
+    EXPECT_EQ(host.reloads, 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("main.ini"))) << messages.shown[0].text.toStdString();
+    // The files after main.ini are not written.
+    EXPECT_EQ(folder.read(QStringLiteral("Data/config/INI/filetypes.ini")), QByteArray("[HTML]\r\nexts=*.htm;\r\n"));
+}
+
+} // namespace
+
+} // namespace zolvi::test

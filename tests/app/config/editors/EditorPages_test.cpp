@@ -1,0 +1,473 @@
+// The configuration dialog's menu, toolbar and tag-scheme pages: their models' edits, drag rules,
+// file switches and scheme files, and the pages over them.
+#include "support/config/ConfigTestSupport.h"
+
+#include "app/config/editors/MenuEditor.h"
+#include "app/config/editors/MenuEditorPage.h"
+#include "app/config/editors/TagSchemeEditor.h"
+#include "app/config/editors/ToolbarEditor.h"
+#include "app/config/editors/ToolbarEditorPage.h"
+#include "platform/Cp1250.h"
+#include "platform/PathLayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+using zolvi::test::FixtureDir;
+
+namespace {
+
+MenuTreeNode entry(const QString &text, std::vector<MenuTreeNode> children = {})
+{
+    MenuTreeNode n;
+    n.text = text;
+    n.rec.typ = QStringLiteral("action");
+    n.children = std::move(children);
+    return n;
+}
+
+// "a,b{c,d}" for a tree.
+QString dump(const std::vector<MenuTreeNode> &nodes)
+{
+    QStringList parts;
+    for (const MenuTreeNode &n : nodes)
+        parts << (n.children.empty() ? n.text : n.text + QLatin1Char('{') + dump(n.children) + QLatin1Char('}'));
+    return parts.join(QLatin1Char(','));
+}
+
+// a, b, G{c, H{d}}, e
+std::vector<MenuTreeNode> sampleMenu()
+{
+    return {entry(QStringLiteral("a")), entry(QStringLiteral("b")),
+            entry(QStringLiteral("G"), {entry(QStringLiteral("c")), entry(QStringLiteral("H"), {entry(QStringLiteral("d"))})}),
+            entry(QStringLiteral("e"))};
+}
+
+TEST(MenuEditorDrop, SwapsItemsOfOneLevelAndMovesEverythingElse)
+{
+    const struct
+    {
+        TreePath source, target;
+        const char *after;
+        TreePath moved;
+    } cases[] = {
+        {{0}, {1}, "b,a,G{c,H{d}},e", {1}},                  // two items of one level trade places
+        {{0}, {2}, "b,G{c,H{d},a},e", {1, 2}},               // onto a group: its last sub-entry
+        {{2, 0}, {3}, "a,b,G{H{d}},e,c", {4}},               // onto an item of another level: end of that level
+        {{0}, {2, 1, 0}, "b,G{c,H{d,a}},e", {1, 1, 1}},      // deep into another group
+        {{2}, {0}, "a,b,e,G{c,H{d}}", {3}},                  // a group onto an item of its level: to the end
+        {{2}, {2}, "a,b,G{c,H{d}},e", {}},                   // onto itself
+        {{2}, {2, 1, 0}, "a,b,G{c,H{d}},e", {}},             // into its own sub-entries
+    };
+    for (const auto &c : cases) {
+        MenuEditor editor;
+        editor.nodes() = sampleMenu();
+        EXPECT_EQ(editor.drop(c.source, c.target), c.moved) << c.after;
+        EXPECT_EQ(dump(editor.nodes()), QString::fromLatin1(c.after));
+        EXPECT_EQ(editor.modified(), !c.moved.empty()) << c.after;
+    }
+}
+
+TEST(MenuEditorEdits, AddSubEntryAndRemove)
+{
+    MenuEditor editor;
+    EXPECT_EQ(editor.addEntry({}), TreePath{0}); // the only entry of an empty tree
+    EXPECT_TRUE(editor.addEntry({}).empty());    // a non-empty tree needs a selection
+    editor.nodes() = sampleMenu();
+    EXPECT_EQ(editor.addEntry({2, 0}), (TreePath{2, 2}));
+    EXPECT_EQ(editor.addSubEntry({0}), (TreePath{0, 0})); // an item turns into a group
+    EXPECT_EQ(dump(editor.nodes()), QStringLiteral("a{nowa pozycja},b,G{c,H{d},nowa pozycja},e"));
+    const MenuTreeNode *added = editor.node({0, 0});
+    EXPECT_EQ(added->rec.typ, QStringLiteral("script"));
+    EXPECT_EQ(added->rec.docs, QStringLiteral("ALL"));
+    EXPECT_EQ(added->imageIndex, -1);
+    EXPECT_TRUE(editor.remove({2}));
+    EXPECT_EQ(dump(editor.nodes()), QStringLiteral("a{nowa pozycja},b,e"));
+}
+
+TEST(MenuEditorFiles, SwitchWritesOnlyPendingChangesAndKeepsThemWhenTheWriteFails)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/");
+    QDir().mkpath(dir + QStringLiteral("data/config/XML"));
+    const QByteArray mainMenu = " <GROUP caption=\"Plik\" bitmap=\"-1\" docs=\"ALL\">\r\n"
+                                "     <ITEM caption=\"Nowy\" bitmap=\"3\" typ=\"action\" data=\"Plik_Nowy\" hint=\"\" "
+                                "docs=\"ALL\" shortcut=\"Ctrl+N\">\r\n</GROUP>\r\n";
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir + QStringLiteral("data/config/XML/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("mainmenu.xml"), mainMenu + "<!-- kept -->\r\n");
+    write(QStringLiteral("dirtree.xml"), mainMenu);
+
+    MenuEditor editor;
+    QString error;
+    ASSERT_TRUE(editor.load(MenuFilePath(dir, 0), 0, error)) << error.toStdString();
+    // No change: the file is not rewritten.
+    ASSERT_TRUE(editor.switchTo(dir, 1, error));
+    QFile kept(dir + QStringLiteral("data/config/XML/mainmenu.xml"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("kept"));
+
+    // A change is written on the switch.
+    editor.node({0, 0})->text = QStringLiteral("Nowy plik");
+    editor.setModified();
+    ASSERT_TRUE(editor.switchTo(dir, 0, error));
+    EXPECT_FALSE(editor.modified());
+    editor.switchTo(dir, 1, error);
+    EXPECT_EQ(editor.nodes()[0].children[0].text, QStringLiteral("Nowy plik"));
+
+    // A failed write keeps the edit and the file.
+    editor.node({0, 0})->text = QStringLiteral("Zmiana");
+    editor.setModified();
+    QFile::remove(dir + QStringLiteral("data/config/XML/dirtree.xml"));
+    QDir().mkpath(dir + QStringLiteral("data/config/XML/dirtree.xml")); // a folder where the file was
+    EXPECT_FALSE(editor.switchTo(dir, 0, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Błąd 1:"))) << error.toStdString();
+    EXPECT_EQ(editor.currentEntry(), 1);
+    EXPECT_TRUE(editor.modified());
+    EXPECT_EQ(editor.node({0, 0})->text, QStringLiteral("Zmiana"));
+
+    // A file that cannot be read is never written from the empty tree.
+    QDir(dir + QStringLiteral("data/config/XML/dirtree.xml")).removeRecursively();
+    EXPECT_FALSE(editor.load(MenuFilePath(dir, 3), 3, error));
+    EXPECT_FALSE(editor.loaded());
+    editor.setModified();
+    EXPECT_FALSE(editor.save(error));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("data/config/XML/filtry.xml")));
+}
+
+TEST(MenuEditorTexts, KindChooserFlagsAndDocs)
+{
+    EXPECT_TRUE(DocKindChooserList().startsWith(QStringLiteral("Wszystkie\r\nTXT\r\nHTML\r\n")));
+    EXPECT_TRUE(DocKindChooserList().endsWith(QStringLiteral("INI\r\nPYTHON\r\n")));
+    const struct
+    {
+        const char *docs;
+        const char *flags;
+    } toFlags[] = {
+        {"ALL", "1000000000000000"},
+        {"HTML,CSS,", "0011000000000000"},
+        {"PYTHON,", "0000000000000001"},
+        {"html", "0000000000000000"}, // the test is case-sensitive
+        {"", "0000000000000000"},
+    };
+    for (const auto &c : toFlags)
+        EXPECT_EQ(DocKindFlags(QString::fromLatin1(c.docs)), QString::fromLatin1(c.flags)) << c.docs;
+    const struct
+    {
+        const char *flags;
+        const char *docs;
+    } toDocs[] = {
+        {"1111000000000000", "ALL"},
+        {"0011", "HTML,CSS,"},
+        {"00000000000000011111", "PYTHON,"}, // extra flags are ignored
+        {"0", ""},
+    };
+    for (const auto &c : toDocs)
+        EXPECT_EQ(DocsFromKindFlags(QString::fromLatin1(c.flags)), QString::fromLatin1(c.docs)) << c.flags;
+}
+
+TEST(MenuEditorTexts, RefusedCharactersAndProgramRelativePaths)
+{
+    for (const char *bad : {"a\"b", "<x", "y>"})
+        EXPECT_FALSE(MenuTextRefusal(QString::fromLatin1(bad)).isEmpty()) << bad;
+    EXPECT_TRUE(MenuTextRefusal(QStringLiteral("&Plik 'a' = b")).isEmpty());
+
+    const QString prog = QStringLiteral("/opt/Zolvi/");
+    const struct
+    {
+        const char *path;
+        const char *stored;
+    } cases[] = {
+        {"/opt/Zolvi/Data/Skrypty/a.scr", "$Data/Skrypty/a.scr"},
+        {"/opt/ZolviX/a.scr", "/opt/ZolviX/a.scr"}, // another folder with the same beginning
+        {"/opt/zolvi/a.scr", "/opt/zolvi/a.scr"},   // names are case-sensitive here
+        {"/tmp/a.txt", "/tmp/a.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProgramRelativePath(QString::fromLatin1(c.path), prog), QString::fromLatin1(c.stored)) << c.path;
+    EXPECT_EQ(ProgramRelativePath(QStringLiteral("/opt/Zolvi/x"), QStringLiteral("/opt/Zolvi")), QStringLiteral("$x"));
+}
+
+ToolbarTreeNode bar(const QString &caption, const QStringList &buttons)
+{
+    ToolbarTreeNode n;
+    n.isToolbar = true;
+    n.text = caption;
+    n.toolbar.caption = caption;
+    for (const QString &b : buttons) {
+        ToolbarTreeNode child;
+        child.text = b;
+        child.button.hint = b;
+        n.children.push_back(child);
+    }
+    return n;
+}
+
+QString dump(const std::vector<ToolbarTreeNode> &nodes)
+{
+    QStringList parts;
+    for (const ToolbarTreeNode &n : nodes) {
+        QStringList children;
+        for (const ToolbarTreeNode &c : n.children)
+            children << c.text;
+        parts << n.text + QLatin1Char('{') + children.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+TEST(ToolbarEditorDrop, ButtonsMoveOrSwapToolbarsStay)
+{
+    const struct
+    {
+        TreePath source, target;
+        const char *after;
+    } cases[] = {
+        {{0, 0}, {1}, "A{b},B{c,d,a}"},     // onto a toolbar: its last button
+        {{0, 0}, {0, 1}, "A{b,a},B{c,d}"},  // a button of its own toolbar: swap
+        {{0, 0}, {1, 0}, "A{b},B{c,d,a}"},  // a button of another toolbar: end of that toolbar
+        {{0, 0}, {0}, "A{b,a},B{c,d}"},     // onto its own toolbar: to the end
+        {{0, 0}, {0, 0}, "A{a,b},B{c,d}"},  // onto itself
+        {{1}, {0}, "A{a,b},B{c,d}"},        // a toolbar does not move
+    };
+    for (const auto &c : cases) {
+        ToolbarEditor editor;
+        editor.nodes() = {bar(QStringLiteral("A"), {QStringLiteral("a"), QStringLiteral("b")}),
+                          bar(QStringLiteral("B"), {QStringLiteral("c"), QStringLiteral("d")})};
+        editor.drop(c.source, c.target);
+        EXPECT_EQ(dump(editor.nodes()), QString::fromLatin1(c.after));
+    }
+}
+
+TEST(ToolbarEditorEdits, AddAndRemoveToolbarsAndButtons)
+{
+    ToolbarEditor editor;
+    editor.nodes() = {bar(QStringLiteral("A"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})};
+    EXPECT_TRUE(editor.addButton({}).empty());                        // nothing selected
+    EXPECT_EQ(editor.addToolbar(), TreePath{1});                      // also with a button selected
+    EXPECT_EQ(editor.addButton({0, 1}), (TreePath{0, 3}));            // a button selected: its toolbar
+    EXPECT_EQ(dump(editor.nodes()), QStringLiteral("A{a,b,c,Przycisk},Pasek narzędziowy{}"));
+    const ToolbarTreeNode *added = editor.node({1});
+    EXPECT_EQ(added->toolbar.place, QStringLiteral("top"));
+    EXPECT_EQ(added->toolbar.docs, QStringLiteral("ALL"));
+    EXPECT_EQ(editor.node({0, 3})->button.typ, QStringLiteral("action"));
+    EXPECT_EQ(editor.node({0, 3})->button.bitmap, -1);
+    EXPECT_FALSE(editor.removeToolbar({0, 1}));                       // a button is not a toolbar
+    EXPECT_TRUE(editor.removeToolbar({0}));                            // with all four buttons
+    EXPECT_EQ(dump(editor.nodes()), QStringLiteral("Pasek narzędziowy{}"));
+}
+
+TEST(ToolbarEditorFiles, AButtonBeforeTheFirstToolbarStaysAButton)
+{
+    FixtureDir dir;
+    const QString file = dir.write(QStringLiteral("toolbars.xml"),
+                                   {QStringLiteral("     <ITEM hint=\"Sam\" bitmap=\"2\" typ=\"action\" data=\"Plik_Nowy\">"),
+                                    QStringLiteral("<GROUP row=\"0\" left=\"0\" top=\"0\" caption=\"Pasek\" place=\"top\">"),
+                                    QStringLiteral("     <ITEM hint=\"B\" bitmap=\"1\" typ=\"exec\" data=\"x\">")});
+    ToolbarEditor editor;
+    editor.load(file);
+    EXPECT_TRUE(editor.isButton({0}));
+    EXPECT_FALSE(editor.isToolbar({0}));
+    editor.save(file);
+    editor.load(file);
+    ASSERT_EQ(editor.nodes().size(), 2u);
+    EXPECT_FALSE(editor.nodes()[0].isToolbar);
+    EXPECT_EQ(editor.nodes()[0].button.hint, QStringLiteral("Sam"));
+    EXPECT_EQ(dump(editor.nodes()), QStringLiteral("Sam{},Pasek{B}"));
+}
+
+// Prompts answered from a queue; texts shown and questions asked are recorded.
+struct ScriptedPrompts
+{
+    std::deque<QString> answers; // "" cancels a prompt; "n" answers a question with "Nie"
+    QStringList shown;
+
+    SchemePrompts prompts()
+    {
+        SchemePrompts p;
+        p.getText = [this](const QString &, QString &text) {
+            const QString a = answers.front();
+            answers.pop_front();
+            text = a;
+            return !a.isEmpty();
+        };
+        p.showText = [this](const QString &caption, const QString &text) { shown << caption + QLatin1Char('|') + text; };
+        p.confirm = [this](const QString &) {
+            const QString a = answers.front();
+            answers.pop_front();
+            return a != QLatin1String("n");
+        };
+        return p;
+    }
+};
+
+class TagSchemes : public ::testing::Test
+{
+protected:
+    QString file(const QString &name) const { return m_tmp.path() + QStringLiteral("/HTML 4/") + name; }
+    QString read(const QString &name) const { return readTextCp1250(file(name)); }
+
+    QTemporaryDir m_tmp;
+    ScriptedPrompts m_ask;
+    TagSchemeEditor m_ed{m_tmp.path(), m_ask.prompts()};
+};
+
+TEST_F(TagSchemes, SchemesTagsParametersAndValuesAreWrittenAtOnce)
+{
+    m_ask.answers = {QStringLiteral("HTML 4"), QStringLiteral("TABLE"), QStringLiteral("border"),
+                     QStringLiteral("Left"), QStringLiteral("left")};
+    ASSERT_TRUE(m_ed.addScheme());
+    EXPECT_EQ(m_ed.schemes(), QStringList{QStringLiteral("HTML 4")});
+    ASSERT_TRUE(m_ed.addTag());
+    for (const char *ext : {".par", ".txt", ".htm"})
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("TABLE") + QLatin1String(ext)))) << ext;
+    ASSERT_TRUE(m_ed.addParam()); // the first parameter, none selected before
+    EXPECT_EQ(read(QStringLiteral("TABLE.par")), QStringLiteral("border\r\n"));
+    ASSERT_TRUE(m_ed.addValue());
+    EXPECT_FALSE(m_ed.addValue()); // "left" is already there in another case
+    EXPECT_EQ(read(QStringLiteral("border.val")), QStringLiteral("Left\r\n"));
+
+    m_ed.saveHtmlDescription(QStringLiteral("<b>tabela</b>"));
+    m_ed.chooseScheme(QStringLiteral("HTML 4"));
+    m_ed.chooseTag(QStringLiteral("TABLE"));
+    EXPECT_EQ(m_ed.params(), QStringList{QStringLiteral("border")});
+    EXPECT_EQ(m_ed.htmlDescription(), QStringLiteral("<b>tabela</b>"));
+}
+
+TEST_F(TagSchemes, ASharedParameterKeepsItsValuesForTheOtherTags)
+{
+    m_ask.answers = {QStringLiteral("HTML 4"), QStringLiteral("TD"), QStringLiteral("align"),
+                     QStringLiteral("center"), QStringLiteral("TH"), QStringLiteral("align"), QStringLiteral("align"),
+                     QStringLiteral("t")};
+    m_ed.addScheme();
+    m_ed.addTag();
+    m_ed.addParam();
+    m_ed.addValue();
+    m_ed.addTag();
+    ASSERT_TRUE(m_ed.addParam()); // TH gets the parameter TD has, with its values
+    EXPECT_EQ(m_ed.values(), QStringList{QStringLiteral("center")});
+    EXPECT_FALSE(m_ed.addParam()); // a second "align" in TH
+    ASSERT_EQ(m_ask.shown.size(), 1);
+    EXPECT_TRUE(m_ask.shown[0].endsWith(QStringLiteral("Parametr o tej nazwie już istnieje. Wybierz inną.")));
+    ASSERT_TRUE(m_ed.removeParam()); // from TH: TD still lists it
+    EXPECT_EQ(read(QStringLiteral("align.val")), QStringLiteral("center\r\n"));
+    m_ed.chooseTag(QStringLiteral("TD"));
+    m_ed.chooseParam(QStringLiteral("align"));
+    EXPECT_EQ(m_ed.values(), QStringList{QStringLiteral("center")});
+}
+
+TEST_F(TagSchemes, NamesDescriptionsAndDeletion)
+{
+    m_ask.answers = {QStringLiteral("HTML 4"), QStringLiteral("HTML 4"), QStringLiteral("../x"), QStringLiteral(".."),
+                     QStringLiteral("a/b"), QStringLiteral("x.y"), QStringLiteral("P")};
+    m_ed.addScheme();
+    EXPECT_FALSE(m_ed.addScheme()); // exists
+    EXPECT_FALSE(m_ed.addTag());
+    EXPECT_FALSE(m_ed.addTag());
+    EXPECT_FALSE(m_ed.addTag());
+    ASSERT_EQ(m_ask.shown.size(), 4);
+    EXPECT_EQ(m_ask.shown[0], QStringLiteral("Błędna nazwa!|Schemat o tej nazwie już istnieje. Wybierz inną."));
+    EXPECT_FALSE(QFile::exists(m_tmp.path() + QStringLiteral("/x.par")));
+    ASSERT_TRUE(m_ed.addTag()); // a dot in a tag's name is kept
+    m_ed.saveTextDescription(QStringLiteral("opis\nx.y"));
+    ASSERT_TRUE(m_ed.addTag());
+    EXPECT_EQ(m_ed.textDescription(), QString()); // a new tag shows no stale description
+    m_ed.chooseScheme(QStringLiteral("HTML 4"));
+    EXPECT_EQ(m_ed.tags(), (QStringList{QStringLiteral("P"), QStringLiteral("x.y")}));
+    m_ed.chooseTag(QStringLiteral("x.y"));
+    EXPECT_EQ(m_ed.textDescription(), QStringLiteral("opis\nx.y"));
+    QFile::remove(file(QStringLiteral("P.txt")));
+    m_ed.chooseTag(QStringLiteral("P"));
+    EXPECT_EQ(m_ed.textDescription(), QString());
+
+    m_ask.answers = {QStringLiteral("n"), QStringLiteral("t")};
+    EXPECT_FALSE(m_ed.removeScheme());
+    EXPECT_TRUE(QDir(file(QString())).exists());
+    EXPECT_TRUE(m_ed.removeScheme());
+    EXPECT_FALSE(QDir(file(QString())).exists());
+    m_ed.listSchemes();
+    EXPECT_TRUE(m_ed.schemes().isEmpty());
+}
+
+class Pages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = m_tmp.path() + QStringLiteral("/");
+        QDir().mkpath(m_dir + QStringLiteral("data/config/XML"));
+        QFile menu(m_dir + QStringLiteral("data/config/XML/mainmenu.xml"));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        menu.write(" <GROUP caption=\"Plik\" bitmap=\"-1\" docs=\"ALL\">\r\n     <ITEM caption=\"Nowy\" "
+                   "bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\" hint=\"\" docs=\"ALL\" shortcut=\"\">\r\n</GROUP>\r\n");
+        menu.close();
+        QFile bars(m_dir + QStringLiteral("data/config/XML/toolbars.xml"));
+        ASSERT_TRUE(bars.open(QIODevice::WriteOnly));
+        bars.write("<GROUP row=\"0\" left=\"0\" top=\"0\" caption=\"Pasek\" place=\"top\">\r\n"
+                   "     <ITEM hint=\"Nowy\" bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\">\r\n");
+    }
+    EditorPageResources resources() const { return {m_dir, {}, {QStringLiteral("Plik_Nowy")}}; }
+
+    QTemporaryDir m_tmp;
+    QString m_dir;
+};
+
+TEST_F(Pages, MenuPageEditsTheSelectedEntryAndRefusesQuotes)
+{
+    MenuEditorPage page(resources());
+    page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
+    auto *caption = page.findChild<QLineEdit *>(QStringLiteral("KFMenuText"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Nowy"));
+    EXPECT_FALSE(page.editor().modified()); // showing an entry changes nothing
+    caption->setFocus();
+    caption->selectAll();
+    caption->insert(QStringLiteral("Nowy \"plik\""));
+    EXPECT_EQ(caption->text(), QStringLiteral("Nowy plik"));
+    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy plik"));
+    EXPECT_FALSE(page.findChild<QLabel *>(QStringLiteral("KFMenuMessage"))->text().isEmpty());
+    caption->insert(QStringLiteral("i"));
+    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy pliki"));
+    EXPECT_EQ(page.tree()->currentItem()->text(0), page.editor().node({0, 0})->text);
+    EXPECT_TRUE(page.editor().modified());
+    QString error;
+    ASSERT_TRUE(page.writePending(error));
+    MenuEditor reread;
+    ASSERT_TRUE(reread.load(MenuFilePath(m_dir, 0), 0, error));
+    EXPECT_EQ(reread.nodes()[0].children[0].text, page.editor().node({0, 0})->text);
+}
+
+TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
+{
+    ToolbarEditorPage page(resources());
+    page.tree()->setCurrentItem(page.tree()->topLevelItem(0));
+    auto *caption = page.findChild<QLineEdit *>(QStringLiteral("kfTbCaption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QStringLiteral("Pasek"));
+    caption->setText(QStringLiteral("Główny"));
+    EXPECT_EQ(page.tree()->topLevelItem(0)->text(0), QStringLiteral("Główny"));
+    page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
+    auto *typ = page.findChild<QComboBox *>(QStringLiteral("kfbtTyp"));
+    typ->setCurrentText(QStringLiteral("exec"));
+    // The file field shows the data the button has until it is edited.
+    EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("KFBtDataExec"))->text(), QStringLiteral("Plik_Nowy"));
+    EXPECT_FALSE(readTextCp1250(page.fileName()).contains(QStringLiteral("Główny")));
+    QString failed;
+    ASSERT_TRUE(page.write(failed));
+    ToolbarEditor reread;
+    reread.load(page.fileName());
+    EXPECT_EQ(reread.nodes()[0].toolbar.caption, QStringLiteral("Główny"));
+    EXPECT_EQ(reread.nodes()[0].children[0].button.typ, QStringLiteral("exec"));
+    EXPECT_EQ(reread.nodes()[0].children[0].button.data, QStringLiteral("Plik_Nowy"));
+}
+
+} // namespace

@@ -1,0 +1,511 @@
+#include "support/documents/FakeHost.h"
+#include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
+#include "app/program/EventLog.h"
+#include "app/documents/TextFile.h"
+#include "platform/BoundedFile.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+
+#include <Qsci/qsciprinter.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zolvi;
+
+namespace {
+
+class TextFileTest : public ::testing::Test
+{
+protected:
+    test::ProgramFolder folder;
+    test::FakeHost host;
+    FakeMessageService messages;
+    ScopedMessageService scopedMessages{&messages};
+
+    TTextFile *open(const QString &relative, const QByteArray &bytes, int kind = -1)
+    {
+        folder.write(relative, bytes);
+        return new TTextFile(host, kind, folder.path(relative));
+    }
+    TTextFile *newDoc(int kind = KindTXT) { return new TTextFile(host, kind, NewDocumentName); }
+    QByteArray logText() const
+    {
+        QFile f(nativePath(EventLogPath()));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    // An existing file that cannot be replaced, even by root: its name leaves no room for a temporary
+    // name beside it.
+    QString unwritableFile(const QByteArray &content)
+    {
+        const QString name = QString(250, QLatin1Char('x')) + ".txt";
+        folder.write(name, content);
+        return folder.path(name);
+    }
+};
+
+TEST_F(TextFileTest, AllByteValuesRoundTrip)
+{
+    for (const QByteArray &br : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+        QByteArray content;
+        for (int b = 0; b < 256; ++b) {
+            if (b == '\r' || b == '\n')
+                continue;
+            content.append(char(b));
+            if (b % 16 == 15)
+                content.append(br);
+        }
+        content.append(br);
+        TTextFile *doc = open("all.txt", content);
+        EXPECT_EQ(doc->lineBreak(), QString::fromLatin1(br));
+        doc->Modified = true;
+        ASSERT_EQ(doc->Save(), 0);
+        EXPECT_EQ(folder.read("all.txt"), content) << br.toHex().constData();
+        doc->Close();
+    }
+}
+
+TEST_F(TextFileTest, LastLineGetsABreakAndNewDocumentsUseLf)
+{
+    TTextFile *doc = open("nobreak.txt", "a\r\nb");
+    EXPECT_EQ(doc->GetText(), "a\r\nb\r\n");
+    doc->Save();
+    EXPECT_EQ(folder.read("nobreak.txt"), "a\r\nb\r\n");
+
+    TTextFile *fresh = newDoc();
+    fresh->SetText("x\r\ny");
+    host.dialogAnswers.enqueue(folder.path("fresh.txt"));
+    ASSERT_EQ(fresh->Save(), 0);
+    EXPECT_EQ(folder.read("fresh.txt"), "x\ny\n");
+}
+
+TEST_F(TextFileTest, HtmlLettersConvertedOnOpenSaveRefreshAndLoad)
+{
+    const QByteArray iso("\xA1\xB1\xA6\xB6\xAC\xBC \xB3\n");   // ĄąŚśŹź ł in ISO-8859-2
+    const QString letters = QString::fromUtf8("ĄąŚśŹź ł\r\n");
+    TTextFile *doc = open("page.html", iso);
+    EXPECT_EQ(doc->GetText(), letters);
+    doc->Save();
+    EXPECT_EQ(folder.read("page.html"), iso);
+
+    folder.write("page.html", QByteArray("\xA1\n"));
+    doc->Refresh();
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("Ą\r\n"));
+
+    folder.write("other.html", QByteArray("\xB1\n"));
+    EXPECT_EQ(doc->Load(folder.path("other.html")), 0);
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("ą\r\n"));
+
+    host.convert = false;
+    TTextFile *plain = open("plain.html", iso);
+    EXPECT_NE(plain->GetText(), letters);
+    TTextFile *text = open("note.txt", QByteArray("\xA5\n"));   // windows-1250 Ą, never converted
+    host.convert = true;
+    EXPECT_EQ(text->GetText(), QString::fromUtf8("Ą\r\n"));
+}
+
+TEST_F(TextFileTest, ModifiedTable)
+{
+    TTextFile *doc = open("m.txt", "abc\nde\n");
+    enum Effect { Sets, Keeps, Clears };
+    struct Case { const char *op; std::function<void()> run; Effect effect; } cases[] = {
+        {"SetSelectedText", [&] { doc->SetSelectedText("x"); }, Sets},
+        {"SetText", [&] { doc->SetText("abc\r\nde\r\n"); }, Sets},
+        {"Paste", [&] { doc->Paste(); }, Sets},
+        {"Cut", [&] { doc->Cut(); }, Sets},
+        {"Undo", [&] { doc->Undo(); }, Sets},
+        {"Redo", [&] { doc->Redo(); }, Sets},
+        {"SetSelStart", [&] { doc->SetSelStart(2); }, Sets},
+        {"SetSelEnd", [&] { doc->SetSelEnd(3); }, Sets},
+        {"Load", [&] { doc->Load(folder.path("m.txt")); }, Sets},
+        {"Copy", [&] { doc->Copy(); }, Keeps},
+        {"SelectAll", [&] { doc->SelectAll(); }, Keeps},
+        {"SetRow", [&] { doc->SetRow(2); }, Keeps},
+        {"SetCol", [&] { doc->SetCol(2); }, Keeps},
+        {"SetFocus", [&] { doc->SetFocus(); }, Keeps},
+        {"Update", [&] { doc->Update(); }, Keeps},
+        {"GetText", [&] { doc->GetText(); }, Keeps},
+        {"SpecialString", [&] { QString v; doc->SpecialString("EXPORTASRTF", "", v); }, Keeps},
+        {"Refresh", [&] { doc->Refresh(); }, Clears},
+    };
+    for (const auto &c : cases) {
+        for (bool before : {false, true}) {
+            doc->Modified = before;
+            c.run();
+            const bool expected = c.effect == Sets ? true : c.effect == Clears ? false : before;
+            EXPECT_EQ(doc->Modified, expected) << c.op << " from " << before;
+        }
+    }
+    // Undo with nothing to undo still marks the document.
+    doc->Refresh();
+    doc->Undo();
+    EXPECT_TRUE(doc->Modified);
+}
+
+TEST_F(TextFileTest, SetSelectedTextSelectsWhatItInserted)
+{
+    TTextFile *doc = open("s.txt", "abc\nde\n");
+    doc->SetSelStart(1);
+    doc->SetSelEnd(3);
+    EXPECT_EQ(doc->GetSelectedText(), "bc");
+    doc->SetSelectedText("X\r\nYZW");
+    EXPECT_EQ(doc->GetSelectedText(), "X\r\nYZW");
+    EXPECT_EQ(doc->GetText(), "aX\r\nYZW\r\nde\r\n");
+    doc->SetSelectedText("");
+    EXPECT_EQ(doc->GetSelectedText(), "");
+    EXPECT_EQ(doc->GetText(), "a\r\nde\r\n");
+    EXPECT_EQ(doc->GetSelStart(), 2);
+}
+
+TEST_F(TextFileTest, SaveResults)
+{
+    struct Case {
+        const char *what;
+        bool isNew;
+        QString answer;          // dialog answer: empty cancels
+        bool unwritable;
+        int result;
+        bool modified;
+        bool renamed;
+    } cases[] = {
+        {"named", false, {}, false, 0, false, false},
+        {"named, write fails", false, {}, true, -3, true, false},
+        {"new, cancelled", true, {}, false, -2, true, false},
+        {"new, accepted", true, "saved.txt", false, 0, false, true},
+        {"new, write fails", true, "no/such/folder/x.txt", false, -3, true, false},
+    };
+    for (const auto &c : cases) {
+        TTextFile *doc = c.isNew ? newDoc() : open("named.txt", "old\n");
+        QString before = doc->GetFName();
+        if (c.unwritable) {
+            doc->SetFName(unwritableFile("old\n"));
+            before = doc->GetFName();
+        }
+        if (!c.answer.isEmpty())
+            host.dialogAnswers.enqueue(folder.path(c.answer));
+        else if (c.isNew)
+            host.dialogAnswers.enqueue(QString());
+        host.recent.clear();
+        messages.shown.clear();
+        doc->SetText("new text");
+        EXPECT_EQ(doc->Save(), c.result) << c.what;
+        EXPECT_EQ(doc->Modified, c.modified) << c.what;
+        const QString expectedName = c.renamed ? folder.path(c.answer) : before;
+        EXPECT_EQ(doc->GetFName(), expectedName) << c.what;
+        EXPECT_EQ(host.recent.isEmpty(), c.result != 0) << c.what;
+        if (c.result == -3) {
+            ASSERT_EQ(messages.texts().size(), 1) << c.what;
+            EXPECT_TRUE(messages.texts().first().startsWith("Nie mogę zapisać dokumentu: ")) << c.what;
+            EXPECT_TRUE(logText().contains("Cannot save file:")) << c.what;
+        }
+        if (c.unwritable) {
+            QFile f(doc->GetFName());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "old\n") << c.what;
+        }
+        if (c.isNew) {
+            ASSERT_FALSE(host.dialogCalls.isEmpty());
+            const auto call = host.dialogCalls.takeLast();
+            EXPECT_EQ(call.basedir, "/panel/");
+            EXPECT_EQ(call.filterType, KindTXT);
+            EXPECT_EQ(call.title, "Zapisz plik");
+            EXPECT_EQ(call.fnameIn, NewDocumentName);
+        }
+    }
+}
+
+TEST_F(TextFileTest, SaveAsResults)
+{
+    TTextFile *doc = open("page.html", "<p>\xA1</p>\n");
+    host.dialogAnswers.enqueue(QString());
+    EXPECT_EQ(doc->SaveAs(), -2);
+    EXPECT_EQ(doc->GetFName(), folder.path("page.html"));
+    const auto call = host.dialogCalls.last();
+    EXPECT_EQ(call.basedir, "");
+    EXPECT_EQ(call.filterType, KindHTML);
+    EXPECT_EQ(call.defName, "nowy plik");
+    EXPECT_EQ(call.title, "Zapisz plik jako...");
+
+    doc->SetText(QString::fromUtf8("<p>Śś</p>"));
+    host.dialogAnswers.enqueue(folder.path("copy.html"));
+    EXPECT_EQ(doc->SaveAs(), 0);
+    EXPECT_EQ(doc->GetFName(), folder.path("copy.html"));
+    EXPECT_EQ(host.captions.last(), "copy.html");
+    EXPECT_FALSE(doc->Modified);
+    EXPECT_EQ(folder.read("copy.html"), "<p>\xA6\xB6</p>\n");   // ISO codes on disk
+    EXPECT_EQ(doc->GetText(), QString::fromUtf8("<p>Śś</p>\r\n"));   // windows-1250 letters in the editor
+
+    doc->SetText("x");
+    host.dialogAnswers.enqueue(folder.path("missing/dir/y.html"));
+    EXPECT_EQ(doc->SaveAs(), -3);
+    EXPECT_EQ(doc->GetFName(), folder.path("copy.html"));
+    EXPECT_TRUE(doc->Modified);
+}
+
+TEST_F(TextFileTest, CharactersOutsideTheCodePageAskFirst)
+{
+    TTextFile *doc = open("u.txt", "old\n");
+    doc->SetText(QString::fromUtf8("€ 中"));
+    host.questionAnswers.enqueue(false);
+    EXPECT_EQ(doc->Save(), -2);
+    EXPECT_EQ(folder.read("u.txt"), "old\n");
+    EXPECT_EQ(QDir(folder.path("")).entryList({"u.txt*"}, QDir::Files | QDir::Hidden), QStringList{"u.txt"});
+    host.questionAnswers.enqueue(true);
+    EXPECT_EQ(doc->Save(), 0);
+    EXPECT_EQ(folder.read("u.txt"), "\x80 ?\n");
+}
+
+TEST_F(TextFileTest, CloseResults)
+{
+    struct Case { const char *what; bool modified; QList<bool> answers; QString dialog; int result; bool closed; } cases[] = {
+        {"unmodified", false, {}, {}, 0, true},
+        {"modified, nie", true, {false}, {}, 0, true},
+        {"new, Tak, saved", true, {true}, "closed.txt", 0, true},
+        {"new, Tak, cancelled", true, {true}, {}, -2, false},
+        {"new, Tak, write fails", true, {true}, "no/folder/x.txt", -3, false},
+    };
+    for (const auto &c : cases) {
+        QPointer<TTextFile> doc = newDoc();
+        doc->Modified = c.modified;
+        host.questions.clear();
+        for (bool a : c.answers)
+            host.questionAnswers.enqueue(a);
+        host.dialogAnswers.enqueue(c.dialog.isEmpty() ? QString() : folder.path(c.dialog));
+        EXPECT_EQ(doc->Close(), c.result) << c.what;
+        EXPECT_EQ(doc.isNull(), c.closed) << c.what;
+        if (c.modified) {
+            EXPECT_EQ(host.questions, QStringList{"Plik nowy dokument jest niezapisany. Zapisać?"}) << c.what;
+        }
+        if (doc) {
+            doc->Modified = false;
+            doc->Close();
+        }
+        host.dialogAnswers.clear();
+    }
+    EXPECT_EQ(host.documentCount(), 0);
+}
+
+// Only a regular file of at most 1 GB becomes a document: a FIFO, a device or a huge file is refused
+// with a message, without waiting or reading, and leaves no tab behind.
+TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
+{
+    const QString fifo = folder.path("x.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = folder.path("big.txt");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(DocumentSizeLimit + 1)); // sparse: takes no room
+    }
+    const struct
+    {
+        QString path;
+        const char *message;
+    } cases[] = {
+        {fifo, "nie jest zwykłym plikiem"},
+        {QStringLiteral("/dev/zero"), "nie jest zwykłym plikiem"},
+        {big, "jest za duży: największy rozmiar to 1024 MB"},
+        {QStringLiteral("/proc/self/mem"), "Cannot read file"},   // opens, but reading fails
+    };
+    TTextFile *doc = open("a.txt", "one\n");
+    doc->Editor->insertAt(QStringLiteral("x"), 0, 0);
+    doc->Modified = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            new TTextFile(host, KindTXT, c.path);
+            ADD_FAILURE() << "opened";
+        } catch (const EFileError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+        EXPECT_THROW(doc->Load(c.path), EFileError);
+        EXPECT_EQ(host.documentCount(), 1);
+        EXPECT_EQ(doc->GetFName(), folder.path("a.txt"));
+        EXPECT_EQ(doc->GetText(), "xone\r\n");
+        EXPECT_FALSE(doc->Modified);
+    }
+    doc->Undo();   // the undo history is kept as well
+    EXPECT_EQ(doc->GetText(), "one\r\n");
+}
+
+// A constructor that fails after making its page frees the page again.
+TEST_F(TextFileTest, AFailedConstructorLeavesNoPageBehind)
+{
+    struct BadSettingsHost : test::FakeHost
+    {
+        EditorSettings editorSettings() const override { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); }
+    } bad;
+    const auto widgets = QApplication::allWidgets().size();
+    EXPECT_THROW(new TTextFile(bad, KindTXT, NewDocumentName), EConvertError);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(bad.documentCount(), 0);
+}
+
+// Escape or the close box on the close question keeps the document open and unchanged; Close All stops.
+TEST_F(TextFileTest, ClosingTheQuestionKeepsTheDocument)
+{
+    QPointer<TTextFile> a = newDoc();
+    QPointer<TTextFile> b = newDoc();
+    b->SetText(QStringLiteral("praca"));
+    host.questionReplies.enqueue(DocumentHost::Answer::Cancelled);
+    EXPECT_EQ(b->Close(), -2);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->Modified);
+    EXPECT_EQ(b->GetText(), "praca\r\n");
+    EXPECT_EQ(host.documentCount(), 2);
+    EXPECT_TRUE(host.dialogCalls.isEmpty());
+
+    host.questionReplies.enqueue(DocumentHost::Answer::Second);
+    EXPECT_EQ(b->Close(), 0);
+    EXPECT_TRUE(b.isNull());
+    a->Close();
+}
+
+TEST_F(TextFileTest, ClosingMovesCurrentAndDisablesTabs)
+{
+    QPointer<TTextFile> a = newDoc(), b = newDoc(KindCSS), c = newDoc(KindHTML);
+    EXPECT_EQ(host.current(), c);
+    EXPECT_EQ(b->Index(), 1);
+    b->Close();
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(host.current(), a);
+    EXPECT_EQ(host.menuKinds.last(), KindTXT);
+    EXPECT_EQ(c->Index(), 1);
+    a->Close();
+    c->Close();
+    EXPECT_EQ(host.current(), nullptr);
+    EXPECT_FALSE(host.tabs.isEnabled());
+    // A holder of a closed document sees it gone.
+    EXPECT_TRUE(c.isNull());
+}
+
+TEST_F(TextFileTest, LoadRefreshPreview)
+{
+    TTextFile *doc = open("dir/a.txt", "one\n");
+    EXPECT_EQ(doc->Load(folder.path("dir/missing.txt")), -2);
+    EXPECT_EQ(doc->GetFName(), folder.path("dir/a.txt"));
+    folder.write("dir/b.txt", "two\n");
+    EXPECT_EQ(doc->Load(folder.path("dir/b.txt")), 0);
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(doc->GetFName(), folder.path("dir/b.txt"));
+    EXPECT_EQ(host.captions.last(), "b.txt");
+
+    TTextFile *fresh = newDoc();
+    fresh->SetText("x");
+    fresh->Refresh();
+    EXPECT_TRUE(fresh->Modified);
+    EXPECT_EQ(fresh->GetText(), "x\r\n");
+
+    EXPECT_EQ(doc->Preview("ie"), 0);
+    EXPECT_EQ(folder.read("dir/tempfile.html"), "two\r\n");
+    EXPECT_EQ(fresh->Preview("IE"), 0);
+    EXPECT_EQ(folder.read("Data/Temp/tempfile.html"), "x\r\n");
+    EXPECT_EQ(doc->Preview("Simple"), 0);
+    EXPECT_EQ(doc->Preview("browser"), -2);
+}
+
+TEST_F(TextFileTest, ExportsOfAColouredFixture)
+{
+    TTextFile *doc = open("c.cpp", "int a = 1 < 2 && b; // {x} \\ \xBF\n");
+    ASSERT_EQ(doc->Kind, KindCPP);
+    QString html = "unchanged";
+    EXPECT_FALSE(doc->SpecialString("EXPORTASPDF", "", html));
+    EXPECT_EQ(html, "unchanged");
+    int number = 7;
+    EXPECT_FALSE(doc->SpecialInteger("anything", "", number));
+    EXPECT_EQ(number, 7);
+
+    ASSERT_TRUE(doc->SpecialString("exportashtml", "", html));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE"));
+    EXPECT_TRUE(html.contains("charset=windows-1250"));
+    EXPECT_TRUE(html.contains("<title>Untitled</title>"));
+    QString plain = html;
+    plain.remove(QRegularExpression("</?span[^>]*>"));
+    EXPECT_TRUE(plain.contains(QString::fromUtf8("<pre>int a = 1 &lt; 2 &amp;&amp; b; // {x} \\ ż\r\n</pre>")));
+    // The keyword has a style of its own, with its colour and weight.
+    const QRegularExpression keyword("<span class=\"s(\\d+)\">int</span>");
+    const auto m = keyword.match(html);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_TRUE(html.contains(".s" + m.captured(1) + " { color: #00007f; font-weight: bold; }"));
+
+    QString rtf;
+    ASSERT_TRUE(doc->SpecialString("exportasrtf", "", rtf));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250"));
+    EXPECT_TRUE(rtf.contains("\\{x\\} \\\\ \\'bf"));
+    EXPECT_TRUE(rtf.contains(QRegularExpression("\\\\cf(\\d+)\\\\b int\\}")));
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue127;"));
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+TEST_F(TextFileTest, PrintToPdf)
+{
+    TTextFile *doc = open("p.cpp", "int main() { return 0; }\n");
+    EXPECT_EQ(doc->Print(), -1);   // no printer
+    QsciPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.path("out.pdf"));
+    host.printerToUse = &printer;
+    const bool wasModified = doc->Modified;
+    EXPECT_EQ(doc->Print(), 0);
+    EXPECT_EQ(doc->Modified, wasModified);
+    EXPECT_TRUE(folder.read("out.pdf").startsWith("%PDF"));
+    EXPECT_EQ(printer.docName(), folder.path("p.cpp"));
+
+    QsciPrinter native;   // the system's printer
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    host.printerToUse = &native;
+    EXPECT_EQ(doc->Print(), -1);
+}
+
+TEST_F(TextFileTest, TypingMarksModifiedAndOddKindsStayInTheirTables)
+{
+    TTextFile *doc = open("t.txt", "abc\n");
+    EXPECT_FALSE(doc->Modified);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(doc->Editor, &key);
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(doc->GetText(), "xabc\r\n");
+
+    // A script may ask for a kind that has no name: no template, no highlighter.
+    TTextFile *odd = TTextFile::Create(nullptr, 20, NewDocumentName);
+    EXPECT_EQ(odd->Kind, 20);
+    EXPECT_EQ(odd->GetText(), "");
+    EXPECT_EQ(odd->Editor->lexer(), nullptr);
+}
+
+TEST_F(TextFileTest, UpdateKeepsTextAndUndo)
+{
+    TTextFile *doc = open("u.txt", "a\n");
+    doc->SetSelStart(1);
+    doc->SetSelectedText("b");
+    host.settings.maxUndo = 7;
+    host.settings.editorFontSize = 14;
+    doc->Update();
+    EXPECT_EQ(doc->Editor->undoLimit(), 7);
+    EXPECT_EQ(doc->GetText(), "ab\r\n");
+    doc->Undo();
+    EXPECT_EQ(doc->GetText(), "a\r\n");
+}
+
+} // namespace

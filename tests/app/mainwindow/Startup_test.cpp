@@ -1,0 +1,240 @@
+// The main window's life: the start-up events, the close request with and without the end script,
+// an end script that raises, and a start script that fails.
+#include "support/mainwindow/TestSupport.h"
+
+#include "app/program/EventLog.h"
+#include "app/mainwindow/MainForm.h"
+#include "app/toolpages/PreviewPages.h"
+#include "app/mainwindow/Splash.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QImage>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+using zolvi::test::logLines;
+using zolvi::test::logMessages;
+
+namespace {
+
+const QStringList kStartEvents = {
+    QStringLiteral("Loading configuration"),       QStringLiteral("Configuration loaded"),
+    QStringLiteral("Snippets and userscripts loaded"), QStringLiteral("Loading font settings..."),
+    QStringLiteral("Font settings loaded"),        QStringLiteral("Icons loaded"),
+    QStringLiteral("Splash screen is dead"),       QStringLiteral("Plugins are initialized"),
+    QStringLiteral("Starting script is over"),     QStringLiteral("Form.Create is over"),
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ok());
+        // A start script that does nothing keeps the test independent of the shipped one.
+        folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\nend.\r\n");
+        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
+    }
+
+    // Messages logged after "Program started(...)".
+    static QStringList eventsAfterStart()
+    {
+        QStringList msgs = logMessages();
+        while (!msgs.isEmpty() && !msgs.first().startsWith(QLatin1String("Program started(")))
+            msgs.removeFirst();
+        if (!msgs.isEmpty())
+            msgs.removeFirst();
+        return msgs;
+    }
+
+    test::ProgramFolder folder;
+    FakeMessageService messages;
+    ScopedMessageService scoped{&messages};
+};
+
+TEST_F(StartupTest, NormalStartAndCloseWriteTheWholeLog)
+{
+    {
+        TMainForm1 form(folder.path());
+        EXPECT_TRUE(form.formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form.objectName(), QStringLiteral("MainForm1"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Zolvi 4.0"));
+        form.show();
+        EXPECT_TRUE(form.close());
+    }
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\"?>"));
+    EXPECT_EQ(lines[1], QStringLiteral("<?xml-stylesheet alternate=\"yes\" type=\"text/xsl\" href=\"log.xsl\"?>"));
+    EXPECT_EQ(lines[2], QStringLiteral("<data>"));
+    EXPECT_EQ(lines.last(), QStringLiteral("</data>"));
+
+    const QStringList msgs = logMessages();
+    ASSERT_FALSE(msgs.isEmpty());
+    EXPECT_EQ(msgs.first(), QStringLiteral("Program started(") + folder.path() + QStringLiteral(", version:4)"));
+    QStringList expected = kStartEvents;
+    expected << QStringLiteral("CloseQuery") << QStringLiteral("CloseQuery:Yes");
+    EXPECT_EQ(eventsAfterStart(), expected);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(StartupTest, WithoutEndScriptTheWindowStaysOpen)
+{
+    folder.remove(QStringLiteral("Data/Skrypty/Std/End.Scr"));
+    TMainForm1 form(folder.path());
+    form.show();
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    const QStringList msgs = logMessages();
+    ASSERT_GE(msgs.size(), 2);
+    EXPECT_EQ(msgs.mid(msgs.size() - 2), QStringList({QStringLiteral("CloseQuery"), QStringLiteral("CloseQuery:No")}));
+    EXPECT_NE(logLines().last(), QStringLiteral("</data>"));
+
+    // A refused close leaves everything running; a later granted close ends the log.
+    folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "True\r\n");
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(logMessages().last(), QStringLiteral("CloseQuery:Yes"));
+    EXPECT_EQ(logLines().last(), QStringLiteral("</data>"));
+}
+
+TEST_F(StartupTest, EndScriptAnsweringFalseRefusesTheClose)
+{
+    folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "False\r\n");
+    TMainForm1 form(folder.path());
+    form.show();
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(logMessages().last(), QStringLiteral("CloseQuery:No"));
+}
+
+// An end script that raises: the error is shown, then the user decides.
+TEST_F(StartupTest, EndScriptErrorAsksWhetherToClose)
+{
+    struct Case
+    {
+        bool answer; // "Tak" = true
+        const char *last;
+    };
+    for (const Case c : {Case{true, "CloseQuery:Yes"}, Case{false, "CloseQuery:No"}}) {
+        SCOPED_TRACE(c.last);
+        messages.shown.clear();
+        folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"),
+                     "begin\r\n  raise Exception.Create('koniec');\r\nend.\r\n");
+        TMainForm1 form(folder.path());
+        QString asked;
+        form.askBoolean = [&](const QString &q, const QString &yes, const QString &no) {
+            asked = q + QLatin1Char('|') + yes + QLatin1Char('|') + no;
+            return c.answer;
+        };
+        form.show();
+        EXPECT_EQ(form.close(), c.answer);
+        EXPECT_EQ(asked, QStringLiteral("Błąd w skrypcie końcowym. Czy zamknąć program?|Tak|Nie"));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].text.contains(QLatin1String("koniec")))
+            << messages.shown[0].text.toStdString();
+
+        const QStringList msgs = eventsAfterStart();
+        const int error = msgs.indexOf(QRegularExpression(QStringLiteral("^CloseQuery:Ending script error:.*koniec.*")));
+        ASSERT_GE(error, 0) << msgs.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(msgs[error - 1], QStringLiteral("CloseQuery"));
+        EXPECT_EQ(msgs.last(), QString::fromLatin1(c.last));
+        EXPECT_EQ(logLines().last() == QStringLiteral("</data>"), c.answer);
+    }
+}
+
+TEST_F(StartupTest, StartScriptErrorIsReportedAndTheSequenceGoesOn)
+{
+    folder.write(QStringLiteral("Data/Skrypty/Std/Start.Scr"), "begin\r\n  x := ;\r\nend.\r\n");
+    TMainForm1 form(folder.path());
+    EXPECT_TRUE(form.formCreateCompleted());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Błąd w skrypcie startowym:")));
+    const QStringList lines = logLines();
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [](const QString &l) { return l.contains(QLatin1String("Starting script error:")); });
+    ASSERT_NE(it, lines.end());
+    EXPECT_TRUE(it->contains(QLatin1String("sourcetype=\"script\" msgtype=\"error\" priority=\"1\"")));
+    EXPECT_EQ(logMessages().last(), QStringLiteral("Form.Create is over"));
+}
+
+// A failing step ends the sequence; its message is shown and the window still opens.
+TEST_F(StartupTest, FailingStepEndsTheSequence)
+{
+    folder.write(QStringLiteral("Data/galerie/icons/info.ini"), "[IMAGES]\r\ncount=2\r\n");
+    TMainForm1 form(folder.path());
+    EXPECT_FALSE(form.formCreateCompleted());
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(logMessages().last(), QStringLiteral("Font settings loaded"));
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(StartupTest, GalleryIconsReplaceTheBuiltInOnesOnConfiguredItems)
+{
+    folder.write(QStringLiteral("Data/galerie/icons/info.ini"), "[IMAGES]\r\ncount=1\r\n");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.path() + QStringLiteral("Data/galerie/icons/0.ico"), "ICO"));
+    folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"),
+                 "<ITEM caption=\"Nowy\" bitmap=\"0\" typ=\"action\" data=\"Plik_Nowy\">\r\n");
+    TMainForm1 form(folder.path());
+    ASSERT_TRUE(form.formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(form.MenuIcons.size(), 1);
+    ASSERT_EQ(form.MainMenu->actions().size(), 1);
+    const QImage shown = form.MainMenu->actions()[0]->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(QColor(shown.pixel(8, 8)), QColor(Qt::red));
+}
+
+TEST_F(StartupTest, MissingConfigurationEndsTheSequenceAtTheLoad)
+{
+    folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+    TMainForm1 form(folder.path());
+    EXPECT_FALSE(form.formCreateCompleted());
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(logMessages().last(), QStringLiteral("Loading configuration"));
+}
+
+TEST_F(StartupTest, LogThatCannotBeRecreatedIsReported)
+{
+    QDir(folder.path() + QStringLiteral("Data/Log")).removeRecursively();
+    TMainForm1 form(folder.path());
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Problem logowania:")));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(":") + EventLogPath()));
+}
+
+TEST_F(StartupTest, ProjectListHoldsTheProjectFiles)
+{
+    folder.write(QStringLiteral("Projekty/b.zpr"), "");
+    folder.write(QStringLiteral("Projekty/A.zpr"), "");
+    folder.write(QStringLiteral("Projekty/notatki.txt"), "");
+    TMainForm1 form(folder.path());
+    QStringList names;
+    for (int i = 0; i < form.lbProjekty->count(); ++i)
+        names << form.lbProjekty->item(i)->text();
+    EXPECT_EQ(names, QStringList({QStringLiteral("A.zpr"), QStringLiteral("b.zpr")}));
+}
+
+TEST_F(StartupTest, SplashWindowIsFreedDuringTheSequence)
+{
+    showSplash();
+    ASSERT_NE(frmSplash(), nullptr);
+    EXPECT_EQ(frmSplash()->size(), QSize(301, 201));
+    TMainForm1 form(folder.path());
+    EXPECT_EQ(frmSplash(), nullptr);
+}
+
+TEST_F(StartupTest, BrowserIsNotCreatedAtStart)
+{
+    TMainForm1 form(folder.path());
+    EXPECT_EQ(form.PreviewPages->browser(), nullptr);
+    for (QWidget *w : form.findChildren<QWidget *>())
+        EXPECT_FALSE(QString::fromLatin1(w->metaObject()->className()).contains(QLatin1String("WebEngine")));
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+// The project object over real files: the project file written and read back, the template of a
+// new project, the result codes, the reader's rules and the "{$PRJ}" macro.
+#include "support/project/ProjectFixture.h"
+
+#include "app/program/PathMacros.h"
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+using namespace zolvi;
+using zolvi::test::ProjectFixture;
+
+namespace {
+
+using ProjectFile = ProjectFixture;
+
+// A project with Polish letters, a comment of two lines and both file lists.
+void fillSample(TProject &p)
+{
+    p.SetName(QStringLiteral("Strona główna"));
+    p.SetVersion(QStringLiteral("2.1"));
+    p.SetDir(QStringLiteral("$Projekty\\strona\\"));
+    p.SetAutor(QStringLiteral("Łucja Ząb"));
+    p.SetWebAdress(QStringLiteral("http://example.org/"));
+    p.SetCreationDate(QStringLiteral("2024.01.02"));
+    p.SetLastModified(QStringLiteral("2024.03.04"));
+    p.SetComment(QStringLiteral("Pierwsza linia\r\nDruga się"));
+    p.AddAutoOpenedFile(QStringLiteral("{$PRJ}index.html"));
+    p.AddAutoOpenedFile(QStringLiteral("{$PRJ}img\\styl.css"));
+    p.AddExternalFile(QStringLiteral("C:\\zewn\\plik.txt"));
+}
+
+// The same project as windows-1250 bytes, lines ending in CR LF.
+const QByteArray kSampleBytes =
+    "<!-- Projekt utworzony programem ZOLVI -->\r\n"
+    "<PROJECT name=\"Strona g\xb3\xf3wna\" version=\"2.1\" directory=\"$Projekty\\strona\\\" "
+    "autor=\"\xa3ucja Z\xb9" "b\" webadress=\"http://example.org/\" creationdate=\"2024.01.02\" "
+    "lastmodified=\"2024.03.04\">\r\n"
+    "<COMMENT>Pierwsza linia\r\nDruga si\xea</COMMENT>\r\n"
+    "<AUTOOPEN filename=\"{$PRJ}index.html\">\r\n"
+    "<AUTOOPEN filename=\"{$PRJ}img\\styl.css\">\r\n"
+    "<EXTERNALFILE filename=\"C:\\zewn\\plik.txt\">\r\n"
+    "</PROJECT>\r\n";
+
+TEST_F(ProjectFile, NewWritesTheTemplateAndShowsIt)
+{
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\a.zpr")), 0);
+    const QByteArray t = today().toLatin1();
+    EXPECT_EQ(readBytes(QStringLiteral("Projekty/a.zpr")),
+              "<!-- Projekt utworzony programem ZOLVI -->\r\n"
+              "<PROJECT name=\"nazwa projektu\" version=\"1.0\" directory=\"\"autor=\"\" webadress=\"\" creationdate=\"" +
+                  t + "\" lastmodified=\"" + t + "\"><COMMENT>Komentarz</COMMENT>\r\n\r\n</PROJECT>\r\n");
+    EXPECT_EQ(project->FileName, FormatPath(QStringLiteral("$Projekty\\a.zpr")));
+    EXPECT_TRUE(project->Enabled);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->page().optionsEnabled);
+    EXPECT_EQ(project->GetName(), QStringLiteral("nazwa projektu"));
+    EXPECT_EQ(project->GetVersion(), QStringLiteral("1.0"));
+    // The glued directory=""autor="" still gives two empty attributes.
+    EXPECT_EQ(project->GetDir(), QString());
+    EXPECT_EQ(project->GetAutor(), QString());
+    EXPECT_EQ(project->GetWebAdress(), QString());
+    EXPECT_EQ(project->GetCreationDate(), today());
+    EXPECT_EQ(project->GetLastModified(), today());
+    EXPECT_EQ(project->Getcomment(), QStringLiteral("Komentarz"));
+    EXPECT_EQ(project->AutoOpenedFiles()->Count(), 0);
+    EXPECT_EQ(project->ExternalFiles()->Count(), 0);
+    EXPECT_EQ(host->listRefills, 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(ProjectFile, SavedProjectIsExactAndReadsBack)
+{
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\s.zpr")), 0);
+    fillSample(*project);
+    ASSERT_TRUE(project->Modified);
+    ASSERT_EQ(project->Save(), 0);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(readBytes(QStringLiteral("Projekty/s.zpr")), kSampleBytes);
+
+    ASSERT_EQ(project->Close(), 0);
+    EXPECT_FALSE(project->Enabled);
+    EXPECT_EQ(project->page().creationDate, QStringLiteral("0000.00.00"));
+    EXPECT_EQ(project->page().comment, QStringLiteral("Komentarz"));
+    host->opened.clear();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\s.zpr")), 0);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(project->GetName(), QStringLiteral("Strona główna"));
+    EXPECT_EQ(project->GetAutor(), QStringLiteral("Łucja Ząb"));
+    EXPECT_EQ(project->GetDir(), QStringLiteral("$Projekty\\strona\\"));
+    EXPECT_EQ(project->Getcomment(), QStringLiteral("Pierwsza linia\r\nDruga się"));
+    EXPECT_EQ(project->GetLastModified(), QStringLiteral("2024.03.04"));
+    // Both auto-open files are opened as they are read.
+    EXPECT_EQ(host->opened, QStringList({QStringLiteral("{$PRJ}index.html"), QStringLiteral("{$PRJ}img\\styl.css")}));
+    EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("C:\\zewn\\plik.txt\r\n"));
+
+    // Written again unchanged: the same bytes.
+    ASSERT_EQ(project->Save(), 0);
+    EXPECT_EQ(readBytes(QStringLiteral("Projekty/s.zpr")), kSampleBytes);
+}
+
+TEST_F(ProjectFile, ResultCodes)
+{
+    const QByteArray existing = "<PROJECT name=\"stary\">\r\n";
+    struct Case
+    {
+        const char *name;
+        std::function<void(ProjectFile &)> setUp;
+        std::function<int(TProject &)> run;
+        int result;
+        const char *message; // expected message start, "" for none
+    };
+    const QList<Case> cases{
+        {"new over an existing file", [&](ProjectFile &f) { f.writeBytes(QStringLiteral("Projekty/x.zpr"), existing); },
+         [](TProject &p) { return p.New(QStringLiteral("$Projekty\\x.zpr")); }, -2, ""},
+        {"new in a missing folder", {}, [](TProject &p) { return p.New(QStringLiteral("$Brak\\x.zpr")); }, -1,
+         "Nie mogę utworzyć pliku projektu:"},
+        {"load of a missing file", {}, [](TProject &p) { return p.Load(QStringLiteral("$Projekty\\brak.zpr")); }, -1, ""},
+        {"save without a project", {}, [](TProject &p) { return p.Save(); }, 0, ""},
+        {"save to a missing folder", {},
+         [](TProject &p) {
+             p.Enabled = true;
+             p.FileName = FormatPath(QStringLiteral("$Brak\\x.zpr"));
+             return p.Save();
+         },
+         -1, "Nie mogę zapisać projektu do pliku:"},
+        {"remove of a missing file", {},
+         [](TProject &p) {
+             p.FileName = FormatPath(QStringLiteral("$Projekty\\brak.zpr"));
+             return p.Remove();
+         },
+         -1, ""},
+        {"close without a project", {}, [](TProject &p) { return p.Close(); }, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.setUp)
+            c.setUp(*this);
+        EXPECT_EQ(c.run(*project), c.result);
+        if (*c.message) {
+            ASSERT_EQ(messages.shown.size(), 1);
+            EXPECT_TRUE(messages.shown.front().text.startsWith(QString::fromUtf8(c.message)))
+                << messages.shown.front().text.toStdString();
+        } else {
+            EXPECT_TRUE(messages.shown.isEmpty());
+        }
+    }
+    // The refused New changed nothing, on disk or in the object.
+    TearDown();
+    SetUp();
+    writeBytes(QStringLiteral("Projekty/x.zpr"), existing);
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\x.zpr")), -2);
+    EXPECT_EQ(readBytes(QStringLiteral("Projekty/x.zpr")), existing);
+    EXPECT_FALSE(project->Enabled);
+    EXPECT_TRUE(project->FileName.isEmpty());
+}
+
+TEST_F(ProjectFile, WriteFailuresAreLoggedAndLeaveTheProjectOpen)
+{
+    ASSERT_EQ(project->New(QStringLiteral("$Brak\\n.zpr")), -1);
+    EXPECT_TRUE(project->Enabled);
+    EXPECT_EQ(messages.texts(), QStringList(QStringLiteral("Nie mogę utworzyć pliku projektu:") +
+                                            FormatPath(QStringLiteral("$Brak\\n.zpr"))));
+    project->Modified = true;
+    EXPECT_EQ(project->Save(), -1);
+    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->Enabled);
+    const QByteArray log = readBytes(QStringLiteral("Data/Log/CurrentLog.xml"));
+    EXPECT_EQ(log.count("Cannot create project file:"), 2) << log.constData();
+    EXPECT_TRUE(log.contains("msgtype=\"warning\" priority=\"6\"")) << log.constData();
+}
+
+TEST_F(ProjectFile, RemoveDeletesTheFileAndClosesTheProject)
+{
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\r.zpr")), 0);
+    project->SetName(QStringLiteral("r"));
+    ASSERT_EQ(project->Remove(), 0);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Projekty/r.zpr"))));
+    EXPECT_FALSE(project->Enabled);
+    EXPECT_FALSE(project->page().optionsEnabled);
+    EXPECT_EQ(project->page().name, QString());
+    EXPECT_EQ(host->listRefills, 2);
+    EXPECT_EQ(TProject::ProjectFileNames(), QStringList());
+}
+
+TEST_F(ProjectFile, ReaderAppendsAndKeepsWhatTheFileLacks)
+{
+    writeBytes(QStringLiteral("Projekty/l.zpr"), "<PROJECT version=\"3\">\r\n<AUTOOPEN filename=\"a.txt\">\r\n"
+                                                 "<EXTERNALFILE plik=\"b.txt\">\r\n<INNY x=\"1\">\r\n</PROJECT>\r\n");
+    project->SetName(QStringLiteral("zostaje"));
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\l.zpr")), 0);
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\l.zpr")), 0);
+    EXPECT_EQ(project->GetName(), QStringLiteral("zostaje"));
+    EXPECT_EQ(project->GetVersion(), QStringLiteral("3"));
+    // The first attribute's value, whatever its key; a second load doubles both lists.
+    EXPECT_EQ(project->AutoOpenedFiles()->Text(), QStringLiteral("a.txt\r\na.txt\r\n"));
+    EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("b.txt\r\nb.txt\r\n"));
+}
+
+TEST_F(ProjectFile, EntryWithoutAttributeEndsTheLoad)
+{
+    writeBytes(QStringLiteral("Projekty/z.zpr"),
+               "<PROJECT name=\"z\">\r\n<EXTERNALFILE filename=\"e.txt\">\r\n<AUTOOPEN>\r\n<AUTOOPEN filename=\"p\">\r\n");
+    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\z.zpr")), EListError);
+    EXPECT_FALSE(project->Enabled);
+    EXPECT_EQ(project->page().name, QStringLiteral("z"));
+    EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("e.txt\r\n"));
+    EXPECT_EQ(project->AutoOpenedFiles()->Count(), 0);
+}
+
+TEST_F(ProjectFile, AutoOpenFilesOpenFromTheFolderBeingRead)
+{
+    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT name=\"o\" directory=\"/prace/strona/\">\r\n"
+                                                 "<AUTOOPEN filename=\"{$PRJ}img\\a.png\">\r\n</PROJECT>\r\n");
+    ASSERT_EQ(project->Close(), 0);
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
+    EXPECT_EQ(host->opened, QStringList(QStringLiteral("{$PRJ}img\\a.png")));
+    EXPECT_EQ(host->expanded, QStringList(QStringLiteral("/prace/strona/img\\a.png")));
+    // A failed read leaves "{$PRJ}" empty again while no project is open.
+    writeBytes(QStringLiteral("Projekty/p.zpr"), "<PROJECT directory=\"/inny/\">\r\n<AUTOOPEN>\r\n");
+    project->Close();
+    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\p.zpr")), EListError);
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), QStringLiteral("x"));
+}
+
+TEST_F(ProjectFile, QuotesAndBracketsAreWrittenUnchanged)
+{
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\q.zpr")), 0);
+    project->SetName(QStringLiteral("a\"b<c>"));
+    ASSERT_EQ(project->Save(), 0);
+    EXPECT_TRUE(readBytes(QStringLiteral("Projekty/q.zpr")).contains("<PROJECT name=\"a\"b<c>\" version=\"1.0\""));
+    project->Close();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\q.zpr")), 0);
+    EXPECT_NE(project->GetName(), QStringLiteral("a\"b<c>"));
+}
+
+TEST_F(ProjectFile, CommentAndAuthorReadBackExactly)
+{
+    struct Case
+    {
+        const char *name;
+        QString comment, autor;
+        QString commentBack; // the comment as read back
+        const char *written;  // a piece of the written file
+    };
+    const QList<Case> cases{
+        {"brackets in the comment", QStringLiteral("a <b> c"), QStringLiteral("x"), QStringLiteral("a <b> c"),
+         "<COMMENT>a &lt;b&gt; c</COMMENT>"},
+        {"quote and key in the author", QStringLiteral("k"), QStringLiteral("Jan \"Kowal\" name=x <j@k.pl>"),
+         QStringLiteral("k"), "autor=\"Jan &quot;Kowal&quot; name&#61;x &lt;j@k.pl&gt;\""},
+        {"a typed entity", QStringLiteral("&lt; &amp;"), QStringLiteral("A & B"), QStringLiteral("&lt; &amp;"),
+         "<COMMENT>&amp;lt; &amp;amp;</COMMENT>"},
+        {"line feeds of the memo", QStringLiteral("raz\ndwa\rtrzy\r\n"), QStringLiteral("x"),
+         QStringLiteral("raz\r\ndwa\r\ntrzy\r\n"), "<COMMENT>raz\r\ndwa\r\ntrzy\r\n</COMMENT>\r\n"},
+        {"a line break in the author", QStringLiteral("k"), QStringLiteral("a\r\nb"), QStringLiteral("k"),
+         "autor=\"a&#13;&#10;b\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("Projekty/h.zpr")));
+        project->Close();
+        ASSERT_EQ(project->New(QStringLiteral("$Projekty\\h.zpr")), 0);
+        project->SetName(QStringLiteral("n"));
+        project->SetComment(c.comment);
+        project->SetAutor(c.autor);
+        ASSERT_EQ(project->Save(), 0);
+        const QByteArray bytes = readBytes(QStringLiteral("Projekty/h.zpr"));
+        EXPECT_TRUE(bytes.contains(c.written)) << bytes.constData();
+        project->Close();
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\h.zpr")), 0);
+        EXPECT_EQ(project->GetName(), QStringLiteral("n"));
+        EXPECT_EQ(project->Getcomment(), c.commentBack);
+        EXPECT_EQ(project->GetAutor(), c.autor);
+    }
+    // A file of an older version with a bare "&" reads as before.
+    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT autor=\"A & B\">\r\n<COMMENT>x & y</COMMENT>\r\n");
+    project->Close();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
+    EXPECT_EQ(project->GetAutor(), QStringLiteral("A & B"));
+    EXPECT_EQ(project->Getcomment(), QStringLiteral("x & y"));
+}
+
+TEST_F(ProjectFile, DeletingStaysInsideTheProjectFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Projekty/p/img/male"));
+    QDir(dir.path()).mkpath(QStringLiteral("obcy"));
+    writeBytes(QStringLiteral("Projekty/p/img/a.png"), "a");
+    writeBytes(QStringLiteral("Projekty/p/img/male/b.png"), "b");
+    writeBytes(QStringLiteral("Projekty/p/index.html"), "i");
+    writeBytes(QStringLiteral("obcy/cel.txt"), "c");
+    writeBytes(QStringLiteral("Projekty/p/../poza.txt"), "p");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("obcy")), path(QStringLiteral("Projekty/p/link"))));
+
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("index.html"))); // no project open
+    ASSERT_EQ(project->New(QStringLiteral("$Projekty\\d.zpr")), 0);
+    project->SetDir(QStringLiteral("$Projekty\\p")); // no trailing separator
+    project->Modified = false;
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("..\\poza.txt")));
+    EXPECT_FALSE(project->DeleteFromFolder(QStringLiteral("link\\cel.txt")));
+    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->DeleteFromFolder(QStringLiteral("link")));
+    EXPECT_TRUE(project->DeleteFromFolder(QStringLiteral("img")));
+    EXPECT_TRUE(project->Modified);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Projekty/p/img"))));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("Projekty/p/link"))).isSymLink());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("obcy/cel.txt"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/poza.txt"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/p/index.html"))));
+    EXPECT_EQ(project->PathInFolder(QStringLiteral("img\\a.png")), FormatPath(QStringLiteral("$Projekty\\p\\img\\a.png")));
+}
+
+TEST_F(ProjectFile, GettersAnswerOnlyForAnOpenProject)
+{
+    project->SetDir(QStringLiteral("/gdzies/"));
+    project->SetName(QStringLiteral("n"));
+    EXPECT_TRUE(project->Modified);
+    EXPECT_EQ(project->page().dir, QStringLiteral("/gdzies/"));
+    EXPECT_EQ(project->GetDir(), QString());
+    EXPECT_EQ(project->GetName(), QString());
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}index.html")), QStringLiteral("index.html"));
+    project->Enabled = true;
+    EXPECT_EQ(project->GetDir(), QStringLiteral("/gdzies/"));
+    EXPECT_EQ(FormatPath(QStringLiteral("{$prj}img\\a.png")), QStringLiteral("/gdzies/img\\a.png"));
+    project.reset();
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}index.html")), QStringLiteral("index.html"));
+}
+
+TEST_F(ProjectFile, FolderTreeFollowsTheFolder)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Projekty/strona"));
+    project->SetDir(QStringLiteral("$Projekty\\strona\\"));
+    project->SetDir(QStringLiteral("$Projekty\\brak\\"));
+    project->SetDir(QString());
+    EXPECT_EQ(host->folders, QStringList({FormatPath(QStringLiteral("$Projekty\\strona\\")), QString(), QString()}));
+}
+
+TEST_F(ProjectFile, RemovingListEntries)
+{
+    project->AddAutoOpenedFile(QStringLiteral("A.txt"));
+    project->AddAutoOpenedFile(QStringLiteral("a.TXT"));
+    project->AddExternalFile(QStringLiteral("e.txt"));
+    project->Modified = false;
+    EXPECT_TRUE(project->RemoveExternalFile(QStringLiteral("inny.txt")));
+    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->RemoveExternalFile(QStringLiteral("E.TXT")));
+    EXPECT_TRUE(project->Modified);
+    project->Modified = false;
+    EXPECT_TRUE(project->RemoveAutoOpenedFile(QStringLiteral("a.txt")));
+    EXPECT_TRUE(project->Modified);
+    EXPECT_EQ(project->AutoOpenedFiles()->Text(), QStringLiteral("a.TXT\r\n"));
+    EXPECT_EQ(project->ExternalFiles()->Count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// Windows a script builds and shows (filled and closed by a fake modal loop), the dialog routines,
+// Application and Screen, and MainForm1 with its named controls.
+#include "support/scripting/ScriptingSupport.h"
+
+#include "app/mainwindow/MainForm.h"
+#include "platform/ModalLoop.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace zolvi;
+using namespace zolvi::test;
+
+namespace {
+
+class ScriptForms : public ::testing::Test
+{
+protected:
+    QString result(const char *script)
+    {
+        QString error;
+        const ScriptValue v = w.run(QString::fromUtf8(script), &error);
+        return error.isEmpty() ? describe(v) : QStringLiteral("!") + error;
+    }
+
+    ScriptWindow w;
+    FakeModalLoop loop;
+    ScopedModalLoop scoped{&loop};
+};
+
+// A form with every kind of control; OK refuses an empty name.
+const char *const kDataForm = R"(
+var f: TForm; e: TEdit; l: TLabel; cb: TCheckBox; combo: TComboBox; lb: TListBox; m: TMemo; p: TPanel;
+  ok, cancel: TButton; clicks: Integer;
+
+procedure OkClick(Sender: TObject);
+begin
+  clicks := clicks + 1;
+  if TEdit(f.FindComponent('Imie')).Text = '' then ShowMessage('Podaj imię') else f.ModalResult := mrOk;
+end;
+
+begin
+  f := TForm.Create(nil);
+  f.Caption := 'Dane'; f.Width := 300; f.Height := 220; f.Position := poScreenCenter;
+  p := TPanel.Create(f); p.Parent := f; p.Name := 'Pasek'; p.Caption := 'Twoje dane'; p.Top := 180;
+  e := TEdit.Create(f); e.Parent := f; e.Name := 'Imie'; e.Left := 60; e.Top := 10;
+  l := TLabel.Create(f); l.Parent := f; l.Caption := '&Imię:'; l.Left := 10; l.Top := 12; l.FocusControl := e;
+  cb := TCheckBox.Create(f); cb.Parent := f; cb.Name := 'Zgoda'; cb.Caption := 'Zgoda'; cb.Top := 40;
+  combo := TComboBox.Create(f); combo.Parent := f; combo.Name := 'Kolor'; combo.Top := 60;
+  combo.Items.Add('czerwony'); combo.Items.Add('zielony');
+  lb := TListBox.Create(f); lb.Parent := f; lb.Name := 'Lista'; lb.Top := 85; lb.Items.CommaText := 'a,b,c';
+  m := TMemo.Create(f); m.Parent := f; m.Name := 'Uwagi'; m.Left := 130; m.Top := 85; m.Lines.Add('pierwsza');
+  ok := TButton.Create(f); ok.Parent := f; ok.Name := 'Ok'; ok.Caption := 'OK'; ok.OnClick := OkClick; ok.Default := True;
+  cancel := TButton.Create(f); cancel.Parent := f; cancel.Name := 'Anuluj'; cancel.Caption := 'Anuluj';
+  cancel.ModalResult := mrCancel;
+  clicks := 0;
+  Result := IntToStr(f.ShowModal) + '|' + e.Text + '|' + BoolToStr(cb.Checked, True) + '|' + combo.Text +
+    IntToStr(combo.ItemIndex) + '|' + lb.Items[lb.ItemIndex] + '|' + m.Text + '|' + IntToStr(m.Lines.Count) + '|' +
+    IntToStr(clicks) + '|' + f.Caption;
+  f.Free;
+end.
+)";
+
+TEST_F(ScriptForms, FormIsBuiltFilledAndClosed)
+{
+    loop.onShow = [this](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Dane"));
+        EXPECT_EQ(d.size(), QSize(300, 220));
+        auto *edit = d.findChild<QLineEdit *>(QStringLiteral("Imie"));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_EQ(edit->pos(), QPoint(60, 10));
+        auto *label = d.findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), edit);
+        auto *ok = d.findChild<QPushButton *>(QStringLiteral("Ok"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isDefault());
+        auto *combo = d.findChild<QComboBox *>(QStringLiteral("Kolor"));
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->currentIndex(), -1);
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("Lista"));
+        ASSERT_EQ(list->count(), 3);
+        auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("Uwagi"));
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("pierwsza"));
+
+        ok->click(); // refused: no name yet
+        EXPECT_EQ(w.messages.texts(), QStringList{QStringLiteral("Podaj imię")});
+        edit->setText(QStringLiteral("Jan"));
+        d.findChild<QCheckBox *>(QStringLiteral("Zgoda"))->setChecked(true);
+        combo->setCurrentIndex(1);
+        list->setCurrentRow(2);
+        memo->appendPlainText(QStringLiteral("druga"));
+        ok->click();
+    };
+    EXPECT_EQ(result(kDataForm), QStringLiteral("Str:1|Jan|True|zielony1|c|pierwsza\r\ndruga|2|2|Dane"));
+    EXPECT_EQ(loop.shownCount, 1);
+}
+
+const char *const kSmallForm = R"(
+var f: TForm; b: TButton;
+begin
+  f := TForm.Create(nil); f.Caption := 'Pytanie';
+  b := TButton.Create(f); b.Parent := f; b.Name := 'Nie'; b.ModalResult := mrNo;
+  Result := IntToStr(f.ShowModal) + IntToStr(f.ModalResult);
+end.
+)";
+
+TEST_F(ScriptForms, ModalResultOfAButtonAndOfClosing)
+{
+    const std::function<void(QDialog &)> actions[] = {
+        [](QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("Nie"))->click(); },
+        [](QDialog &d) { d.reject(); }, // Esc or the close box
+        [](QDialog &) {},              // the loop ends without a result
+    };
+    const char *const expected[] = {"Str:77", "Str:22", "Str:20"};
+    for (size_t i = 0; i < std::size(actions); ++i) {
+        loop.onShow = actions[i];
+        EXPECT_EQ(result(kSmallForm), QString::fromLatin1(expected[i])) << i;
+    }
+}
+
+TEST_F(ScriptForms, HandlerErrorsAndAFormGoneWhileShown)
+{
+    loop.onShow = [](QDialog &d) { d.findChild<QPushButton *>()->click(); };
+    EXPECT_EQ(result(R"(
+var f: TForm; b: TButton;
+procedure Bad(Sender: TObject); begin raise EConvertError.Create('Błąd w obsłudze'); end;
+begin
+  f := TForm.Create(nil); b := TButton.Create(f); b.Parent := f; b.OnClick := Bad;
+  try f.ShowModal; except on E: EConvertError do Result := 'złapany: ' + E.Message; end;
+end.)"),
+              QStringLiteral("Str:złapany: Błąd w obsłudze"));
+
+    loop.onShow = [](QDialog &d) { delete &d; };
+    EXPECT_EQ(result("var f: TForm; begin f := TForm.Create(nil); f.ShowModal; end."),
+              QStringLiteral("!Object has been freed"));
+}
+
+const char *const kEventCases[][2] = {
+    {"var c: TCheckBox; n: Integer;\nprocedure Tick; begin n := n + 1; end;\n"
+     "begin c := TCheckBox.Create(nil); c.OnClick := @Tick; c.Checked := True; c.Checked := True; c.Checked := False;\n"
+     "Result := IntToStr(n) + BoolToStr(Assigned(c.OnClick), True); c.OnClick := nil; c.Checked := True;\n"
+     "Result := Result + IntToStr(n); end.",
+     "Str:2True2"},
+    {"var b: TButton; s: string;\nprocedure Named(Sender: TObject); begin s := TButton(Sender).Caption; end;\n"
+     "begin b := TButton.Create(nil); b.Caption := 'Przycisk'; b.OnClick := Named; b.Click; Result := s; end.",
+     "Str:Przycisk"},
+    {"var b: TButton; begin b := TButton.Create(nil); b.OnClick := 5; end.", "!Invalid class typecast"},
+    {"var b: TButton; begin b := TButton.Create(nil); b.OnClick := Brak; end.", "!Undeclared Identifier 'Brak'"},
+    {"var b: TButton;\nprocedure Two(A, B: Integer); begin end;\nbegin b := TButton.Create(nil); b.OnClick := Two; end.",
+     "!Not enough parameters"},
+    {"var b: TButton;\nprocedure Outer;\n  procedure Inner; begin end;\nbegin b.OnClick := Inner; end;\n"
+     "begin b := TButton.Create(nil); Outer; end.",
+     "!A nested routine cannot handle events: 'Inner'"},
+    {"var b: TButton; begin b := TButton.Create(nil); b.Parent := TStringList.Create; end.", "!Invalid class typecast"},
+    {"var b: TButton; begin b := TButton.Create(nil); b.Parent := b; end.", "!Control cannot be its own parent"},
+    {"var e: TEdit; begin e := TEdit.Create(nil); e.Checked := True; end.", "!Undeclared Identifier 'Checked'"},
+};
+
+TEST_F(ScriptForms, EventHandlersAndWrongUses)
+{
+    for (const auto &c : kEventCases)
+        EXPECT_EQ(result(c[0]), QString::fromUtf8(c[1])) << c[0];
+}
+
+TEST_F(ScriptForms, DialogRoutinesApplicationAndScreen)
+{
+    w.messages.answers.enqueue(mrYes);
+    w.messages.inputs.enqueue(QStringLiteral("Ala"));
+    EXPECT_EQ(result("var s: string; begin s := 'bez zmian'; "
+                     "Result := IntToStr(MessageDlg('Usunąć?', mtConfirmation, [mbYes, mbNo], 0)) + '|' + "
+                     "InputBox('Osoba', 'Imię', 'x') + '|' + BoolToStr(InputQuery('Osoba', 'Nazwisko', s), True) + '|' + s; end."),
+              QStringLiteral("Str:6|Ala|False|bez zmian"));
+    ASSERT_EQ(w.messages.shown.size(), 3);
+    EXPECT_EQ(w.messages.shown[0].buttons, mbYesNo);
+    EXPECT_EQ(w.messages.shown[1].caption, QStringLiteral("Osoba"));
+
+    EXPECT_EQ(result("begin Application.Title := 'Zolvi test'; Application.ProcessMessages; "
+                     "Result := Application.Title + '|' + ExtractFileName(Application.ExeName) + '|' + "
+                     "BoolToStr((Screen.Width > 0) and (Screen.Height > 0), True); end."),
+              QStringLiteral("Str:Zolvi test|") + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                  + QStringLiteral("|True"));
+}
+
+TEST_F(ScriptForms, MainFormAndItsNamedControls)
+{
+    w.newDocument(0);
+    EXPECT_EQ(result("begin MainForm1.Caption := 'Zolvi - test'; MainForm1.Width := 640; MainForm1.Height := 480; "
+                     "MainForm1.Left := 20; MainForm1.Top := 30; Result := MainForm1.Caption + '|' + MainForm1.ClassName + '|' + "
+                     "IntToStr(MainForm1.Width) + 'x' + IntToStr(MainForm1.Height) + '@' + IntToStr(MainForm1.Left) + ',' + "
+                     "IntToStr(MainForm1.Top); end."),
+              QStringLiteral("Str:Zolvi - test|TMainForm1|640x480@20,30"));
+    EXPECT_EQ(w.form().windowTitle(), QStringLiteral("Zolvi - test"));
+
+    EXPECT_EQ(result("var m: TMemo; begin m := TMemo(MainForm1.FindComponent('hintmemo')); m.Lines.Add('ze skryptu'); "
+                     "Result := m.ClassName + '|' + MainForm1.FindComponent('OpenFiles').ClassName + '|' + "
+                     "IntToStr(TListBox(MainForm1.FindComponent('OpenFiles')).Items.Count) + '|' + "
+                     "BoolToStr(Assigned(MainForm1.FindComponent('Brak')), True) + '|' + "
+                     "MainForm1.FindComponent('EditTabs').Name; end."),
+              QStringLiteral("Str:TMemo|TListBox|1|False|EditTabs"));
+    auto *memo = w.form().findChild<QPlainTextEdit *>(QStringLiteral("HintMemo"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("ze skryptu")));
+
+    EXPECT_EQ(result("begin MainForm1.ShowMessage('nadal'); end."), QStringLiteral("Null"));
+    EXPECT_EQ(w.messages.texts().last(), QStringLiteral("nadal"));
+}
+
+} // namespace
