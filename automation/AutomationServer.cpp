@@ -151,6 +151,7 @@ bool AutomationServer::publish(const QDBusConnection &bus, QString *error)
         return false;
     }
     m_connectionName = conn.name();
+    allowLargeMessages(conn);
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(conn);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);

@@ -114,6 +114,7 @@ Edytor::Edytor(const QString &progId, ClientOptions options)
                               QStringLiteral("Brak połączenia z magistralą sesji D-Bus: %1")
                                   .arg(bus.lastError().message()));
     m_connectionName = bus.name();
+    allowLargeMessages(bus);
     const QString service = QString::fromLatin1(kServiceName);
     if (!options.autoStart) {
         const QDeadlineTimer deadline(options.waitForNameMs);

@@ -16,12 +16,17 @@ inline constexpr char kErrorTypeMismatch[] = "org.freedesktop.DBus.Error.Invalid
 enum class Kind : std::uint8_t { Method, Get, Put };
 enum class Type : std::uint8_t { I4, BSTR, R8 };
 enum class Dir : std::uint8_t { In, InOut, RetVal };
+// The largest text a parameter takes in: None for numbers and results; Name for a file or folder
+// name or another name (4,096 bytes of UTF-8), Message for a text shown in one window or line
+// (1 MiB), Text for what a document may hold.
+enum class Bound : std::uint8_t { None, Name, Message, Text };
 
 struct ParamInfo
 {
     const char *name;
     Type type;
     Dir dir;
+    Bound bound;
 };
 
 struct MemberInfo

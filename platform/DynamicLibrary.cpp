@@ -10,7 +10,13 @@
 
 namespace zolvi {
 
+namespace {
+int g_openLibraries = 0;
+} // namespace
+
 DynamicLibrary::DynamicLibrary(const QString &path, const QString &shownPath)
+    : m_level(g_openLibraries, "Wywołanie biblioteki odrzucone: najwyżej %1 wywołań bibliotek i wtyczek może być "
+                               "zagnieżdżonych jedno w drugim")
 {
     // Never the loader's search path: only a library file named by its absolute path.
     const QFileInfo file(path);

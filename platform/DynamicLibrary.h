@@ -1,5 +1,7 @@
 #pragma once
 // One loaded shared library, open for the lifetime of the object (one call of the editor).
+#include "platform/NestingLimit.h"
+
 #include <QString>
 
 namespace zolvi {
@@ -9,6 +11,8 @@ class DynamicLibrary
 public:
     // Opens the native file `path` (RTLD_NOW | RTLD_LOCAL), which must be an absolute path to a file;
     // throws EDLLLoadError with "Nie mogę wykorzystać biblioteki: " + shownPath when it cannot be loaded.
+    // Library calls nest (a plug-in calls back, the editor calls a library again): beyond NestingBound
+    // open at once, throws Error before loading anything.
     DynamicLibrary(const QString &path, const QString &shownPath);
     ~DynamicLibrary();
     DynamicLibrary(const DynamicLibrary &) = delete;
@@ -35,6 +39,7 @@ public:
 
 private:
     [[noreturn]] static void rethrowAsHostError();
+    NestingLevel m_level;
     void *m_handle = nullptr;
 };
 

@@ -22,17 +22,18 @@ EStringListError duplicateError()
     return EStringListError(QStringLiteral("String list does not allow duplicates"));
 }
 
-bool needsQuotes(const QString &s, QChar delimiter, QChar quote)
-{
-    for (const QChar c : s)
-        if (c.unicode() <= u' ' || c == quote || c == delimiter)
-            return true;
-    return false;
-}
-
+// A control character or blank; NUL is an ordinary character of a text.
 bool isBlank(QChar c)
 {
     return c.unicode() >= 1 && c.unicode() <= u' ';
+}
+
+bool needsQuotes(const QString &s, QChar delimiter, QChar quote)
+{
+    for (const QChar c : s)
+        if (isBlank(c) || c == quote || c == delimiter)
+            return true;
+    return false;
 }
 
 // Runs f between BeginUpdate and EndUpdate, also when f throws.
@@ -429,7 +430,7 @@ void StringList::setDelimitedText(const QString &text, QChar delimiter, QChar qu
                 }
             } else {
                 const qsizetype from = p;
-                while (p < n && text.at(p).unicode() > u' ' && text.at(p) != delimiter)
+                while (p < n && !isBlank(text.at(p)) && text.at(p) != delimiter)
                     ++p;
                 s = text.mid(from, p - from);
             }

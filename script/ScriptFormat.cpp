@@ -342,7 +342,8 @@ QString formatScript(const QString &fmt, const std::vector<ScriptValue> &args)
             if (a.kind() != ScriptValue::Int && a.kind() != ScriptValue::Bool)
                 formatError();
             const qint64 v = a.toInt();
-            piece = QString::number(v < 0 ? -v : v);
+            // the magnitude unsigned: the smallest Int64 has no positive counterpart
+            piece = QString::number(v < 0 ? 0 - quint64(v) : quint64(v));
             if (prec > 0)
                 piece = piece.rightJustified(prec, u'0');
             if (v < 0)

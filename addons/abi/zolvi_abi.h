@@ -25,7 +25,12 @@
  * Owner window: a library that shows a window asks the editor through the automation client
  *   (libzolvi-automation.so) for Program_SpecialInteger("$", "application_handle"); the answer
  *   is the native id of the editor's main window (QWidget::find() turns it into the parent
- *   widget). A library talks to the editor only through the automation client.
+ *   widget). A library talks to the editor only through the automation client: from C through
+ *   zolvi_automation.h (every member of the interface, with C types), from C++ also through the
+ *   class zolvi::automation::Edytor. Inside the editor's process both call the editor directly.
+ *   Never open a bus connection of your own to the editor while it calls you: it serves the bus
+ *   on the thread that is running your code, so it cannot answer until you return, and waits
+ *   with you until the bus gives up (see zolvi_automation.h).
  * Errors: an export may throw a C++ exception derived from std::exception; the editor copies
  *   its what() text before it closes the library and reports it. A crash (signal) inside a
  *   library cannot be caught: it ends the editor.

@@ -70,7 +70,8 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
             const QString start = StartTextFile(Kind);
             if (!start.isEmpty() && fileExists(start))
                 loadFile(start, false);
-        } else if (fileExists(FName)) {
+        } else if (fileExists(FName) || directoryExists(FName)) {
+            // a folder is refused by the reader as every file that is not a regular one
             loadFile(FName, true);
             m_host.addRecentFile(FName);
         }

@@ -131,15 +131,21 @@ bool CallPluginIntFunction(const QString &libPath, const QString &funcName, cons
 
 namespace {
 
-bool kindOf(const QString &typ, PluginFunctionKind &kind)
+const struct
 {
-    if (typ == QLatin1String("string"))
-        kind = PluginFunctionKind::String;
-    else if (typ == QLatin1String("integer"))
-        kind = PluginFunctionKind::Integer;
-    else
-        return false;
-    return true;
+    const char *name;
+    PluginFunctionKind kind;
+} kKinds[] = {{"string", PluginFunctionKind::String}, {"integer", PluginFunctionKind::Integer}};
+
+bool kindOf(const QString &typ, PluginFunctionKind &kind, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    for (const auto &k : kKinds) {
+        if (typ.compare(QLatin1String(k.name), cs) == 0) {
+            kind = k.kind;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -150,8 +156,10 @@ int PluginFunctions::registerFunction(const QString &typ, const QString &dllName
     if (indexOf(dllFunc) >= 0)
         return 1;
     PluginFunctionKind kind;
-    if (!kindOf(typ, kind))
-        return -3;
+    if (!kindOf(typ, kind, Qt::CaseInsensitive))
+        throw Error(QStringLiteral("Nieznany rodzaj funkcji wtyczki \"%1\": funkcja może być rodzaju \"string\" "
+                                   "albo \"integer\".")
+                        .arg(typ));
     m_names.append(dllFunc);
     m_libraries.append(dllName);
     m_kinds.append(kind);

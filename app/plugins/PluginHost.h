@@ -30,8 +30,9 @@ enum class PluginFunctionKind { String, Integer };
 class PluginFunctions
 {
 public:
-    // 1: already registered (nothing changes); 0: registered; -3: typ is neither "string" nor
-    // "integer" (a function of unknown kind could not be called safely).
+    // 1: already registered (nothing changes); 0: registered. typ is "string" or "integer" in any
+    // case; another kind throws Error naming the kinds (a function of unknown kind could not be
+    // called safely).
     int registerFunction(const QString &typ, const QString &dllName, const QString &dllFunc,
                          const QString &spare = QString());
     // -3: funcType neither "string" nor "integer"; -2: not registered; 0: removed.

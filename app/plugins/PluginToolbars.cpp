@@ -98,6 +98,8 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
     button->setStatusTip(btnName);
     button->setProperty("hint", btnName);
     bar->addAction(button);
+    if (QWidget *shown = bar->widgetForAction(button))
+        shown->setObjectName(btnName); // scripts and tests find it by its name, as the toolbar
     if (!iconFile.isEmpty()) {
         QPixmap glyph;
         if (!loadBoundedPixmap(glyph, nativePath(iconFile)))
@@ -153,12 +155,12 @@ int Plugins_RemoveToolBar(ConfigurationHost &host, const QString &tlbName)
 int Plugins_ChangeButtonProperties(ConfigurationHost &, const QString &, const QString &, const QString &,
                                    const QString &, int)
 {
-    return 0;
+    return -1;
 }
 
 int Plugins_ChangeToolBarProperties(ConfigurationHost &, const QString &, const QString &, const QString &, int)
 {
-    return 0;
+    return -1;
 }
 
 } // namespace zolvi

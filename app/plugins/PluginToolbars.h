@@ -31,7 +31,7 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
 int Plugins_RemoveButton(ConfigurationHost &host, const QString &tlbName, const QString &btnName);
 // -2 removed (with its buttons and nodes); -1 no toolbar with exactly that caption.
 int Plugins_RemoveToolBar(ConfigurationHost &host, const QString &tlbName);
-// Change nothing; they answer 0.
+// Change nothing; they answer -1, so that no caller takes a change for done.
 int Plugins_ChangeButtonProperties(ConfigurationHost &host, const QString &tlbName, const QString &btnName,
                                    const QString &btnProperty, const QString &strValue, int intValue);
 int Plugins_ChangeToolBarProperties(ConfigurationHost &host, const QString &tlbName, const QString &btnProperty,

@@ -51,12 +51,20 @@ QObject *findComponent(QObject *root, const QString &name)
     return nullptr;
 }
 
-// A control's new parent: visible there unless the script hid it.
+const char *const kScriptMade = "zolviScriptMade";
+
+// A control's new parent: visible there unless the script hid it. A control of the program keeps its
+// parent, which owns it.
 void setParent(QWidget *w, const ScriptValue &v)
 {
     QWidget *parent = v.toObject<QWidget>();
     if (parent == w)
         scriptError(QStringLiteral("Control cannot be its own parent"), "EInvalidOperation");
+    if (!w->property(kScriptMade).toBool())
+        scriptError(QStringLiteral("Kontrolka programu \"%1\" nie może zmienić rodzica: skrypt przenosi tylko "
+                                   "kontrolki, które sam utworzył")
+                        .arg(w->objectName()),
+                    "EInvalidOperation");
     if (w->isWindow() && !parent)
         return;
     w->setParent(parent);
@@ -173,7 +181,15 @@ QByteArray eventProperty(const char *event) { return QByteArray("zolviEvent_") +
 
 } // namespace
 
-ScriptForm::ScriptForm(QWidget *owner) : QDialog(owner) {}
+void markScriptMade(QWidget *control)
+{
+    control->setProperty(kScriptMade, true);
+}
+
+ScriptForm::ScriptForm(QWidget *owner) : QDialog(owner)
+{
+    markScriptMade(this);
+}
 
 ScriptForm::~ScriptForm() = default;
 

@@ -52,6 +52,10 @@ public:
     QLabel *caption;
 };
 
+// Marks a control or window that a script created: only these take a new Parent from a script, so a
+// script can never hand a control of the program to a window of its own, which it may free.
+void markScriptMade(QWidget *control);
+
 // Calls the control's handler of an event (OnClick) with the control as Sender. An error of the handler
 // is kept (see rethrowHandlerError) and ends the innermost modal window.
 void fireScriptEvent(QObject *control, const char *event);

@@ -130,6 +130,7 @@ template <class W> void createControl(ScriptValue &v, ScriptArgs &a, QSize size)
 {
     QObject *ownerObject = a[0].handle() ? a[0].handle()->qobject() : nullptr;
     auto *w = new W(qobject_cast<QWidget *>(ownerObject));
+    markScriptMade(w);
     w->hide();
     w->setProperty("zolviHidden", false);
     if (size.isValid())

@@ -57,3 +57,62 @@ TEST(PluginCallback, CallsInsideTheEditorNestWithoutTheBus)
     QCoreApplication::processEvents();
     EXPECT_EQ(quits, 0); // objects of the editor's own process never end a bus-started copy
 }
+
+// Calls that nest in each other (each made while the one before it runs) stop at a bound with an
+// error, long before the stack would overflow; the editor answers the next call.
+TEST(PluginCallback, NestedCallsStopAtTheirBound)
+{
+    zolvi::test::ensureApplication();
+    FakeModel model;
+    AutomationServer server(model, StartMode::Normal);
+    int depth = 0;
+    model.onCurrent = [&] {
+        ++depth;
+        Edytor inner;
+        inner.IsCurrent();
+    };
+    Edytor outer;
+    try {
+        outer.IsCurrent();
+        ADD_FAILURE() << "no bound";
+    } catch (const AutomationError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("najwyżej 64"))) << e.what();
+    }
+    EXPECT_EQ(depth, 64);
+    model.onCurrent = nullptr;
+    EXPECT_EQ(outer.IsCurrent(), 0);
+}
+
+// Every text argument is checked against the bound of its use before the member runs: a name holds
+// 4,096 bytes of UTF-8, a document's text far more.
+TEST(PluginCallback, TextArgumentsWithinTheirBounds)
+{
+    zolvi::test::ensureApplication();
+    FakeModel model;
+    AutomationServer server(model, StartMode::Normal);
+    Edytor client;
+    const QString fits = QString(2048, QChar(0x0105)); // "ą": 4,096 bytes
+    const struct
+    {
+        QString name;
+        bool accepted;
+    } cases[] = {{fits, true}, {fits + u'a', false}, {QString(4097, u'a'), false}};
+    for (const auto &c : cases) {
+        model.opened.clear();
+        if (c.accepted) {
+            client.MakeNewDoc(0, c.name);
+            EXPECT_EQ(model.opened, QStringList{QStringLiteral("0:") + c.name});
+            continue;
+        }
+        try {
+            client.MakeNewDoc(0, c.name);
+            ADD_FAILURE() << "accepted " << c.name.size();
+        } catch (const AutomationError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Argument Name elementu MakeNewDoc jest za długi: nazwa (pliku, "
+                                                  "folderu, paska, przycisku, funkcji) może mieć najwyżej 4096 "
+                                                  "bajtów."));
+        }
+        EXPECT_TRUE(model.opened.isEmpty());
+    }
+    EXPECT_EQ(client.Current_SetText(QString(10000, u't')), -1); // a text: no document, no refusal
+}

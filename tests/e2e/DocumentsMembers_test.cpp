@@ -1,5 +1,5 @@
 // The Documents_* and UI_* members of the real editor over its private session bus.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The real editor driven over its private session bus: through the client library, by gdbus, and
 // by a plug-in that calls back from inside the editor.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QDir>
@@ -124,4 +124,99 @@ TEST(EditorE2e, PluginCallsBackFromInsideItsStart)
     QString text;
     EXPECT_EQ(client.Current_GetText(text), 0);
     EXPECT_TRUE(text.contains(QStringLiteral("<wstawka z wtyczki/>"))) << qPrintable(text);
+}
+
+// A plug-in written in C against the two public headers only: at the editor's start it registers its
+// function, which a script then calls, and builds its toolbar with its button; run as its button
+// runs it, it inserts its text.
+TEST(EditorE2e, PluginWrittenInC)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZOLVI_EXAMPLE_DIR "/Przyklad.zpl"),
+                            folder.dir() + QStringLiteral("/Wtyczki/Przyklad.zpl")));
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    Edytor client;
+    const QString script = QStringLiteral(
+        "var n: Integer; bar, button: TControl;\n"
+        "begin\n"
+        "  n := 0;\n"
+        "  if Program.SpecialInteger('Przyklad_Litery', 'zażółć', n) then Program.SetClipText(0, IntToStr(n));\n"
+        "  bar := MainForm1.FindComponent('Przykład w C');\n"
+        "  button := MainForm1.FindComponent('Wstaw powitanie');\n"
+        "  if Assigned(bar) and Assigned(button) then\n"
+        "    Program.SetClipText(1, BoolToStr(bar.Visible and button.Visible, True) + '|' + button.Hint);\n"
+        "  Program.CallDLL('$Wtyczki\\Przyklad.zpl', 'Run');\n"
+        "end.");
+    QString description;
+    client.Program_ExecuteScript(QStringLiteral("var"), QStringLiteral("Pascal"), script, description);
+    QString clip;
+    client.Program_GetClipText(0, clip);
+    EXPECT_EQ(clip, QStringLiteral("6"));
+    client.Program_GetClipText(1, clip);
+    EXPECT_EQ(clip, QStringLiteral("True|Wstaw powitanie"));
+    QString text;
+    EXPECT_EQ(client.Current_GetText(text), 0);
+    EXPECT_EQ(text, QStringLiteral("Witaj z wtyczki napisanej w C!\r\n"));
+    EXPECT_EQ(client.Plugins_CreateButton(QStringLiteral("Przykład w C"), QStringLiteral("Wstaw powitanie"),
+                                          QStringLiteral("dll"), {}, {}, {}, {}),
+              -3);
+    EXPECT_FALSE(folder.logText().contains(QStringLiteral("Error in plugin"))) << qPrintable(folder.logText());
+}
+
+// What a client can hand the editor without freezing it or ending it: calls nested in each other's
+// modal loops, a plug-in function calling itself, arguments far over their bounds, a folder as a
+// document. Each gets its error, and the next small call is answered.
+TEST(EditorE2e, NoClientFreezesOrEndsTheEditor)
+{
+    ProgramFolder folder(true);
+    Editor editor(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    Edytor client;
+    auto failure = [&](const char *member, const QVariantList &args) {
+        try {
+            client.call(QString::fromLatin1(member), args);
+        } catch (const AutomationError &e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+
+    // Each message of the stub dialog opens the next one from a client of its own.
+    const QString queue = testRoot() + QStringLiteral("/stub-queue.txt");
+    const QString record = testRoot() + QStringLiteral("/stub-record.txt");
+    QFile::remove(record);
+    writeFile(queue, QByteArray("!\tUI_ShowText\tnastępny\ttekst\n").repeated(64));
+    client.UI_ShowText(QStringLiteral("pierwszy"), QStringLiteral("tekst"));
+    const QByteArray recorded = readFile(record);
+    EXPECT_EQ(recorded.count("UIShowText\t"), 64);
+    EXPECT_TRUE(recorded.contains("\terror: Wywołanie odrzucone: najwyżej 64 wywołań automatyzacji"))
+        << recorded.right(600).constData();
+    EXPECT_EQ(client.IsCurrent(), 1);
+
+    EXPECT_TRUE(failure("Program_SpecialInteger", {QStringLiteral("Rekurencja"), QString(), 0})
+                    .contains(QStringLiteral("najwyżej 64")));
+
+    const QString longName = QStringLiteral("/tmp/") + QString(4092, u'n'); // 4,097 bytes
+    const QString huge(70 << 20, u'x');
+    const QString dir = folder.dir() + QStringLiteral("/Projekty");
+    const struct
+    {
+        const char *member;
+        QVariantList args;
+        const char *message;
+    } cases[] = {
+        {"MakeNewDoc", {0, longName}, "Argument Name elementu MakeNewDoc jest za długi: nazwa"},
+        {"put_Documents_Name", {0, longName}, "Argument value elementu Documents_Name jest za długi"},
+        // once left the editor deaf on the bus for good
+        {"Program_SetHintText", {QStringLiteral("simplehtml"), huge}, "Argument Text elementu Program_SetHintText"},
+        {"MakeNewDoc", {-1, dir}, "nie jest zwykłym plikiem"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        const QString message = failure(c.member, c.args);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << qPrintable(message);
+        EXPECT_EQ(client.Documents_Count(), 1); // answered, and nothing opened
+    }
+    EXPECT_TRUE(editor.running());
 }

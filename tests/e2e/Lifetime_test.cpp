@@ -1,6 +1,6 @@
 // How long the real editor lives: a copy started for automation clients ends with their last
 // object; a copy the user started does not.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QThread>

@@ -2,7 +2,7 @@
 // client's call from inside their own event loop, as a modal dialog lets the bus in, and that call
 // closes the document whose dialog is open. The waiting call answers "closed document"; the editor
 // lives on.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The project of the real editor over its private session bus: a project file that opens its
 // documents through "{$PRJ}", and one saved back in the project format.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "automation/Edytor.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // The start switches of the automation server and the second start of the real editor.
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 #include "app/mainwindow/SingleInstance.h"
 #include "automation/Edytor.h"
 

@@ -134,6 +134,9 @@ TEST(StringList, CommaTextQuotingRules)
         {{""}, "\"\""},
         {{"a", "b c", "d\"e", "", "f,g", QStringLiteral("żółw"), "h\ti"},
          QStringLiteral("a,\"b c\",\"d\"\"e\",,\"f,g\",żółw,\"h\ti\"")},
+        // NUL is an ordinary character (reading it once never ended)
+        {{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QString(QChar(0))},
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b,") + QChar(0)},
     };
     StringList l;
     for (const auto &c : out) {

@@ -214,6 +214,8 @@ const Case kExpressions[] = {
      "Bool:True", nullptr, nullptr, 0},
     {"Format with an open array", "begin Result := Format('%s=%d (%.2f) %5s|%-3d|%x', ['a', 42, 3.14159, 'r', 7, 255]); end.",
      "Str:a=42 (3.14)     r|7  |FF", nullptr, nullptr, 0},
+    {"Format of the smallest Int64", "begin Result := Format('%d|%d', [$8000000000000000, -5]); end.",
+     "Str:-9223372036854775808|-5", nullptr, nullptr, 0},
     {"real division gives a double", "begin Result := 7 / 2; end.", "Double:3.5", nullptr, nullptr, 0},
     {"division by zero", "var x: Integer;\nbegin\n x := 0;\n Result := 5 div x;\nend.", nullptr, nullptr, "Division by zero", 4},
     {"missing operator", "begin\n Result := 1\n Result := 2;\nend.", nullptr, nullptr, "Missing operator or semicolon", 3},

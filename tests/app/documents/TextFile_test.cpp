@@ -337,6 +337,17 @@ TEST_F(TextFileTest, OnlyRegularFilesOfBoundedSizeOpen)
     }
     doc->Undo();   // the undo history is kept as well
     EXPECT_EQ(doc->GetText(), "one\r\n");
+
+    // A folder is refused the same way, never opened as an empty document named after it.
+    const QString dir = folder.path("katalog.txt");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    try {
+        new TTextFile(host, KindTXT, dir);
+        ADD_FAILURE() << "opened";
+    } catch (const EFileError &e) {
+        EXPECT_EQ(e.message(), "\"" + dir + "\" nie jest zwykłym plikiem: nie można go otworzyć.");
+    }
+    EXPECT_EQ(host.documentCount(), 1);
 }
 
 // A constructor that fails after making its page frees the page again.

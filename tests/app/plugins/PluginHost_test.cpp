@@ -127,9 +127,18 @@ TEST_F(PluginHostTest, RegistryTable)
     const QString other = install("beta.zpl", "Inne/beta.zpl");
     EXPECT_EQ(reg.registerFunction("string", alpha, "ChangeValue", ""), 0);
     EXPECT_EQ(reg.registerFunction("string", other, "ChangeValue", ""), 1); // first one stays
-    EXPECT_EQ(reg.registerFunction("String", alpha, "Other", ""), -3);     // unknown kind
-    EXPECT_EQ(reg.functionNames(), QStringList{"ChangeValue"});
-    EXPECT_EQ(reg.functionLibraries(), QStringList{alpha});
+    EXPECT_EQ(reg.registerFunction("INTEGER", alpha, "Double", ""), 0);   // the kind in any case
+    try {
+        reg.registerFunction("tekst", alpha, "Other", "");
+        ADD_FAILURE() << "an unknown kind was registered";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains("\"string\"") && e.message().contains("\"integer\"")) << e.what();
+    }
+    EXPECT_EQ(reg.functionNames(), QStringList({"ChangeValue", "Double"}));
+    EXPECT_EQ(reg.functionLibraries(), QStringList({alpha, alpha}));
+    qint32 number = 3;
+    EXPECT_TRUE(reg.callInteger("Double", "", number)); // kept as an integer function
+    EXPECT_EQ(number, 6);
 
     QString value = "v";
     EXPECT_TRUE(reg.callString("changevalue", "t", value) == false); // registry finds it, the export not
@@ -141,7 +150,7 @@ TEST_F(PluginHostTest, RegistryTable)
     EXPECT_EQ(reg.removeFunction("ChangeValue", "String"), -3);
     EXPECT_EQ(reg.removeFunction("changevalue", "integer"), 0); // any kind removes
     EXPECT_EQ(reg.removeFunction("ChangeValue", "string"), -2);
-    EXPECT_TRUE(reg.functionNames().isEmpty());
+    EXPECT_EQ(reg.functionNames(), QStringList{"Double"});
 }
 
 TEST_F(PluginHostTest, StatusProtocol)
@@ -245,11 +254,13 @@ TEST_F(PluginHostTest, KindIsKeptAndTheOtherFormRefused)
 
 // A registered function that calls back into the editor, which calls another registered
 // function of the same library while the first call is still running.
+QString g_reenterWith = "ChangeValue";
+
 extern "C" __attribute__((visibility("default"))) const char *zolvi_test_reenter(const char *text)
 {
     static QByteArray answer;
     QString value = "w";
-    pluginFunctions().callString("ChangeValue", QString::fromUtf8(text), value);
+    pluginFunctions().callString(g_reenterWith, QString::fromUtf8(text), value);
     answer = value.toUtf8();
     return answer.constData();
 }
@@ -263,4 +274,24 @@ TEST_F(PluginHostTest, NestedCallsEachFreeTheirOwnHandle)
     EXPECT_TRUE(reg.callString("Nested", "x", value));
     EXPECT_EQ(value, "Alpha(Alpha:x:w)");
     EXPECT_FALSE(isLoaded(alpha));
+}
+
+// A function that calls itself through the host stops with an error at the bound of nested library
+// calls, long before the stack would overflow; every library is closed again.
+TEST_F(PluginHostTest, NestedLibraryCallsStopAtTheirBound)
+{
+    PluginFunctions &reg = pluginFunctions();
+    ASSERT_EQ(reg.registerFunction("string", alpha, "Nested", ""), 0);
+    g_reenterWith = "Nested";
+    QString value;
+    try {
+        reg.callString("Nested", "x", value);
+        ADD_FAILURE() << "no bound";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains("najwyżej 64")) << e.what();
+    }
+    g_reenterWith = "ChangeValue";
+    EXPECT_FALSE(isLoaded(alpha));
+    ASSERT_EQ(reg.registerFunction("string", alpha, "ChangeValue", ""), 0);
+    EXPECT_TRUE(reg.callString("ChangeValue", "t", value)); // the next call runs
 }

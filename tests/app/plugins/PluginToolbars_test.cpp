@@ -300,8 +300,8 @@ TEST_F(PluginToolbarsTest, ScriptFunctions)
         {"Write(Plugins_CreateToolbar('Skrypt', 'down', 0, 0, 0, 1, 'ALL'))", "-2"},
         {"Write(Plugins_CreateButton('skrypt', 'B', 'script', '$Pascript\\a.scr', '', 'ALL', ''))", "0"},
         {"Write(plugins_createbutton('Skrypt', 'b', 'script', '', '', '', ''))", "-3"},
-        {"Write(Plugins_ChangeButtonProperties('Skrypt', 'B', 'hint', 'x', 1))", "0"},
-        {"Write(Plugins_ChangeToolBarProperties('Skrypt', 'caption', 'x', 1))", "0"},
+        {"Write(Plugins_ChangeButtonProperties('Skrypt', 'B', 'hint', 'x', 1))", "-1"}, // nothing changed
+        {"Write(Plugins_ChangeToolBarProperties('Skrypt', 'caption', 'x', 1))", "-1"},
         {"Write(Plugins_RemoveButton('Skrypt', 'C'))", "-3"},
         {"Write(Plugins_RemoveButton('Skrypt', 'B'))", "0"},
         {"Write(Plugins_RemoveToolBar('Nie ma'))", "-1"},

@@ -211,6 +211,22 @@ TEST_F(ScriptForms, MainFormAndItsNamedControls)
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("ze skryptu")));
 
+    // A control of the program stays where it is: the form that would take it is freed, by the script
+    // or at the end of the run.
+    QWidget *tabs = w.form().findChild<QWidget *>(QStringLiteral("EditTabs"));
+    ASSERT_NE(tabs, nullptr);
+    QWidget *tabsParent = tabs->parentWidget();
+    for (const char *script : {"var F: TForm; W: TControl; begin F := TForm.Create(nil); "
+                               "W := MainForm1.FindComponent('EditTabs'); W.Parent := F; F.Free; end.",
+                               "var F: TForm; begin F := TForm.Create(nil); "
+                               "TControl(MainForm1.FindComponent('EditTabs')).Parent := F; end."}) {
+        EXPECT_EQ(result(script), QStringLiteral("!Kontrolka programu \"EditTabs\" nie może zmienić rodzica: skrypt "
+                                                 "przenosi tylko kontrolki, które sam utworzył"))
+            << script;
+        ASSERT_EQ(w.form().findChild<QWidget *>(QStringLiteral("EditTabs")), tabs);
+        EXPECT_EQ(tabs->parentWidget(), tabsParent);
+    }
+
     EXPECT_EQ(result("begin MainForm1.ShowMessage('nadal'); end."), QStringLiteral("Null"));
     EXPECT_EQ(w.messages.texts().last(), QStringLiteral("nadal"));
 }

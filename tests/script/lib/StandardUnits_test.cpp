@@ -178,6 +178,10 @@ const Case kStringListCases[] = {
      "var sl: TStringList; begin sl := TStringList.Create; sl.CommaText := 'one,\"two, three\",four'; "
      "Result := IntToStr(sl.Count) + '|' + sl[1] + '|' + sl.CommaText; end.",
      "Str:3|two, three|one,\"two, three\",four"},
+    {"a NUL in a comma text is an ordinary character",
+     "var sl: TStringList; begin sl := TStringList.Create; sl.CommaText := 'a'#0'b'; "
+     "Result := IntToStr(sl.Count) + '|' + IntToStr(Length(sl[0])); end.",
+     "Str:1|3"},
     {"a sorted list ignores duplicates and finds by halves",
      "var sl: TStringList; i: Integer; begin sl := TStringList.Create; sl.Sorted := True; sl.Duplicates := dupIgnore; "
      "sl.Add('b'); sl.Add('a'); sl.Add('B'); sl.Add('c'); Result := sl.CommaText + '|' + BoolToStr(sl.Find('c', i), True) + IntToStr(i) + "

@@ -1,4 +1,4 @@
-#include "Harness.h"
+#include "support/e2e/Harness.h"
 
 #include "platform/Cp1250.h"
 #include "platform/IniFile.h"
