@@ -28,13 +28,20 @@ void shareOpenGlContexts()
         delete context;
 }
 
-using Create = QWidget *(*)(QWidget *parent, QObject *status);
+using Create = QWidget *(*)(QWidget *parent, QObject *status, bool filePreview);
+
+QString &libraryFolder()
+{
+    static QString folder;
+    return folder;
+}
 
 Create createFunction()
 {
     static const Create create = [] {
         shareOpenGlContexts();
-        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libzolvi-browser.so"));
+        const QString folder = libraryFolder().isEmpty() ? QCoreApplication::applicationDirPath() : libraryFolder();
+        QLibrary library(folder + QStringLiteral("/libzolvi-browser.so"));
         return reinterpret_cast<Create>(library.resolve("zolvi_browser_create"));
     }();
     return create;
@@ -42,10 +49,15 @@ Create createFunction()
 
 } // namespace
 
-QWidget *CreateWebView(QWidget *parent, QObject *status)
+void setWebViewLibraryFolder(const QString &folder)
+{
+    libraryFolder() = folder;
+}
+
+QWidget *CreateWebView(QWidget *parent, QObject *status, WebPageAccess access)
 {
     const Create create = createFunction();
-    return create ? create(parent, status) : nullptr;
+    return create ? create(parent, status, access == WebPageAccess::FilePreview) : nullptr;
 }
 
 // The view is driven through its own property and slots, so nothing here links the engine.

@@ -1,7 +1,7 @@
 #pragma once
-// The embedded web browser: the web engine's view (local pages may not read other local files) from
-// the library libzolvi-browser.so beside the program, loaded at the first view, so that a run that
-// shows no web page never loads the engine or the OpenGL libraries it needs.
+// The embedded web browser: the web engine's view from the library libzolvi-browser.so beside the
+// program, loaded at the first view, so that a run that shows no web page never loads the engine or
+// the OpenGL libraries it needs.
 #include <QUrl>
 
 class QObject;
@@ -9,9 +9,18 @@ class QWidget;
 
 namespace zolvi {
 
+// What a local page shown in the view may load.
+enum class WebPageAccess {
+    Closed,       // nothing but the page itself
+    FilePreview,  // what a browser opening the file loads: the local and remote files it links
+};
+
 // A new view on `parent`, or nullptr when the library is missing or cannot be loaded. A hovered link
 // is passed to `status` (when given) through its signal statusTextChanged(QString).
-QWidget *CreateWebView(QWidget *parent, QObject *status = nullptr);
+QWidget *CreateWebView(QWidget *parent, QObject *status = nullptr, WebPageAccess access = WebPageAccess::Closed);
+
+// The folder the library is loaded from (the program's folder unless set before the first view).
+void setWebViewLibraryFolder(const QString &folder);
 
 // The view's page and history.
 void WebViewNavigate(QWidget *view, const QUrl &url);

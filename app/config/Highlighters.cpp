@@ -1,5 +1,7 @@
 #include "app/config/Highlighters.h"
 
+#include "app/config/HtmlLexer.h"
+
 #include "app/documents/DocumentKinds.h"
 #include "app/config/BuiltinLexer.h"
 #include "app/config/DfmLexer.h"
@@ -260,7 +262,7 @@ QsciLexer *createLexer(LexerClass lexerClass, QObject *parent)
 {
     switch (lexerClass) {
     case LexerClass::Html:
-    case LexerClass::Php: return new QsciLexerHTML(parent);
+    case LexerClass::Php: return new THtmlLexer(parent);
     case LexerClass::Css: return new QsciLexerCSS(parent);
     case LexerClass::JavaScript: return new QsciLexerJavaScript(parent);
     case LexerClass::VBScript: return new TBuiltinLexer(TBuiltinLexer::vbscript(), parent);

@@ -47,6 +47,8 @@ public:
     virtual QMenu *contextMenuForKind(int kind) = 0;      // pm_Text ... pm_PYTHON
     // The editor's key-up handler: html is true for HTML documents (HtmlEditorKeyUp), else EditorKeyUp.
     virtual void editorKeyUp(TTextFile *doc, bool html, int key, Qt::KeyboardModifiers modifiers);
+    // The caret of the document's editor moved (a key, a click, the program).
+    virtual void caretMoved(TTextFile *doc) { (void)doc; }
     // ShowMenuForDocType over the main menu.
     virtual void showMenuForDocType(int kind) = 0;
     // Adds a path to the recent-files list, keeping its limit.
@@ -61,6 +63,9 @@ public:
 
     // The print component's printer with its current settings; nullptr when printing is impossible.
     virtual QsciPrinter *printer() { return nullptr; }
+    // No printer is chosen for `printer`: tell the user and offer the print dialog. True when the user
+    // chose a printer or a file there.
+    virtual bool choosePrinter(QsciPrinter &printer) { (void)printer; return false; }
 
     // ---- dialog services (defaults: the dialog libraries) ----
     virtual bool saveFileDialog(const QString &basedir, int filterType, const QString &filter,

@@ -218,10 +218,14 @@ QString ExportAsRtf(QsciScintilla &ed)
            + QStringLiteral("\\f0\\fs%1 ").arg(2 * (size > 0 ? size : 10)) + body + QLatin1String("}\r\n");
 }
 
+void SetPrintDefaults(QsciPrinter &printer)
+{
+    printer.setPageMargins(QMarginsF(25, 25, 15, 25), QPageLayout::Millimeter);
+}
+
 bool PrintEditor(QsciPrinter &printer, QsciScintilla &ed, const QString &title)
 {
     printer.setDocName(title);
-    printer.setPageMargins(QMarginsF(25, 25, 15, 25), QPageLayout::Millimeter);
     printer.setWrapMode(QsciScintilla::WrapWord);
     const long mode = ed.SendScintilla(QsciScintillaBase::SCI_GETPRINTCOLOURMODE);
     ed.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);

@@ -15,8 +15,12 @@ QString ExportAsHtml(QsciScintilla &editor);
 // A complete RTF document in code page 1250 with font Courier New.
 QString ExportAsRtf(QsciScintilla &editor);
 
-// Prints the editor's text with its highlighter and font at once, with the page margins of the print
-// component (left 25, right 15, top 25, bottom 25 mm), on a white background. False when it failed.
+// The print component's page margins (left 25, right 15, top 25, bottom 25 mm), set once on the
+// program's printer; the user's later choices stay.
+void SetPrintDefaults(QsciPrinter &printer);
+
+// Prints the editor's text with its highlighter and font at once, with the printer's page margins, on
+// a white background. False when it failed.
 bool PrintEditor(QsciPrinter &printer, QsciScintilla &editor, const QString &title);
 
 } // namespace zolvi

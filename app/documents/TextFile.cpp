@@ -92,6 +92,7 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
     connect(ed, &EditorControl::keyReleased, this, [this](int key, Qt::KeyboardModifiers mods) {
         m_host.editorKeyUp(this, Kind == KindHTML, key, mods);
     });
+    connect(ed, &QsciScintilla::cursorPositionChanged, this, [this] { m_host.caretMoved(this); });
     // Every real change of the text marks the document modified.
     connect(ed, &QsciScintilla::textChanged, this, [this] {
         if (!m_loading)
@@ -312,8 +313,12 @@ int TTextFile::Close()
         m_host.editTabs()->setCurrentIndex(0);
         TTextFile *first = m_host.documentAt(0);
         m_host.setCurrent(first);
-        if (first)
+        if (first) {
             m_host.showMenuForDocType(first->Kind);
+            // Typing goes on in the document now shown (on a hidden page the editor takes it later).
+            if (first->Editor)
+                first->Editor->setFocus();
+        }
     }
     delete this;
     return DocOk;
@@ -459,15 +464,29 @@ void TTextFile::SetFocus()
     editor().setFocus();
 }
 
+namespace {
+
+// Without an installed printer Qt quietly switches to a PDF file with no name: that prints nowhere.
+bool printerChosen(const QsciPrinter &printer)
+{
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    return toFile || (!QPrinterInfo::availablePrinters().isEmpty() && printer.isValid());
+}
+
+} // namespace
+
 int TTextFile::Print()
 {
     QsciPrinter *printer = m_host.printer();
     if (!printer)
         return DocNoPrinter;
-    // Without an installed printer Qt quietly switches to a PDF file with no name: that prints nowhere.
-    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
-    if (!toFile && (QPrinterInfo::availablePrinters().isEmpty() || !printer->isValid()))
-        return DocNoPrinter;
+    if (!printerChosen(*printer)) {
+        const QPointer<TTextFile> self = this;
+        const bool chosen = m_host.choosePrinter(*printer);
+        CheckStillOpen(self);
+        if (!chosen || !printerChosen(*printer))
+            return DocNoPrinter;
+    }
     return PrintEditor(*printer, editor(), FName) ? DocOk : DocNoPrinter;
 }
 

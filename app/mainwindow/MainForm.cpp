@@ -7,6 +7,7 @@
 #include "app/documents/DocumentActions.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/Documents.h"
+#include "app/documents/Exporters.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/FilePanel.h"
 #include "app/toolpages/AddonsPage.h"
@@ -37,6 +38,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +49,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
@@ -144,6 +147,14 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
         return CallUIGetBoolean(q, yes, no);
     };
     openFileDialog = CallLoadFile;
+    printDialog = [this](QPrinter &printer, bool prints) {
+        QPrintDialog dialog(&printer, this);
+        if (!prints)
+            if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+                if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
+        return dialog.exec() == QDialog::Accepted;
+    };
 
     ScriptCtrl = std::make_unique<Interpreter>();
     ScriptCtrl->setMessageService(&messageService());
@@ -268,11 +279,17 @@ void TMainForm1::buildLayout()
     MainTabs->addTab(tbProjekt, QStringLiteral("Projekt"));
     PreviewPages = new TPreviewPages(Page_IEView, tbViewSimple, this);
     PreviewPages->onStatusText = [this](const QString &text) { setStatusPanel(3, text); };
+    // Every page change by the user (click, keyboard, wheel) previews or gives the editor the focus; a
+    // click on the page already shown does it again. The program's own page changes do not.
     connect(MainTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0)
             return;
-        MainTabs->setCurrentIndex(index);
+        showMainPage(MainTabs->widget(index));
         guardedCall([this] { MainTabsChange(); });
+    });
+    connect(MainTabs, &QTabWidget::currentChanged, this, [this] {
+        if (!m_mainPageByProgram)
+            guardedCall([this] { MainTabsChange(); });
     });
 
     // Editor area: the document tabs above the hint panel, inside the "edit" dock.
@@ -662,6 +679,8 @@ void TMainForm1::setCurrent(TTextFile *doc)
         const QScopedValueRollback changing(m_documentTabsChanging, true);
         EditTabs->setCurrentIndex(i);
     }
+    if (Current)
+        showCaretStatus();
 }
 
 int TMainForm1::documentCount() const
@@ -731,6 +750,12 @@ void TMainForm1::editorKeyUp(TTextFile *doc, bool html, int key, Qt::KeyboardMod
         EditorKeyUp(key);
 }
 
+void TMainForm1::caretMoved(TTextFile *doc)
+{
+    if (doc && doc == Current)
+        guardedCall([this] { showCaretStatus(); });
+}
+
 void TMainForm1::showMenuForDocType(int kind)
 {
     ShowMenuForDocType(MainMenu, kind);
@@ -747,20 +772,26 @@ QString TMainForm1::fileListDir() const
     return FilePanel->directory();
 }
 
+void TMainForm1::showMainPage(QWidget *page)
+{
+    const QScopedValueRollback byProgram(m_mainPageByProgram, true);
+    MainTabs->setCurrentWidget(page);
+}
+
 void TMainForm1::showEditPage()
 {
-    MainTabs->setCurrentWidget(Page_Edit);
+    showMainPage(Page_Edit);
 }
 
 void TMainForm1::previewInBrowser(const QString &path)
 {
-    MainTabs->setCurrentWidget(Page_IEView);
+    showMainPage(Page_IEView);
     PreviewPages->showInBrowser(path);
 }
 
 void TMainForm1::previewSimple(const QString &text)
 {
-    MainTabs->setCurrentWidget(tbViewSimple);
+    showMainPage(tbViewSimple);
     PreviewPages->showSimple(text);
 }
 
@@ -779,9 +810,18 @@ void TMainForm1::MainTabsChange()
 
 QsciPrinter *TMainForm1::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QsciPrinter>();
+        SetPrintDefaults(*m_printer);
+    }
     return m_printer.get();
+}
+
+bool TMainForm1::choosePrinter(QsciPrinter &printer)
+{
+    messageService().showMessage(
+        QStringLiteral("Nie wybrano drukarki. Wybierz drukarkę albo wydruk do pliku PDF."));
+    return printDialog(printer, true);
 }
 
 void TMainForm1::openDocumentFile(const QString &file)
@@ -797,8 +837,10 @@ int TMainForm1::currentDocumentKind() const
 void TMainForm1::EditTabsChange()
 {
     Current = EditTabs->count() > 0 ? documentAt(EditTabs->currentIndex()) : nullptr;
-    if (Current)
+    if (Current) {
         ShowMenuForDocType(MainMenu, currentDocumentKind());
+        showCaretStatus();
+    }
 }
 
 void TMainForm1::OpenFilesClick()
@@ -843,14 +885,19 @@ void TMainForm1::EditorKeyUp(int key)
     // The modified mark follows the editor's real text changes (the document's own business):
     // keys that change nothing no longer mark it.
     try {
-        if (!Current)
-            return;
-        setStatusPanel(0, QStringLiteral("X:") + QString::number(Current->GetCol()));
-        setStatusPanel(1, QStringLiteral("Y:") + QString::number(Current->GetRow()));
-        setStatusPanel(2, QStringLiteral("Dł.:") + QString::number(Current->GetTextLength()));
+        showCaretStatus();
     } catch (const std::exception &e) {
         messageService().showMessage(QStringLiteral("wyjątek:\"") + exceptionMessage(e) + QStringLiteral("\""));
     }
+}
+
+void TMainForm1::showCaretStatus()
+{
+    if (!Current)
+        return;
+    setStatusPanel(0, QStringLiteral("X:") + QString::number(Current->GetCol()));
+    setStatusPanel(1, QStringLiteral("Y:") + QString::number(Current->GetRow()));
+    setStatusPanel(2, QStringLiteral("Dł.:") + QString::number(Current->GetTextLength()));
 }
 
 // ---------------------------------------------------------------- other actions
@@ -883,11 +930,13 @@ void TMainForm1::Program_AboutBoxExecute()
     box.exec();
 }
 
-// Both dialogs work on the program's printer, which Print then uses: the choices stay.
+// Both dialogs work on the program's printer, which Print then uses: the choices stay. The print
+// dialog's button prints the current document; with none it only keeps the choices.
 void TMainForm1::Print_SettingsExecute()
 {
-    QPrintDialog dialog(printer(), this);
-    dialog.exec();
+    const QPointer<TTextFile> doc = Current;
+    if (printDialog(*printer(), doc != nullptr) && doc)
+        doc->Print();
 }
 
 void TMainForm1::Print_PrinterDialogExecute()

@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QSplitter;
 class QStatusBar;
 class QTabWidget;
@@ -140,13 +141,16 @@ public:
     QsciLexer *highlighterForKind(int kind) override;
     QMenu *contextMenuForKind(int kind) override { return editorPopup(kind); }
     void editorKeyUp(TTextFile *doc, bool html, int key, Qt::KeyboardModifiers modifiers) override;
+    void caretMoved(TTextFile *doc) override;
     void showMenuForDocType(int kind) override;
     void addRecentFile(const QString &path) override;
     QString fileListDir() const override;
     void showEditPage() override;
+    void showMainPage(QWidget *page);         // a page of MainTabs, shown by the program (no MainTabsChange)
     void previewInBrowser(const QString &path) override;
     void previewSimple(const QString &text) override;
     QsciPrinter *printer() override;
+    bool choosePrinter(QsciPrinter &printer) override;
 
     // ---- handlers ----
     void MainTabsChange();                     // the preview of the page the user switched to
@@ -165,6 +169,10 @@ public:
 
     // The yes/no question of the close request (the user-dialog library; tests replace it).
     std::function<bool(const QString &question, const QString &yes, const QString &no)> askBoolean;
+
+    // The print dialog on `printer` (tests replace it); true when accepted. Its button says "Wydrukuj"
+    // only when accepting prints (`prints`).
+    std::function<bool(QPrinter &printer, bool prints)> printDialog;
 
     // The files-dialog library's open dialog (tests replace it): base folder, filter type, filter,
     // several files, title; the chosen files one per line.
@@ -225,10 +233,12 @@ private:
     void setRightTabs(bool right);
     void setHintsVisible(bool visible);       // hint panel 100 pixels high, or 0
     void openDocumentFile(const QString &file);
+    void showCaretStatus();                   // panels X, Y and "Dł.:" of the current document
     QFont editorFont() const;
 
     bool m_createCompleted = false;
     bool m_documentTabsChanging = false;   // a document's tab is being added or removed
+    bool m_mainPageByProgram = false;      // the program, not the user, changes the page of MainTabs
     bool m_hintHandlerInstalled = false;
     bool m_firstShowDone = false;
     QList<QMenu *> m_editorPopups;

@@ -109,7 +109,10 @@ public:
         if (auto *tabs = control<QTabWidget>(container)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 if (tabs->widget(i)->objectName() == page || withoutMnemonic(tabs->tabText(i)) == page) {
-                    tabs->setCurrentIndex(i);
+                    if (tabs == m_form.MainTabs)
+                        m_form.showMainPage(tabs->widget(i));
+                    else
+                        tabs->setCurrentIndex(i);
                     return;
                 }
             }

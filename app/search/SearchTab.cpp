@@ -91,13 +91,14 @@ void findHits(const Scope &scope, const SearchTabSettings &s, QStringList &lines
         lines.append(hitLine(scope.index, scope.base + p - 1));
 }
 
-QString replaceHits(const Scope &scope, const SearchTabSettings &s, QStringList &lines)
+// False when nothing matched: the text stays as it is.
+bool replaceHits(const Scope &scope, const SearchTabSettings &s, QStringList &lines, QString &replaced)
 {
     QList<int> positions;
-    const QString replaced = ReplaceAllPositions(scope.text, s.findText, s.replaceText, s.caseSensitive, positions);
+    replaced = ReplaceAllPositions(scope.text, s.findText, s.replaceText, s.caseSensitive, positions);
     for (int p : positions)
         lines.append(hitLine(scope.index, scope.base + p - 1));
-    return replaced;
+    return !positions.isEmpty();
 }
 
 } // namespace
@@ -116,20 +117,21 @@ void FindInDocument(DocumentHost &host, int index, const SearchTabSettings &s, Q
         findHits(scope, s, lines);
 }
 
-// The selection is replaced even when nothing matched (the result is selected, the document marked).
+// The replaced selection stays selected. Only a document whose text changes is marked modified.
 void ReplaceInSelection(DocumentHost &host, const SearchTabSettings &s, QStringList &lines)
 {
     Scope scope;
-    if (selectionScope(host, s, scope))
-        scope.doc->SetSelectedText(replaceHits(scope, s, lines));
+    QString replaced;
+    if (selectionScope(host, s, scope) && replaceHits(scope, s, lines, replaced))
+        scope.doc->SetSelectedText(replaced);
 }
 
-// The text is set even when nothing matched.
 void ReplaceInDocument(DocumentHost &host, int index, const SearchTabSettings &s, QStringList &lines)
 {
     Scope scope;
-    if (documentScope(host, index, s, scope))
-        scope.doc->SetText(replaceHits(scope, s, lines));
+    QString replaced;
+    if (documentScope(host, index, s, scope) && replaceHits(scope, s, lines, replaced))
+        scope.doc->SetText(replaced);
 }
 
 QStringList RunSearch(DocumentHost &host, const SearchTabSettings &s)
@@ -183,8 +185,11 @@ void ShowHit(DocumentHost &host, const QString &line, int length)
     TTextFile *doc = host.current();
     if (!doc)
         return;
+    // Showing a hit changes no text: the document's modified mark stays as it was.
+    const bool modified = doc->Modified;
     doc->SetSelStart(position - 1);
     doc->SetSelEnd(position + length - 1);
+    doc->Modified = modified;
 }
 
 } // namespace zolvi

@@ -27,7 +27,7 @@ public:
     // False when the engine's library cannot be loaded.
     bool create()
     {
-        m_view = CreateWebView(this, this);
+        m_view = CreateWebView(this, this, WebPageAccess::FilePreview);
         if (!m_view)
             return false;
         auto *layout = new QVBoxLayout(this);
@@ -78,12 +78,8 @@ TBrowserView *defaultBrowser(QWidget *parent)
 {
     // The web engine refuses to run as root without its sandbox and would end the whole program:
     // the root user gets the simple viewer instead, and so does a program without the engine.
-    if (::geteuid() != 0) {
-        auto browser = std::make_unique<WebEngineBrowser>(parent);
-        if (browser->create())
-            return browser.release();
-    }
-    return CreateTextBrowser(parent);
+    TBrowserView *browser = ::geteuid() != 0 ? CreateWebEngineBrowser(parent) : nullptr;
+    return browser ? browser : CreateTextBrowser(parent);
 }
 
 BrowserFactory &browserFactory()
@@ -119,6 +115,12 @@ QToolButton *navButton(const char *name, const char *text, const char *hint)
 }
 
 } // namespace
+
+TBrowserView *CreateWebEngineBrowser(QWidget *parent)
+{
+    auto browser = std::make_unique<WebEngineBrowser>(parent);
+    return browser->create() ? browser.release() : nullptr;
+}
 
 TBrowserView *CreateTextBrowser(QWidget *parent)
 {

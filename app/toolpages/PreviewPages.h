@@ -30,6 +30,9 @@ signals:
 };
 
 using BrowserFactory = std::function<TBrowserView *(QWidget *parent)>;
+// The web engine's browser, or nullptr when the engine's library cannot be loaded. The engine will not
+// run as root with its sandbox on, so the default factory gives root the simple stand-in instead.
+TBrowserView *CreateWebEngineBrowser(QWidget *parent);
 // The simple stand-in browser, used when the web engine cannot run.
 TBrowserView *CreateTextBrowser(QWidget *parent);
 // The factory of the embedded browser (the web engine); nullptr restores it.

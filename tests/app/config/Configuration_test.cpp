@@ -320,7 +320,9 @@ TEST_F(DefaultConfiguration, EveryCommandNamesSomethingThatExists)
             EXPECT_EQ(rec->typ, "dll") << what; // the add-on libraries are built, not shipped in data/
     }
 
-    // Every action of the main window can be reached from the main menu.
+    // Every action of the main window can be reached from the main menu, except the three without a
+    // handler: no shipped entry does nothing.
+    const QSet<QString> withoutHandler = {"Plik_Otworz_z_Sieci", "Plik_Importuj", "Plik_Eksportuj"};
     QList<QAction *> mainItems;
     collectItems(host.bar->actions(), mainItems);
     QSet<QString> reached;
@@ -328,7 +330,7 @@ TEST_F(DefaultConfiguration, EveryCommandNamesSomethingThatExists)
         if (plugRec(a)->typ == "action")
             reached.insert(plugRec(a)->data);
     for (const QString &name : actionNames)
-        EXPECT_TRUE(reached.contains(name)) << name.toStdString();
+        EXPECT_EQ(reached.contains(name), !withoutHandler.contains(name)) << name.toStdString();
 }
 
 TEST_F(DefaultConfiguration, MainMenuFiltersByKind)

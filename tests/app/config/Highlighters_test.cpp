@@ -9,6 +9,9 @@
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -151,6 +154,43 @@ TEST(Highlighters, EveryKindColoursItsText)
     QsciLexer *web = h.createLexerForKind(KindHTML, QFont(), nullptr);
     EXPECT_EQ(web->paper(QsciLexerHTML::JavaScriptStart), QColor(Qt::yellow));
     delete web;
+}
+
+// HTML5's elements and attributes are known tags and attributes, not the unknown ones: every tag and
+// attribute of the shipped HTML5 tag scheme, and a few elements the scheme leaves out.
+TEST(Highlighters, HtmlKnowsTheElementsAndAttributesOfHtml5)
+{
+    const QDir scheme(zolvi::test::defaultDataDir() + QStringLiteral("Data/Typy/HTML/Wersje/5"));
+    QList<QPair<QString, QString>> cases; // tag, attribute (empty: none)
+    for (const QFileInfo &par : scheme.entryInfoList({QStringLiteral("*.par")}, QDir::Files)) {
+        cases.append({par.baseName(), QString()});
+        QFile file(par.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                cases.append({par.baseName(), QString::fromLatin1(line.trimmed())});
+    }
+    ASSERT_GT(cases.size(), 50);
+    for (const char *tag : {"details", "summary", "time", "mark", "template", "dialog", "picture", "main"})
+        cases.append({QString::fromLatin1(tag), QString()});
+
+    THighlighters h;
+    QsciScintilla editor;
+    QsciLexer *lexer = h.createLexerForKind(KindHTML, QFont(), &editor);
+    editor.setLexer(lexer);
+    for (const auto &[tag, attribute] : cases) {
+        const QString withAttribute = attribute.isEmpty() ? QString() : QLatin1Char(' ') + attribute + QStringLiteral("=\"x\"");
+        const QString text = QLatin1Char('<') + tag + withAttribute + QLatin1Char('>');
+        editor.setText(text);
+        editor.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        const auto styleAt = [&](int offset) {
+            return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, offset));
+        };
+        EXPECT_EQ(styleAt(1), int(QsciLexerHTML::Tag)) << text.toStdString();
+        if (!attribute.isEmpty()) {
+            EXPECT_EQ(styleAt(int(tag.size()) + 2), int(QsciLexerHTML::Attribute)) << text.toStdString();
+        }
+    }
 }
 
 TEST(DfmLexer, StyleRuns)

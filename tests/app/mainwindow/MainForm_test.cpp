@@ -21,6 +21,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QTest>
+#include <QPrinterInfo>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -244,6 +246,119 @@ TEST_F(WindowTest, KeyUpFillsTheStatusBar)
     for (int key : {int(Qt::Key_Control), int(Qt::Key_Shift), int(Qt::Key_Left), int(Qt::Key_PageDown)})
         form->EditorKeyUp(key);
     EXPECT_FALSE(doc->Modified);
+}
+
+QWidget *editorOf(TTextFile *doc)
+{
+    return doc->Editor.data();
+}
+
+TEST_F(WindowTest, TheDocumentShownAfterACloseTakesTheFocus)
+{
+    TTextFile *a = newDoc(KindTXT);
+    newDoc(KindTXT);
+    test::ShowActive(*form);
+    form->Current->SetFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);   // "Zamknij"
+    ASSERT_EQ(form->documentCount(), 1);
+    EXPECT_EQ(form->Current, a);
+    EXPECT_EQ(QApplication::focusWidget(), editorOf(a));
+    // Typed text goes into the document now shown.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(a->GetText(), QStringLiteral("abc\r\n"));
+}
+
+// Panels X, Y and "Dł.:" follow the caret from the moment a document is shown, also when a click moves it.
+TEST_F(WindowTest, StatusPanelsFollowTheCaretOfTheShownDocument)
+{
+    folder.write(QStringLiteral("Projekty/a.txt"), "ab\r\ncdef\r\n");
+    TTextFile *doc = MakeNewDoc(-1, folder.path() + QStringLiteral("Projekty/a.txt"));
+    ASSERT_NE(doc, nullptr);
+    const auto panels = [&] { return form->statusPanel(0) + '|' + form->statusPanel(1) + '|' + form->statusPanel(2); };
+    EXPECT_EQ(panels(), QStringLiteral("X:1|Y:1|Dł.:10"));
+
+    test::ShowActive(*form);
+    auto *editor = qobject_cast<QsciScintilla *>(editorOf(doc));
+    ASSERT_NE(editor, nullptr);
+    // A click behind the third character of the second line.
+    const long pos = editor->positionFromLineIndex(1, 3);
+    const QPoint at(int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                    int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at);
+    // The editor reports the caret's move when it redraws.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels() == QStringLiteral("X:4|Y:2|Dł.:10"); })) << panels().toStdString();
+
+    // Another document shown by its tab: its own caret.
+    TTextFile *other = newDoc(KindTXT);
+    other->SetText(QStringLiteral("x"));
+    form->EditTabs->setCurrentIndex(0);
+    EXPECT_EQ(panels(), QStringLiteral("X:4|Y:2|Dł.:10"));
+    form->EditTabs->setCurrentIndex(1);
+    EXPECT_EQ(form->statusPanel(2), QStringLiteral("Dł.:3"));
+}
+
+// With no printer chosen, printing says so and offers the print dialog; a file chosen there is printed.
+TEST_F(WindowTest, PrintWithoutPrinterAsksForOne)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    TTextFile *doc = newDoc(KindTXT);
+    doc->SetText(QStringLiteral("do druku"));
+    const QString pdf = folder.path() + QStringLiteral("wydruk.pdf");
+    QStringList dialogs;
+    bool choose = false;
+    form->printDialog = [&](QPrinter &printer, bool prints) {
+        dialogs << (prints ? QStringLiteral("Wydrukuj") : QStringLiteral("OK"));
+        if (choose) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        }
+        return choose;
+    };
+    test::ShowActive(*form);
+    doc->SetFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Nie wybrano drukarki. Wybierz drukarkę albo wydruk do pliku PDF.")});
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("Wydrukuj")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    choose = true;
+    EXPECT_EQ(doc->Print(), 0);
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // "Ustawienia wydruku...": its button prints the current document; with none it is only "OK".
+    QFile::remove(pdf);
+    const int settings = form->alAkcje->indexOf(QStringLiteral("Print_Settings"));
+    form->alAkcje->execute(settings);
+    EXPECT_TRUE(QFile::exists(pdf));
+    doc->Modified = false;
+    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Plik_Zamknij_Wszystkie")));
+    dialogs.clear();
+    form->alAkcje->execute(settings);
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("OK")});
+}
+
+// Margins chosen for the program's printer are the ones every print uses.
+TEST_F(WindowTest, ChosenMarginsSurviveAPrint)
+{
+    QsciPrinter *printer = form->printer();
+    const QMarginsF start = printer->pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_EQ(start, QMarginsF(25, 25, 15, 25));
+    const QMarginsF chosen(10, 12, 8, 14);
+    printer->setPageMargins(chosen, QPageLayout::Millimeter);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(folder.path() + QStringLiteral("m.pdf"));
+    TTextFile *doc = newDoc(KindTXT);
+    doc->SetText(QStringLiteral("marginesy"));
+    ASSERT_EQ(doc->Print(), 0);
+    const QMarginsF after = printer->pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(after.left(), chosen.left(), 0.01);
+    EXPECT_NEAR(after.top(), chosen.top(), 0.01);
+    EXPECT_NEAR(after.right(), chosen.right(), 0.01);
+    EXPECT_NEAR(after.bottom(), chosen.bottom(), 0.01);
 }
 
 TEST_F(WindowTest, EditorScriptActionRunsTheScriptEditorsText)

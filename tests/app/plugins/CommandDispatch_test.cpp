@@ -5,8 +5,10 @@
 #include "app/plugins/CommandDispatch.h"
 #include "app/program/EventLog.h"
 #include "app/plugins/PlugRec.h"
+#include "app/config/MenuFiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,34 @@ TEST_F(DispatchTest, ActionWithoutHandlerDoesNothing)
             uncaptioned << bare.at(i)->objectName();
     EXPECT_EQ(uncaptioned, QStringList({QStringLiteral("Plik_Zapisz"), QStringLiteral("Plik_Drukuj"),
                                         QStringLiteral("Program_Zakoncz"), QStringLiteral("Edycja_Znajdz")}));
+}
+
+// Every "action" entry of the shipped menu and toolbar files names an action that does something.
+class ShippedMenuTest : public test::MainWindowTest
+{
+};
+
+TEST_F(ShippedMenuTest, EveryActionEntryHasAHandler)
+{
+    const QDir xml(QStringLiteral(ZOLVI_SOURCE_DIR "/data/Data/config/XML"));
+    const QStringList files = xml.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const QStringList keys = {QStringLiteral("typ"), QStringLiteral("data"), QStringLiteral("caption"),
+                              QStringLiteral("hint")};
+    for (const QString &file : files) {
+        ForEachTagInFile(xml.filePath(file), [&](const QString &tag, const QStringList &params) {
+            if (tag != QLatin1String("ITEM"))
+                return;
+            QString values[4];
+            ApplyParams(params, keys, [&](int k, const QString &value) { values[k] = value; });
+            if (values[0] != QLatin1String("action"))
+                return;
+            const int index = form->alAkcje->indexOf(values[1]);
+            EXPECT_TRUE(index >= 0 && form->alAkcje->hasHandler(index))
+                << file.toStdString() << ": " << (values[2] + values[3]).toStdString() << " -> "
+                << values[1].toStdString();
+        });
+    }
 }
 
 } // namespace

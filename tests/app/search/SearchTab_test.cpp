@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -119,11 +120,28 @@ TEST_F(SearchTabTest, NoSelectionGivesNoLinesAndLeavesTheDocumentAlone)
     EXPECT_EQ(d->GetText(), QStringLiteral("abc abc\r\n"));
 }
 
-TEST_F(SearchTabTest, ReplaceWithoutAMatchStillMarksTheDocument)
+// Only a document whose text changes is marked, in every scope of a replace.
+TEST_F(SearchTabTest, ReplaceMarksOnlyTheDocumentsItChanged)
 {
-    TTextFile *d = host.doc(QStringLiteral("abc"));
-    EXPECT_TRUE(RunSearch(host, settings("zz", SearchTabSettings::InDocument, "y")).isEmpty());
-    EXPECT_TRUE(d->Modified);
+    TTextFile *miss = host.doc(QStringLiteral("abc"));
+    TTextFile *hit = host.doc(QStringLiteral("zz abc"));
+    for (TTextFile *current : {hit, miss}) {
+        host.setCurrent(current);
+        for (int where : {int(SearchTabSettings::InOpenFiles), int(SearchTabSettings::InDocument),
+                          int(SearchTabSettings::InSelection)}) {
+            for (TTextFile *d : {miss, hit}) {
+                d->SetText(d == hit ? QStringLiteral("zz abc") : QStringLiteral("abc"));
+                d->SetSelStart(0);
+                d->SetSelEnd(3);
+                d->Modified = false;
+            }
+            RunSearch(host, settings("zz", where, "y"));
+            const bool hitScanned = where == SearchTabSettings::InOpenFiles || current == hit;
+            EXPECT_FALSE(miss->Modified) << where;
+            EXPECT_EQ(miss->GetText(), QStringLiteral("abc\r\n")) << where;
+            EXPECT_EQ(hit->Modified, hitScanned) << where;
+        }
+    }
 }
 
 TEST_F(SearchTabTest, ScopesAndTheirDocuments)
@@ -178,13 +196,16 @@ TEST_F(SearchTabTest, PageListsCountsAndShowsHitsInTheirDocuments)
     EXPECT_EQ(page.tbFind_Results->item(1)->text(), QStringLiteral("(1) 1"));
     EXPECT_EQ(page.tbFind_CountLabel->text(), QStringLiteral("Liczba wyników: 2"));
 
-    // The hit in the other document: its tab becomes current and the four characters "b\r\nc" are selected.
+    // A click on the hit in the other document: its tab becomes current and the four characters "b\r\nc"
+    // are selected; no text changed, so the document stays unmodified.
     EXPECT_EQ(host.current(), d1);
-    page.tbFind_Results->setCurrentRow(0);
-    page.tbFind_ResultsClick();
+    page.show();
+    QListWidget *results = page.tbFind_Results;
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
     EXPECT_EQ(host.current(), d0);
     EXPECT_EQ(host.tabs.currentIndex(), 0);
     EXPECT_EQ(d0->GetSelectedText(), QStringLiteral("b\r\nc"));
+    EXPECT_FALSE(d0->Modified);
 
     // A hit whose document has gone does nothing.
     page.tbFind_Results->addItem(QStringLiteral("(7) 1"));

@@ -7,13 +7,27 @@
 #include "app/toolpages/PreviewPages.h"
 #include "app/documents/TextFile.h"
 #include "platform/MessageService.h"
+#include "platform/WebView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+
+#ifdef ZOLVI_WEBENGINE_TEST
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
 
 using namespace zolvi;
 
@@ -137,6 +151,105 @@ TEST_F(PreviewTest, NavigationButtonsAndStatusText)
     EXPECT_EQ(form->statusPanel(3), QStringLiteral("file:///tmp/c.html"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
+
+
+// A key press on the page tabs changes the page as a click does: the preview page previews the
+// document as it is now, and the edit page gives its editor the focus.
+TEST_F(PreviewTest, KeyboardPageChangePreviewsAndGivesTheEditorTheFocus)
+{
+    folder.write(QStringLiteral("Projekty/strona.html"), "<p>stary</p>\r\n");
+    TTextFile *doc = MakeNewDoc(-1, folder.path() + QStringLiteral("Projekty/strona.html"));
+    ASSERT_NE(doc, nullptr);
+    doc->SetText(QStringLiteral("<p>nowy</p>\r\n"));
+    test::ShowActive(*form);
+    QTabBar *tabs = form->MainTabs->tabBar();
+    tabs->setFocus();
+
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->MainTabs->currentWidget(), form->Page_IEView);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->calls.size(), 1);
+    QFile preview(browser->m_url.toLocalFile());
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly)) << preview.fileName().toStdString();
+    EXPECT_TRUE(preview.readAll().contains("nowy"));
+
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->MainTabs->currentWidget(), form->Page_Edit);
+    EXPECT_EQ(QApplication::focusWidget(), doc->Editor.data());
+    EXPECT_EQ(browser->calls.size(), 1);
+}
+
+#ifdef ZOLVI_WEBENGINE_TEST
+// The answer of a script run in the page, as text; "timeout" when none came.
+QString runInPage(QWebEnginePage *page, const QString &script)
+{
+    QString answer = QStringLiteral("timeout");
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    page->runJavaScript(script, [&](const QVariant &v) {
+        answer = v.toString();
+        loop.quit();
+    });
+    loop.exec();
+    return answer;
+}
+
+// The browser preview as the web engine shows it: the page's linked stylesheet, script and picture
+// load, while its scripts still read no other local file.
+TEST_F(PreviewTest, WebEngineShowsThePageWithItsLinkedFiles)
+{
+    // The engine will not start as root with its sandbox on: off for this test only.
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
+    setBrowserFactory([](QWidget *parent) { return CreateWebEngineBrowser(parent); });
+
+    const QString site = QStringLiteral("Projekty/strona/");
+    folder.write(site + QStringLiteral("css/style.css"), "#tekst { color: rgb(1, 2, 3); }\r\n");
+    folder.write(site + QStringLiteral("js/app.js"), "window.appRan = 42;\r\n");
+    folder.write(site + QStringLiteral("sekret.txt"), "tajne\r\n");
+    folder.write(site + QStringLiteral("index.html"),
+                 "<html><head><link rel=\"stylesheet\" href=\"css/style.css\">"
+                 "<script src=\"js/app.js\"></script></head>\r\n"
+                 "<body><p id=\"tekst\">Witaj</p><img id=\"logo\" src=\"img/logo.png\">"
+                 "<iframe id=\"ramka\" src=\"sekret.txt\"></iframe></body></html>\r\n");
+    QImage logo(3, 2, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QDir().mkpath(folder.path() + site + QStringLiteral("img"));
+    ASSERT_TRUE(logo.save(folder.path() + site + QStringLiteral("img/logo.png")));
+
+    ASSERT_NE(MakeNewDoc(-1, folder.path() + site + QStringLiteral("index.html")), nullptr);
+    test::ShowActive(*form);
+    form->MainTabs->tabBar()->setFocus();
+    QTest::keyClick(form->MainTabs->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+    auto *view = form->findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_TRUE(loaded.first().first().toBool());
+
+    QWebEnginePage *page = view->page();
+    EXPECT_EQ(runInPage(page, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
+              QStringLiteral("rgb(1, 2, 3)"));
+    EXPECT_EQ(runInPage(page, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
+    EXPECT_EQ(runInPage(page, QStringLiteral("String(document.getElementById('logo').naturalWidth)")),
+              QStringLiteral("3"));
+    // No script reads a local file: not by a request, not through a frame.
+    EXPECT_EQ(runInPage(page, QStringLiteral("var r = 'read'; try { var x = new XMLHttpRequest();"
+                                             " x.open('GET', 'sekret.txt', false); x.send(); r = x.responseText; }"
+                                             " catch (e) { r = 'refused'; } r")),
+              QStringLiteral("refused"));
+    EXPECT_FALSE(runInPage(page, QStringLiteral("var d = ''; try { d = document.getElementById('ramka')"
+                                                ".contentDocument.body.innerText; } catch (e) {} String(d)"))
+                     .contains(QLatin1String("tajne")));
+
+    form.reset();
+    if (sandbox.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+}
+#endif
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/mainwindow/Actions.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "app/program/EventLog.h"
@@ -20,6 +21,13 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new AppEnvironment("mainwindow_test"));
 
 } // namespace
+
+void ShowActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
 
 QStringList logLines()
 {

@@ -46,6 +46,9 @@ protected:
     std::unique_ptr<TMainForm1> form;
 };
 
+// Shows `window` and waits until it is active, so that keys reach its focused widget and shortcuts.
+void ShowActive(QWidget &window);
+
 // Runs Program_Konfiguruj on `form`; `inside` gets the modal window once it is shown, which is then closed
 // if still open. False when no configuration window was shown.
 bool RunKonfiguracja(TMainForm1 &form, const std::function<void(TKonfigForm &)> &inside);
