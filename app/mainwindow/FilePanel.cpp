@@ -1,6 +1,7 @@
 #include "app/mainwindow/FilePanel.h"
 
 #include "app/mainwindow/ErrorHandler.h"
+#include "app/toolpages/ItemViewAccess.h"
 #include "platform/Desktop.h"
 #include "platform/PathLayer.h"
 
@@ -68,6 +69,8 @@ TFileListView::TFileListView(QWidget *parent) : QWidget(parent)
     m_detailView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_detailView->setRootIsDecorated(false);
+    for (QWidget *view : {static_cast<QWidget *>(m_listView), static_cast<QWidget *>(m_detailView)})
+        view->setAccessibleName(QStringLiteral("Lista plików"));
     m_detailView->setItemsExpandable(false);
 
     m_stack = new QStackedWidget;
@@ -81,6 +84,10 @@ TFileListView::TFileListView(QWidget *parent) : QWidget(parent)
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_listView), static_cast<QAbstractItemView *>(m_detailView)}) {
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
         v->viewport()->installEventFilter(this);
+        QWidget *viewport = v->viewport();
+        openPopupFromKeyboard(v, [this, viewport](const QPoint &at) {
+            emit rightButtonReleased(viewport->mapToGlobal(at), viewport->mapTo(this, at));
+        });
     }
     setViewStyle(vsSmallIcon);
 }
@@ -257,10 +264,13 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
     DirTree->setObjectName(QStringLiteral("DirTree"));
     DirTree->setModel(m_dirModel);
     DirTree->setHeaderHidden(true);
+    DirTree->setAccessibleName(QStringLiteral("Drzewo katalogów"));
     for (int c = 1; c < m_dirModel->columnCount(); ++c)
         DirTree->hideColumn(c);
     DirTree->viewport()->installEventFilter(this);
     DirTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    openPopupFromKeyboard(DirTree);
+    scrollSideways(DirTree);
     connect(DirTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { guardedCall([this] { DirTreeChange(); }); });
     connect(DirTree, &QWidget::customContextMenuRequested, this,
@@ -298,6 +308,7 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
         b->setText(QString::fromUtf8(v.text));
         b->setToolTip(QString::fromUtf8(v.hint));
         b->setStatusTip(QString::fromUtf8(v.hint));
+        b->setAccessibleName(QString::fromUtf8(v.hint));
         b->setAutoRaise(true);
         const int style = v.style;
         connect(b, &QToolButton::clicked, this, [this, style] { FileList->setViewStyle(style); });
