@@ -422,7 +422,7 @@ void TMainForm1::buildToolTabs()
     PluginsTree = new QTreeWidget;
     PluginsTree->setObjectName(QStringLiteral("PluginsTree"));
     PluginsTree->setHeaderHidden(true);
-    PluginsTree->setAccessibleName(QStringLiteral("Dodatki"));
+    PluginsTree->setAccessibleName(QStringLiteral("Drzewo dodatków"));
     const char *roots[] = {"Paski narzędziowe", "Wtyczki", "Skrypty"};
     const int rootImages[] = {3, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -433,7 +433,7 @@ void TMainForm1::buildToolTabs()
     tvZasoby = new QTreeWidget;
     tvZasoby->setObjectName(QStringLiteral("tvZasoby"));
     tvZasoby->setHeaderHidden(true);
-    tvZasoby->setAccessibleName(QStringLiteral("Snippety"));
+    tvZasoby->setAccessibleName(QStringLiteral("Drzewo snippetów"));
 
     HtmlTagPanel = new THtmlTagPanel(*this);
     HtmlTagPanel->showHint = [this](const QString &format, const QString &text) {
@@ -587,7 +587,7 @@ void TMainForm1::arrangeToolbars()
     {
         QToolBar *bar;
         int row, plugin, left, sequence;
-        bool hidden;
+        bool hidden; // hidden on purpose ("Pokaż/Schowaj"), not merely not shown yet
     };
     const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea,
                                      Qt::BottomToolBarArea};
@@ -598,7 +598,8 @@ void TMainForm1::arrangeToolbars()
             for (QToolBar *bar : bars)
                 if (!bar->isWindow() && dock->toolBarArea(bar) == area)
                     placed.append({bar, bar->property("row").toInt(), toolbarTag(bar) == -1 ? 1 : 0,
-                                   bar->property("left").toInt(), bar->property("sequence").toInt(), bar->isHidden()});
+                                   bar->property("left").toInt(), bar->property("sequence").toInt(),
+                                   bar->isHidden() && bar->testAttribute(Qt::WA_WState_ExplicitShowHide)});
             std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
                 return std::tie(a.row, a.plugin, a.left, a.sequence) < std::tie(b.row, b.plugin, b.left, b.sequence);
             });

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -64,7 +65,7 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     AddLabeledRow(barForm, QStringLiteral("&Umieszczenie:"), m_place);
     AddLabeledRow(barForm, QStringLiteral("&Wiersz:"), m_row);
     AddLabeledRow(barForm, QStringLiteral("&Podpis"), m_caption);
-    barForm->addRow(QStringLiteral("Pozycja"), new QWidget);
+    barForm->addRow(new QLabel(QStringLiteral("Pozycja"))); // a heading, no field
     AddLabeledRow(barForm, QStringLiteral("Od l&ewej:"), m_left);
     AddLabeledRow(barForm, QStringLiteral("Od &góry:"), m_top);
 
