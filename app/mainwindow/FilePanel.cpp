@@ -24,6 +24,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zolvi {
 
 namespace {
@@ -234,6 +236,14 @@ bool TFileListView::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
+// A deep folder's name begins where its indentation ends: the tree scrolls sideways to that point, not to
+// the middle of a name wider than the panel.
+void showNameStart(QTreeView *tree, const QModelIndex &index)
+{
+    const int start = tree->visualRect(index).left() + tree->horizontalScrollBar()->value();
+    tree->horizontalScrollBar()->setValue(std::max(0, start - tree->indentation()));
+}
+
 // The folder tree lists folders only, yet its model reads every entry of each folder it opens, and
 // again whenever one changes: files get no icon and no type instead of a look-up in the MIME database
 // each, on the window's thread.
@@ -350,6 +360,7 @@ void TFilePanel::showChosenFolder()
         if (!m_revealPending || !current.isValid() || !DirTree->isVisible())
             return;
         DirTree->scrollTo(current, QAbstractItemView::PositionAtCenter);
+        showNameStart(DirTree, current);
     });
 }
 
@@ -382,6 +393,7 @@ void TFilePanel::setDirectory(const QString &dir)
     if (i.isValid()) {
         DirTree->setCurrentIndex(i);
         DirTree->scrollTo(i);
+        showNameStart(DirTree, i);
     }
     FileList->setDirectory(nativePath(dir));
 }

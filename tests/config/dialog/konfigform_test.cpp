@@ -35,6 +35,8 @@ QMap<QString, QByteArray> configFiles(const ProgramFolder &folder)
 class KonfigFormTest : public KonfigTest
 {
 protected:
+    MenuEditorPage *menuPage() { return form.findChild<MenuEditorPage *>(); }
+    ToolbarEditorPage *toolbarPage() { return form.findChild<ToolbarEditorPage *>(); }
     TKonfigForm form{host};
 };
 
@@ -100,10 +102,9 @@ TEST_F(KonfigFormTest, ChoosingANodeShowsItsPageAndAHeadingItsFirstPage)
 TEST_F(KonfigFormTest, EveryPageNamesItsControlsAndGivesEachFieldAKey)
 {
     form.show();
-    auto *menus = form.findChild<MenuEditorPage *>();
-    auto *toolbars = form.findChild<ToolbarEditorPage *>();
-    ASSERT_NE(menus, nullptr);
-    ASSERT_NE(toolbars, nullptr);
+    MenuEditorPage *menus = menuPage();
+    ToolbarEditorPage *toolbars = toolbarPage();
+    ASSERT_TRUE(menus && toolbars);
     auto chooseFirstLeaf = [](QTreeWidget *tree, int depth) {
         QTreeWidgetItem *node = tree->topLevelItem(0);
         for (int d = 0; node && d < depth; ++d)
@@ -144,10 +145,9 @@ TEST_F(KonfigFormTest, EveryPageNamesItsControlsAndGivesEachFieldAKey)
 TEST_F(KonfigFormTest, TreePopupsOpenWithShiftF10AndTheMenuKey)
 {
     form.show();
-    auto *menus = form.findChild<MenuEditorPage *>();
-    auto *toolbars = form.findChild<ToolbarEditorPage *>();
-    ASSERT_NE(menus, nullptr);
-    ASSERT_NE(toolbars, nullptr);
+    MenuEditorPage *menus = menuPage();
+    ToolbarEditorPage *toolbars = toolbarPage();
+    ASSERT_TRUE(menus && toolbars);
     QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
     const struct
