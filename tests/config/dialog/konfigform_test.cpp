@@ -132,8 +132,9 @@ TEST_F(KonfigFormTest, EveryPageNamesItsControlsAndGivesEachFieldAKey)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
         ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
-        if (c.choose)
+        if (c.choose) {
             ASSERT_TRUE(c.choose());
+        }
         EXPECT_EQ(test::UnnamedControls(&form), QStringList());
         EXPECT_EQ(test::SameNamedControls(&form), QStringList());
         EXPECT_EQ(test::LabelsWithoutMnemonic(&form), QStringList());
