@@ -36,12 +36,15 @@ TIntegracjaPage::TIntegracjaPage(KonfigModel &model) : m_model(model)
          "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego dla zaznaczonych typów dokumentów", nullptr,
          &TIntegracjaPage::RxSpeedButton15Click, 1, 0},
         {RxSpeedButton17, "RxSpeedButton17", "Usuń",
-         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego zaznaczonych typów dokumentów", &TIntegracjaPage::RxSpeedButton17Click, 1, 1},
+         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego zaznaczonych typów dokumentów",
+         &TIntegracjaPage::RxSpeedButton17Click, 1, 1},
         {RxSpeedButton18, "RxSpeedButton18", "Zaznacz wszystkie", nullptr, &TIntegracjaPage::RxSpeedButton18Click, 2, 0},
-        {RxSpeedButton19, "RxSpeedButton19", "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego wszystkich plików", nullptr,
+        {RxSpeedButton19, "RxSpeedButton19",
+         "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego wszystkich plików", nullptr,
          &TIntegracjaPage::RxSpeedButton19Click, 3, 0},
         {RxSpeedButton20, "RxSpeedButton20", "Usuń",
-         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego wszystkich plików", &TIntegracjaPage::RxSpeedButton20Click, 3, 1},
+         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego wszystkich plików",
+         &TIntegracjaPage::RxSpeedButton20Click, 3, 1},
     };
     auto *layout = new QGridLayout(this);
     layout->addWidget(KFSystem_assocs, 0, 0, 1, 2);
