@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <QWidget>
 
 namespace zolvi {
@@ -132,6 +133,12 @@ QVector<FileTypeList> ReadFileTypes(const QString &path)
     return lists;
 }
 
+void ConfigurationHost::discardToolbar(QToolBar *toolbar)
+{
+    toolbar->hide();
+    toolbar->deleteLater();
+}
+
 void LoadConfiguration(ConfigurationHost &host)
 {
     const QString dir = host.programDir();
@@ -156,6 +163,7 @@ void LoadConfiguration(ConfigurationHost &host)
     toolbars.create = [&host](const QString &place, int row, const QString &caption, int left, int top) {
         return host.createToolbar(place, row, caption, left, top);
     };
+    toolbars.discard = [&host](QToolBar *bar) { host.discardToolbar(bar); };
     LoadToolbarsFromXML(dir + ToolbarsFile(), toolbars);
 
     const MainIniValues ini = ReadMainIni(dir + MainIniFile(), host.settings(), host.toolPageCount());

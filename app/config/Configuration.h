@@ -119,6 +119,10 @@ public:
     // "top", "down"; anything else floats).
     virtual QToolBar *createToolbar(const QString &place, int row, const QString &caption, int left,
                                     int top) = 0;
+    // Takes a toolbar of the file out of its dock and frees it once its own click, if any, is over.
+    virtual void discardToolbar(QToolBar *toolbar);
+    // Lays out the docked toolbars by row and position, the program's own before those of plug-ins.
+    virtual void arrangeToolbars() {}
 
     virtual MainSettings &settings() = 0;
     virtual int toolPageCount() const = 0;

@@ -91,8 +91,12 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
             if (bar && toolbarTag(bar) == -1)
                 continue;
             if (auto *tb = qobject_cast<QToolBar *>(bar)) {
-                tb->hide();
-                tb->deleteLater();
+                if (target.discard) {
+                    target.discard(tb);
+                } else {
+                    tb->hide();
+                    tb->deleteLater();
+                }
             }
             delete root->takeChild(i);
         }

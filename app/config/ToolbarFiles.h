@@ -22,6 +22,8 @@ struct ToolbarTarget
     std::function<void(QObject *)> run;              // the dispatcher
     // Creates an empty toolbar owned by the window, docked by place.
     std::function<QToolBar *(const QString &place, int row, const QString &caption, int left, int top)> create;
+    // Takes an old toolbar out of its dock and frees it later; without it the toolbar is hidden and freed later.
+    std::function<void(QToolBar *)> discard;
 };
 
 // The object a node of the add-ons tree stands for (a toolbar or a button), or nullptr.

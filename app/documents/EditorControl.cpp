@@ -10,7 +10,6 @@
 #include "app/documents/TextEncoding.h"
 #include "platform/Cp1250.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,7 +45,7 @@ int digitsOf(long n)
 
 EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
 {
-    usePlainEditorAccessible();
+    useEditorAccessible();
     setUtf8(true);
     setEolMode(EolUnix);
     send(SCI_SETPASTECONVERTENDINGS, 1);
@@ -217,6 +216,27 @@ long EditorControl::modelOffsetOf(long bytePos, long virtualSpace) const
     const long units = send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), bytePos);
     // Each line break before this line counts as two characters; the index counts it once.
     return lineStartIndex(line) + line + units + virtualSpace;
+}
+
+long EditorControl::textIndexOf(long bytePos) const
+{
+    const long line = send(SCI_LINEFROMPOSITION, bytePos);
+    return lineStartIndex(line) + send(SCI_COUNTCODEUNITS, send(SCI_POSITIONFROMLINE, line), bytePos);
+}
+
+long EditorControl::bytePosOfTextIndex(long index) const
+{
+    lineStartIndex(0); // builds the index when it is not there yet
+    index = std::clamp(index, 0L, textIndexCount());
+    const long line = send(SCI_LINEFROMINDEXPOSITION, index, SC_LINECHARACTERINDEX_UTF16);
+    const long start = send(SCI_POSITIONFROMLINE, line);
+    const long units = index - lineStartIndex(line);
+    return units > 0 ? send(SCI_POSITIONRELATIVECODEUNITS, start, units) : start;
+}
+
+long EditorControl::textIndexCount() const
+{
+    return textIndexOf(send(SCI_GETLENGTH));
 }
 
 long EditorControl::bytePosOfLineCol(long line, long col0) const
@@ -853,8 +873,11 @@ void EditorControl::pasteFromClipboard()
 void EditorControl::onModified(int position, int type, const char *, int length, int, int, int, int, int, int)
 {
     if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
-        if (m_key.active)
+        if (m_key.active) {
+            // Without the change notices the library reports nothing to accessibility clients.
+            reportEditorChange(this, type & SC_MOD_BEFOREINSERT, position, length);
             noteTypedChange(position, type, length);
+        }
         else
             m_typed = {};
     }
@@ -955,8 +978,8 @@ bool joinsTyping(const QKeyEvent &key)
 
 // The library's handler of every notice of changed text counts the characters from the document's start
 // to the change for accessibility clients: a key typed at the end of a large document would cost a pass
-// over all of it. Unless an accessibility client listens, a key is handled with the notices of changed
-// text off (those sent before a change stay on); textChanged and linesChanged follow the key once.
+// over all of it. A key is handled with the notices of changed text off (those sent before a change stay
+// on and report it to accessibility clients); textChanged and linesChanged follow the key once.
 // The undo depth counts the steps the key starts without those notices:
 // - its first change joins the step of the last typed change where the control joins them (an insertion
 //   right behind an insertion, a deletion of one character next to a deletion, outside an undo group and
@@ -965,7 +988,7 @@ bool joinsTyping(const QKeyEvent &key)
 void EditorControl::asTyping(const QKeyEvent *key, const std::function<void()> &handle)
 {
     const long mask = send(SCI_GETMODEVENTMASK);
-    if (m_key.active || QAccessible::isActive() || !(mask & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
+    if (m_key.active || !(mask & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) {
         handle();
         return;
     }
@@ -981,6 +1004,7 @@ void EditorControl::asTyping(const QKeyEvent *key, const std::function<void()> &
     handle();
     if (!self)
         return;
+    reportEditorChangesMade(this);
     send(SCI_SETMODEVENTMASK, mask);
     const TypedKey done = std::exchange(m_key, TypedKey{});
     if (done.changes == 1 && key)

@@ -115,6 +115,12 @@ public:
     // Line breaks normalised to LF, as the control holds them.
     static QString toControlBreaks(const QString &text);
 
+    // Accessible text offsets: UTF-16 code units of the control's text, a line break counted once.
+    // Found from the character index of line starts and the one line at hand.
+    long textIndexOf(long bytePos) const;
+    long bytePosOfTextIndex(long index) const;   // clamped into the text
+    long textIndexCount() const;
+
 signals:
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
 

@@ -1,6 +1,7 @@
 #include "app/mainwindow/FilePanel.h"
 
 #include "app/mainwindow/ErrorHandler.h"
+#include "app/toolpages/ItemViewAccess.h"
 #include "platform/Desktop.h"
 #include "platform/PathLayer.h"
 
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zolvi {
 
@@ -68,6 +71,8 @@ TFileListView::TFileListView(QWidget *parent) : QWidget(parent)
     m_detailView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_detailView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_detailView->setRootIsDecorated(false);
+    for (QWidget *view : {static_cast<QWidget *>(m_listView), static_cast<QWidget *>(m_detailView)})
+        view->setAccessibleName(QStringLiteral("Lista plików"));
     m_detailView->setItemsExpandable(false);
 
     m_stack = new QStackedWidget;
@@ -81,6 +86,10 @@ TFileListView::TFileListView(QWidget *parent) : QWidget(parent)
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_listView), static_cast<QAbstractItemView *>(m_detailView)}) {
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
         v->viewport()->installEventFilter(this);
+        QWidget *viewport = v->viewport();
+        openPopupFromKeyboard(v, [this, viewport](const QPoint &at) {
+            emit rightButtonReleased(viewport->mapToGlobal(at), viewport->mapTo(this, at));
+        });
     }
     setViewStyle(vsSmallIcon);
 }
@@ -227,6 +236,14 @@ bool TFileListView::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
+// A deep folder's name begins where its indentation ends: the tree scrolls sideways to that point, not to
+// the middle of a name wider than the panel.
+void showNameStart(QTreeView *tree, const QModelIndex &index)
+{
+    const int start = tree->visualRect(index).left() + tree->horizontalScrollBar()->value();
+    tree->horizontalScrollBar()->setValue(std::max(0, start - tree->indentation()));
+}
+
 // The folder tree lists folders only, yet its model reads every entry of each folder it opens, and
 // again whenever one changes: files get no icon and no type instead of a look-up in the MIME database
 // each, on the window's thread.
@@ -257,10 +274,13 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
     DirTree->setObjectName(QStringLiteral("DirTree"));
     DirTree->setModel(m_dirModel);
     DirTree->setHeaderHidden(true);
+    DirTree->setAccessibleName(QStringLiteral("Drzewo katalogów"));
     for (int c = 1; c < m_dirModel->columnCount(); ++c)
         DirTree->hideColumn(c);
     DirTree->viewport()->installEventFilter(this);
     DirTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    openPopupFromKeyboard(DirTree);
+    scrollSideways(DirTree);
     connect(DirTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { guardedCall([this] { DirTreeChange(); }); });
     connect(DirTree, &QWidget::customContextMenuRequested, this,
@@ -298,6 +318,7 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
         b->setText(QString::fromUtf8(v.text));
         b->setToolTip(QString::fromUtf8(v.hint));
         b->setStatusTip(QString::fromUtf8(v.hint));
+        b->setAccessibleName(QString::fromUtf8(v.hint));
         b->setAutoRaise(true);
         const int style = v.style;
         connect(b, &QToolButton::clicked, this, [this, style] { FileList->setViewStyle(style); });
@@ -339,6 +360,7 @@ void TFilePanel::showChosenFolder()
         if (!m_revealPending || !current.isValid() || !DirTree->isVisible())
             return;
         DirTree->scrollTo(current, QAbstractItemView::PositionAtCenter);
+        showNameStart(DirTree, current);
     });
 }
 
@@ -371,6 +393,7 @@ void TFilePanel::setDirectory(const QString &dir)
     if (i.isValid()) {
         DirTree->setCurrentIndex(i);
         DirTree->scrollTo(i);
+        showNameStart(DirTree, i);
     }
     FileList->setDirectory(nativePath(dir));
 }

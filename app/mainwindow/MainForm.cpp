@@ -6,6 +6,7 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/documents/DocumentActions.h"
 #include "app/documents/DocumentKinds.h"
+#include "app/documents/EditorControl.h"
 #include "app/documents/Documents.h"
 #include "app/documents/Exporters.h"
 #include "app/mainwindow/ErrorHandler.h"
@@ -26,6 +27,7 @@
 #include "app/program/ScriptRoots.h"
 #include "app/documents/TextFile.h"
 #include "app/config/Highlighters.h"
+#include "app/config/ToolbarFiles.h"
 #include "platform/ColorCodec.h"
 #include "platform/Desktop.h"
 #include "platform/MessageService.h"
@@ -55,11 +57,15 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 namespace zolvi {
 
@@ -107,6 +113,82 @@ QIcon letterIcon(const QColor &colour, const QString &letters)
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, letters);
     return QIcon(pm);
+}
+
+// The add-ons tree's images: 0 a script page, 1 a plug-in, 2 a button, 3 a toolbar.
+QIcon addonsTreeIcon(int image)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(60, 60, 60);
+    p.setPen(QPen(ink, 1));
+    switch (image) {
+    case 0: // a page with a green "P"
+        p.setBrush(QColor(255, 250, 220));
+        p.drawRect(QRectF(3.5, 1.5, 10, 13));
+        p.setPen(QColor(40, 150, 60));
+        p.setFont([] { QFont f; f.setPixelSize(9); f.setBold(true); return f; }());
+        p.drawText(QRectF(3, 2, 11, 12), Qt::AlignCenter, QStringLiteral("P"));
+        break;
+    case 1: // a plug: body and two pins
+        p.setBrush(QColor(40, 100, 200));
+        p.drawRoundedRect(QRectF(2.5, 5.5, 8, 7), 2, 2);
+        p.drawLine(QPointF(10.5, 7.5), QPointF(14.5, 7.5));
+        p.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 10.5));
+        p.drawLine(QPointF(0.5, 9), QPointF(2.5, 9));
+        break;
+    case 2: // a raised button
+        p.setBrush(QColor(225, 225, 225));
+        p.drawRoundedRect(QRectF(1.5, 3.5, 13, 9), 2, 2);
+        p.setPen(QPen(QColor(255, 255, 255), 1));
+        p.drawLine(QPointF(3, 5), QPointF(13, 5));
+        break;
+    default: // a toolbar: a strip with three buttons
+        p.setBrush(QColor(200, 210, 230));
+        p.drawRect(QRectF(0.5, 4.5, 15, 7));
+        p.setBrush(QColor(40, 100, 200));
+        for (int x : {2, 7, 12})
+            p.drawRect(QRectF(x + 0.5, 6.5, 2, 3));
+        break;
+    }
+    return QIcon(pm);
+}
+
+// "Otwarte" lists a document by its file name first, then its folder; the line's text stays the full path.
+class FileNameFirst : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString shown = index.data(Qt::AccessibleTextRole).toString();
+        if (!shown.isEmpty())
+            option->text = shown;
+    }
+};
+
+// A screen reader names a document's editor by its file name.
+void nameEditorOf(QWidget *page, const QString &fileName)
+{
+    if (page)
+        for (EditorControl *editor : page->findChildren<EditorControl *>())
+            editor->setAccessibleName(FileNamePart(fileName));
+}
+
+// Sets the line's text (the document's file name) with its shown form and full tool tip.
+void setOpenFileLine(QListWidgetItem *item, const QString &fileName)
+{
+    const QString name = FileNamePart(fileName);
+    const QString folder = fileName.size() > name.size() ? fileName.left(fileName.size() - name.size() - 1) : QString();
+    item->setText(fileName);
+    item->setData(Qt::AccessibleTextRole,
+                  folder.isEmpty() ? name : name + QString::fromUtf8(" — ") + nativePath(folder));
+    item->setToolTip(nativePath(fileName));
 }
 
 QWidget *pageWithLayout(QWidget *content)
@@ -230,8 +312,8 @@ void TMainForm1::buildBuiltinIcons()
     for (const auto &k : kinds)
         ilTypes.append(letterIcon(QColor(k.colour), QString::fromLatin1(k.letters)));
 
-    PluginsTreeImages = {st->standardIcon(QStyle::SP_FileIcon), st->standardIcon(QStyle::SP_DriveNetIcon),
-                         st->standardIcon(QStyle::SP_CommandLink), st->standardIcon(QStyle::SP_TitleBarMenuButton)};
+    for (int image = 0; image < 4; ++image)
+        PluginsTreeImages.append(addonsTreeIcon(image));
 }
 
 void TMainForm1::buildMenus()
@@ -258,6 +340,8 @@ void TMainForm1::buildLayout()
     MainTabs = new QTabWidget(this);
     MainTabs->setObjectName(QStringLiteral("MainTabs"));
     MainTabs->setDocumentMode(true);
+    MainTabs->setAccessibleName(QStringLiteral("Strony okna"));
+    MainTabs->tabBar()->setAccessibleName(QStringLiteral("Zakładki stron"));
     setCentralWidget(MainTabs);
 
     Page_Edit = new QWidget;
@@ -296,6 +380,8 @@ void TMainForm1::buildLayout()
     EditTabs = new QTabWidget;
     EditTabs->setObjectName(QStringLiteral("EditTabs"));
     EditTabs->setEnabled(false);
+    EditTabs->setAccessibleName(QStringLiteral("Dokumenty"));
+    EditTabs->tabBar()->setAccessibleName(QStringLiteral("Zakładki dokumentów"));
     // Every change of the visible tab (click, keyboard, wheel, scripts) makes its document current.
     connect(EditTabs, &QTabWidget::currentChanged, this, [this] {
         if (!m_documentTabsChanging)
@@ -336,6 +422,8 @@ void TMainForm1::buildToolTabs()
     ToolTabs = new QTabWidget;
     ToolTabs->setObjectName(QStringLiteral("ToolTabs"));
     ToolTabs->setMinimumWidth(120);
+    ToolTabs->setAccessibleName(QString::fromUtf8("Panele narzędziowe"));
+    ToolTabs->tabBar()->setAccessibleName(QString::fromUtf8("Zakładki narzędziowe"));
     // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge.
     ToolTabs->setTabPosition(QTabWidget::West);
 
@@ -343,12 +431,15 @@ void TMainForm1::buildToolTabs()
     OpenFiles = new QListWidget;
     OpenFiles->setObjectName(QStringLiteral("OpenFiles"));
     OpenFiles->setIconSize(QSize(16, 16));
+    OpenFiles->setAccessibleName(QStringLiteral("Otwarte dokumenty"));
+    OpenFiles->setItemDelegate(new FileNameFirst(OpenFiles));
     connect(OpenFiles, &QListWidget::itemClicked, this, [this] { guardedCall([this] { OpenFilesClick(); }); });
     OpenFiles->installEventFilter(this);
 
     PluginsTree = new QTreeWidget;
     PluginsTree->setObjectName(QStringLiteral("PluginsTree"));
     PluginsTree->setHeaderHidden(true);
+    PluginsTree->setAccessibleName(QStringLiteral("Drzewo dodatków"));
     const char *roots[] = {"Paski narzędziowe", "Wtyczki", "Skrypty"};
     const int rootImages[] = {3, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -359,6 +450,7 @@ void TMainForm1::buildToolTabs()
     tvZasoby = new QTreeWidget;
     tvZasoby->setObjectName(QStringLiteral("tvZasoby"));
     tvZasoby->setHeaderHidden(true);
+    tvZasoby->setAccessibleName(QStringLiteral("Drzewo snippetów"));
 
     HtmlTagPanel = new THtmlTagPanel(*this);
     HtmlTagPanel->showHint = [this](const QString &format, const QString &text) {
@@ -474,23 +566,18 @@ QToolBar *TMainForm1::createToolbar(const QString &place, int row, const QString
     bar->setProperty("row", row);
     bar->setProperty("left", left);
     bar->setProperty("top", top);
+    bar->setProperty("sequence", ++m_toolbarSequence);
     if (place == QLatin1String("edit")) {
         const Qt::ToolBarArea area = Settings.RightTabs ? Qt::RightToolBarArea : Qt::LeftToolBarArea;
         DockEdit->addToolBar(area, bar);
         m_editToolbars.append(bar);
+        arrangeToolbars();
         return bar;
     }
     for (const auto &a : areas) {
         if (place == QLatin1String(a.place)) {
-            // A higher row than the last toolbar of the dock starts a new line.
-            const QList<QToolBar *> bars = findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
-            int lastRow = -1;
-            for (QToolBar *other : bars)
-                if (other != bar && toolBarArea(other) == a.area && !other->isFloating())
-                    lastRow = other->property("row").toInt();
-            if (lastRow >= 0 && row > lastRow)
-                addToolBarBreak(a.area);
             addToolBar(a.area, bar);
+            arrangeToolbars();
             return bar;
         }
     }
@@ -499,6 +586,50 @@ QToolBar *TMainForm1::createToolbar(const QString &place, int row, const QString
     bar->move(left, top);
     bar->show();
     return bar;
+}
+
+void TMainForm1::discardToolbar(QToolBar *bar)
+{
+    if (auto *dock = qobject_cast<QMainWindow *>(bar->parentWidget()); dock && !bar->isWindow())
+        dock->removeToolBar(bar);
+    bar->hide();
+    bar->deleteLater();
+}
+
+void TMainForm1::arrangeToolbars()
+{
+    // Row by row; within a row the program's toolbars by position, then those of plug-ins and scripts,
+    // so that these never push the program's toolbars out of their rows.
+    struct Placed
+    {
+        QToolBar *bar;
+        int row, plugin, left, sequence;
+        bool hidden; // hidden on purpose ("Pokaż/Schowaj"), not merely not shown yet
+    };
+    const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::LeftToolBarArea, Qt::RightToolBarArea,
+                                     Qt::BottomToolBarArea};
+    for (QMainWindow *dock : {static_cast<QMainWindow *>(this), DockEdit}) {
+        const QList<QToolBar *> bars = dock->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly);
+        for (Qt::ToolBarArea area : areas) {
+            QList<Placed> placed;
+            for (QToolBar *bar : bars)
+                if (!bar->isWindow() && dock->toolBarArea(bar) == area)
+                    placed.append({bar, bar->property("row").toInt(), toolbarTag(bar) == -1 ? 1 : 0,
+                                   bar->property("left").toInt(), bar->property("sequence").toInt(),
+                                   bar->isHidden() && bar->testAttribute(Qt::WA_WState_ExplicitShowHide)});
+            std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+                return std::tie(a.row, a.plugin, a.left, a.sequence) < std::tie(b.row, b.plugin, b.left, b.sequence);
+            });
+            for (const Placed &p : placed)
+                dock->removeToolBar(p.bar);
+            for (int i = 0; i < placed.size(); ++i) {
+                if (i > 0 && placed[i].row != placed[i - 1].row)
+                    dock->addToolBarBreak(area);
+                dock->addToolBar(area, placed[i].bar);
+                placed[i].bar->setVisible(!placed[i].hidden);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- view settings
@@ -642,7 +773,9 @@ int TMainForm1::addDocument(TTextFile *doc, QWidget *page, const QString &fileNa
     const QScopedValueRollback changing(m_documentTabsChanging, true);
     const int index = EditTabs->addTab(page, ilTypes.value(kind + 1), FileNamePart(fileName));
     EditTabs->setCurrentIndex(index);
-    auto *item = new QListWidgetItem(ilTypes.value(kind + 1), fileName);
+    auto *item = new QListWidgetItem(ilTypes.value(kind + 1), QString());
+    setOpenFileLine(item, fileName);
+    nameEditorOf(page, fileName);
     item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(doc));
     OpenFiles->addItem(item);
     return index;
@@ -665,7 +798,8 @@ void TMainForm1::setDocumentFileName(TTextFile *doc, const QString &fileName, in
     const int i = documentIndex(doc);
     if (i < 0)
         return;
-    OpenFiles->item(i)->setText(fileName);
+    setOpenFileLine(OpenFiles->item(i), fileName);
+    nameEditorOf(EditTabs->widget(i), fileName);
     OpenFiles->item(i)->setIcon(ilTypes.value(kind + 1));
     EditTabs->setTabText(i, FileNamePart(fileName));
     EditTabs->setTabIcon(i, ilTypes.value(kind + 1));

@@ -194,6 +194,8 @@ public:
     QTreeWidgetItem *toolbarsRoot() override { return ToolbarsRoot; }
     QIcon pluginsTreeIcon(int index) const override;
     QToolBar *createToolbar(const QString &place, int row, const QString &caption, int left, int top) override;
+    void discardToolbar(QToolBar *toolbar) override;
+    void arrangeToolbars() override;
     MainSettings &settings() override { return Settings; }
     int toolPageCount() const override;
     void applyViewSettings() override;
@@ -244,6 +246,7 @@ private:
     QList<QMenu *> m_editorPopups;
     QList<QLabel *> m_statusPanels;
     QList<QPointer<QToolBar>> m_editToolbars; // removed toolbars leave null entries
+    int m_toolbarSequence = 0;                // creation order of the toolbars
     std::unique_ptr<QsciPrinter> m_printer;
     QList<QPointer<QsciLexer>> m_lexers;      // one per document kind, made on first use
 };

@@ -74,6 +74,7 @@ int Plugins_CreateToolbar(ConfigurationHost &host, const QString &tlbName, const
         if (!root)
             return -1;
         addNode(host, root, tlbName, bar, kToolbarImage);
+        host.arrangeToolbars();
         return 0;
     } catch (const std::exception &) {
         return -1;
@@ -94,6 +95,7 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
     auto *button = new QAction(bar);
     setHelpContext(button, -1);
     markToolbarButton(button);
+    button->setText(btnName); // shown only when the button has no image; also its accessible name
     button->setToolTip(btnName);
     button->setStatusTip(btnName);
     button->setProperty("hint", btnName);

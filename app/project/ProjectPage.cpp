@@ -7,6 +7,7 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/PathMacros.h"
 #include "app/program/Program.h"
+#include "app/toolpages/ItemViewAccess.h"
 #include "app/toolpages/SnippetsPage.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
@@ -61,12 +62,22 @@ QPushButton *button(const char *name, const char *caption)
     return named(name, new QPushButton(QString::fromUtf8(caption)));
 }
 
-// A label whose buddy is the field it names.
+// A label whose buddy is the field it names; a list takes its name from the caption itself.
 QLabel *labelFor(const char *caption, QWidget *field)
 {
     auto *label = new QLabel(QString::fromUtf8(caption));
     label->setBuddy(field);
+    if (qobject_cast<QListWidget *>(field))
+        field->setAccessibleName(label->text().remove(QLatin1Char('&')));
     return label;
+}
+
+// A button whose caption alone does not say what it acts on.
+QPushButton *button(const char *name, const char *caption, const char *accessibleName)
+{
+    QPushButton *b = button(name, caption);
+    b->setAccessibleName(QString::fromUtf8(accessibleName));
+    return b;
 }
 
 void showLines(QListWidget *list, const QStringList &lines)
@@ -125,11 +136,12 @@ void TProjectPage::buildProjectsGroup(QBoxLayout *row)
     gbProjekty = named("gbProjekty", new QGroupBox(QStringLiteral(" Projekty: ")));
     lbProjekty = named("lbProjekty", new QListWidget);
     lbProjekty->setAccessibleName(QStringLiteral("Projekty"));
-    RxSpeedButton3 = button("RxSpeedButton3", "Nowy");
-    RxSpeedButton4 = button("RxSpeedButton4", "Zapisz");
-    RxSpeedButton5 = button("RxSpeedButton5", "Usuń");
-    RxSpeedButton6 = button("RxSpeedButton6", "Otwórz");
-    Btn_CloseProject = button("Btn_CloseProject", "Zamknij");
+    showFullTextAsToolTip(lbProjekty);
+    RxSpeedButton3 = button("RxSpeedButton3", "Nowy", "Nowy projekt");
+    RxSpeedButton4 = button("RxSpeedButton4", "Zapisz", "Zapisz projekt");
+    RxSpeedButton5 = button("RxSpeedButton5", "Usuń", "Usuń projekt");
+    RxSpeedButton6 = button("RxSpeedButton6", "Otwórz", "Otwórz projekt");
+    Btn_CloseProject = button("Btn_CloseProject", "Zamknij", "Zamknij projekt");
     auto *buttons = new QGridLayout;
     buttons->addWidget(RxSpeedButton3, 0, 0);
     buttons->addWidget(RxSpeedButton6, 0, 1);
@@ -169,10 +181,11 @@ void TProjectPage::buildOptionsGroup(QBoxLayout *row)
     dir->addWidget(RxSpeedButton10);
     auto *grid = new QGridLayout;
     const std::pair<const char *, QWidget *> fields[] = {
-        {"Nazwa:", Prj_Name},       {"Wersja:", Prj_version},
-        {"Katalog:", Prj_Dir},      {"Autor:", Prj_Autor},
-        {"Data powstania:", Prj_CrDate}, {"Data ostatniej modyfikacji:", Prj_LmDate},
-        {"Adres internetowy:", Prj_WebAdress},
+        // Mnemonics clear of the main menu's (P, E, D, O, R).
+        {"&Nazwa:", Prj_Name},       {"&Wersja:", Prj_version},
+        {"Kata&log:", Prj_Dir},      {"&Autor:", Prj_Autor},
+        {"Da&ta powstania:", Prj_CrDate}, {"Data ostatniej &modyfikacji:", Prj_LmDate},
+        {"Adres &internetowy:", Prj_WebAdress},
     };
     int r = 0;
     for (const auto &[caption, field] : fields) {
@@ -185,7 +198,7 @@ void TProjectPage::buildOptionsGroup(QBoxLayout *row)
     }
     auto *lay = new QVBoxLayout(Prj_options);
     lay->addLayout(grid);
-    lay->addWidget(labelFor("Komentarz:", Prj_Comment));
+    lay->addWidget(labelFor("&Komentarz:", Prj_Comment));
     lay->addWidget(Prj_Comment, 1);
     Prj_options->setEnabled(false);
     row->addWidget(Prj_options, 3); // the fields get the room the file lists can spare
@@ -194,15 +207,16 @@ void TProjectPage::buildOptionsGroup(QBoxLayout *row)
 void TProjectPage::buildFilesGroup(QBoxLayout *row)
 {
     Prj_Files = named("Prj_Files", new QGroupBox(QStringLiteral(" Pliki projektu: ")));
-    RxSpeedButton9 = button("RxSpeedButton9", "Edytuj");
+    RxSpeedButton9 = button("RxSpeedButton9", "Edytuj", "Edytuj zaznaczony plik");
     RxSpeedButton7 = button("RxSpeedButton7", "Edytuj przy otwarciu projektu");
-    RxSpeedButton8 = button("RxSpeedButton8", "Usuń");
+    RxSpeedButton8 = button("RxSpeedButton8", "Usuń", "Usuń zaznaczony plik lub katalog z dysku");
     RxSpeedButton8->setToolTip(QString::fromUtf8("Usuń zaznaczony plik lub katalog z dysku"));
     lb_prSize = named("lb_prSize", new QLabel(QStringLiteral("Rozmiar:")));
     tvProject = named("tvProject", new QTreeWidget);
     tvProject->setHeaderHidden(true);
     tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProject->setAccessibleName(QStringLiteral("Pliki projektu"));
+    scrollSideways(tvProject);
     tvProject->setItemDelegate(NewNodeImages(m_form.ilTypes, tvProject));
     Prj_open = named("Prj_open", new QListWidget);
     AutoOpen_Buton = button("AutoOpen_Buton", "-");
@@ -233,9 +247,9 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     lay->addLayout(buttons);
     lay->addWidget(lb_prSize);
     lay->addWidget(tvProject, 3);
-    lay->addWidget(labelFor("Pliki automatycznie otwierane", Prj_open));
+    lay->addWidget(labelFor("Pliki a&utomatycznie otwierane", Prj_open));
     lay->addLayout(listRow(Prj_open, {AutoOpen_Buton}), 1);
-    lay->addWidget(labelFor("Pliki dołączone", Prj_append));
+    lay->addWidget(labelFor("Pliki dołą&czone", Prj_append));
     lay->addLayout(listRow(Prj_append, {RxSpeedButton13, RxSpeedButton12}), 1);
     Prj_Files->setEnabled(false);
     row->addWidget(Prj_Files, 2);

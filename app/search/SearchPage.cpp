@@ -48,11 +48,12 @@ TSearchPage::TSearchPage(DocumentHost &host, QWidget *parent) : QWidget(parent),
     tbFind_ReplaceMemo->setObjectName(QStringLiteral("tbFind_ReplaceMemo"));
     tbFind_ReplaceMemo->setMaximumHeight(60);
     tbFind_ReplaceMemo->setEnabled(false);
-    tbFind_ReplaceMemo->setAccessibleName(tbFind_cbReplace->text());   // the check box is its caption
+    tbFind_ReplaceMemo->setAccessibleName(QString::fromUtf8("Tekst zastępujący")); // the check box is its caption
     tbFind_FindBtn = new QPushButton(QStringLiteral("Szukaj"));
     tbFind_FindBtn->setObjectName(QStringLiteral("tbFind_FindBtn"));
     tbFind_Results = new QListWidget;
     tbFind_Results->setObjectName(QStringLiteral("tbFind_Results"));
+    tbFind_Results->setAccessibleName(QStringLiteral("Wyniki wyszukiwania"));
     tbFind_CountLabel = new QLabel(CountLabelText(0));
     tbFind_CountLabel->setObjectName(QStringLiteral("tbFind_CountLabel"));
 

@@ -1,6 +1,7 @@
 // View of the add-ons page: double-click, popups and the reload bar over the tree's model functions.
 #include "app/toolpages/AddonsPage.h"
 
+#include "app/toolpages/ItemViewAccess.h"
 #include "app/toolpages/AddonsTree.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/MainForm.h"
@@ -51,6 +52,8 @@ QWidget *BuildAddonsPage(TMainForm1 &form)
     QMenu *toolbars = popup(tree, "pm_ToolBars",
                             {{"Pokaż/Schowaj", [tree, roots] { ToggleToolbarNode(roots(), tree->currentItem()); }}});
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    openPopupFromKeyboard(tree);
+    scrollSideways(tree);
     QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, roots, plugins, toolbars](const QPoint &pos) {
         if (QTreeWidgetItem *node = tree->itemAt(pos))
             tree->setCurrentItem(node);

@@ -28,6 +28,7 @@ QToolButton *stripButton(const char *name, const char *text, const char *hint)
     b->setText(QString::fromUtf8(text));
     b->setToolTip(QString::fromUtf8(hint));
     b->setStatusTip(QString::fromUtf8(hint));
+    b->setAccessibleName(QString::fromUtf8(hint));
     b->setAutoRaise(true);
     return b;
 }
@@ -55,6 +56,7 @@ THintPanel::THintPanel(Interpreter &interpreter, QWidget *parent) : QWidget(pare
     HintMemo = new QPlainTextEdit;
     HintMemo->setObjectName(QStringLiteral("HintMemo"));
     HintMemo->setReadOnly(true);
+    HintMemo->setAccessibleName(QString::fromUtf8("Podpowiedź"));
     HintMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HintMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HintMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -65,6 +67,7 @@ THintPanel::THintPanel(Interpreter &interpreter, QWidget *parent) : QWidget(pare
 
     ScriptEd1 = new QsciScintilla;
     ScriptEd1->setObjectName(QStringLiteral("ScriptEd1"));
+    ScriptEd1->setAccessibleName(QString::fromUtf8("Edytor skryptów"));
     ScriptEd1->setUtf8(true);
     ScriptEd1->setEolMode(QsciScintilla::EolUnix);
     ScriptEd1->setFont(QFont(QStringLiteral("Courier New"), 10));
@@ -76,6 +79,7 @@ THintPanel::THintPanel(Interpreter &interpreter, QWidget *parent) : QWidget(pare
     HintHTML = new QTextBrowser;
     HintHTML->setObjectName(QStringLiteral("HintHTML"));
     HintHTML->setOpenLinks(false);
+    HintHTML->setAccessibleName(QString::fromUtf8("Podpowiedź HTML"));
 
     HintBook = new QStackedWidget;
     HintBook->setObjectName(QStringLiteral("HintBook"));

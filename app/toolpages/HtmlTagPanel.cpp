@@ -33,6 +33,7 @@ QWidget *captioned(const QString &caption, QWidget *list)
     layout->setSpacing(1);
     auto *label = new QLabel(caption);
     label->setBuddy(list);
+    list->setAccessibleName(caption); // a view takes no name from its label
     layout->addWidget(label);
     layout->addWidget(list);
     return box;
@@ -64,6 +65,7 @@ THtmlTagPanel::THtmlTagPanel(DocumentHost &host, QWidget *parent)
 {
     cbHTMLTagsDir = new QComboBox;
     cbHTMLTagsDir->setObjectName(QStringLiteral("cbHTMLTagsDir"));
+    cbHTMLTagsDir->setAccessibleName(QString::fromUtf8("Schemat znaczników"));
     HTML_Tags = namedList("HTML_Tags");
     HTML_Params = namedList("HTML_Params");
     HTML_Values = namedList("HTML_Values");

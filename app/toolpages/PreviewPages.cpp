@@ -109,6 +109,7 @@ QToolButton *navButton(const char *name, const char *text, const char *hint)
     if (*hint) {
         b->setToolTip(QString::fromUtf8(hint));
         b->setStatusTip(QString::fromUtf8(hint));
+        b->setAccessibleName(QString::fromUtf8(hint));
     }
     b->setAutoRaise(true);
     return b;
@@ -142,6 +143,7 @@ TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject 
     IEResizer = new QComboBox;
     IEResizer->setObjectName(QStringLiteral("IEResizer"));
     IEResizer->setFrame(false);
+    IEResizer->setAccessibleName(QString::fromUtf8("Rozmiar podglądu"));
     IEResizer->addItems({QStringLiteral("Rozmiar okna"), QStringLiteral("640*480"), QStringLiteral("800*600"),
                          QStringLiteral("1024*768"), QStringLiteral("Inny rozmiar...")});
     connect(IEResizer, &QComboBox::activated, this, [this](int i) { guardedCall([this, i] { IEResizerChange(i); }); });
@@ -149,6 +151,7 @@ TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject 
     ieTabBtnNext = navButton("ieTabBtnNext", "▶", "Dalej");
     ieTabAdresEdit = new QLineEdit;
     ieTabAdresEdit->setObjectName(QStringLiteral("ieTabAdresEdit"));
+    ieTabAdresEdit->setAccessibleName(QStringLiteral("Adres"));
     ieTabBtnGo = navButton("ieTabBtnGo", "Idź", "");
     ieTabBtnStop = navButton("ieTabBtnStop", "Stop", "");
     connect(ietabBtnPrev, &QToolButton::clicked, this, [this] { ietabBtnPrevClick(); });
@@ -178,6 +181,7 @@ TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject 
 
     SimpleView1 = new SimpleViewer;
     SimpleView1->setObjectName(QStringLiteral("SimpleView1"));
+    SimpleView1->setAccessibleName(QString::fromUtf8("Podgląd prosty"));
     SimpleView1->setOpenLinks(false);
     auto *simpleLayout = qobject_cast<QVBoxLayout *>(simplePage->layout());
     if (!simpleLayout) {

@@ -1,6 +1,7 @@
 // Views of the snippets and word-list pages: signals to the model's commands.
 #include "app/toolpages/SnippetsPage.h"
 
+#include "app/toolpages/ItemViewAccess.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/MainForm.h"
@@ -176,6 +177,8 @@ QWidget *BuildSnippetsPage(TMainForm1 &form)
         menu->addAction(QString::fromUtf8(caption), tree, [fn] { guardedCall(fn); });
     }
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    openPopupFromKeyboard(tree);
+    scrollSideways(tree);
     QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [tree, menu](const QPoint &pos) {
         if (QTreeWidgetItem *node = tree->itemAt(pos))
             tree->setCurrentItem(node);
@@ -193,8 +196,10 @@ QWidget *BuildWordListsPage(TMainForm1 &form)
 {
     auto *chooser = new WordListChooser;
     chooser->setObjectName(QStringLiteral("cbListy"));
+    chooser->setAccessibleName(QString::fromUtf8("Lista słów"));
     auto *list = new QListWidget;
     list->setObjectName(QStringLiteral("lbListy"));
+    list->setAccessibleName(QString::fromUtf8("Słowa z listy"));
     list->setMouseTracking(true);
     QObject::connect(chooser, &QComboBox::activated, list, [chooser, list](int index) {
         guardedCall([&] {

@@ -262,8 +262,9 @@ def choose_editors(zolvi_dir, names):
     return chosen
 
 
-def run_one(editor, file, display, timeout, root, after_idle=None):
-    """One launch; after_idle(proc, env, deadline, result), when given, runs on the idle editor."""
+def run_one(editor, file, display, timeout, root, after_idle=None, on_bus=None):
+    """One launch; after_idle(proc, env, deadline, result), when given, runs on the idle editor;
+    on_bus(env), when given, runs once the session bus is up and answers a function ending what it started."""
     home = tempfile.mkdtemp(prefix="home-", dir=root)
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("XDG_", "DBUS_", "QT_", "KDE", "SESSION_MANAGER", "WAYLAND"))}
@@ -272,6 +273,7 @@ def run_one(editor, file, display, timeout, root, after_idle=None):
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     bus_addr, bus_pid = start_bus(env)
     env["DBUS_SESSION_BUS_ADDRESS"] = bus_addr
+    stop_extra = on_bus(env) if on_bus else None
     cmd, cwd = editor.prepare(home)
     if file:
         cmd.append(file)
@@ -314,6 +316,8 @@ def run_one(editor, file, display, timeout, root, after_idle=None):
     finally:
         end_tree(proc.pid)
         proc.wait()
+        if stop_extra:
+            stop_extra()
         end_tree(bus_pid)
         shutil.rmtree(home, ignore_errors=True)
 

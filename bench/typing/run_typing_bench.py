@@ -9,6 +9,9 @@ threads, in nanoseconds, sampled every 2 ms so that threads that end meanwhile c
           number of keys,
   save  - Ctrl+S of the changed page until idle.
 The idle waits count: an editor that keeps working after a key is charged for it.
+
+With --a11y the accessibility bus runs on each private session bus and a client listens to the text and
+caret events of every application there (as a screen reader does), so the editors send them.
 """
 
 import argparse
@@ -70,6 +73,38 @@ def xdo(env, *args):
     subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True)
 
 
+LISTENER = """
+import pyatspi
+def heard(event):
+    pass
+pyatspi.Registry.registerEventListener(heard, "object:text-changed", "object:text-caret-moved",
+                                       "object:text-selection-changed", "focus:")
+pyatspi.Registry.start()
+"""
+
+
+def start_accessibility(env):
+    """The accessibility bus and a listening client on the session bus of env; answers their ending."""
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True)
+        if r.returncode == 0:
+            break
+        time.sleep(0.05)
+    listener = subprocess.Popen([sys.executable, "-c", LISTENER], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+
+    def stop():
+        for p in (listener, launcher):
+            sb.end_tree(p.pid)
+            p.wait()
+    return stop
+
+
 def main_window(proc, env):
     for w in sb.visible_windows(proc.pid, env):
         if sb.is_main_window(w, env):
@@ -112,7 +147,10 @@ def main():
     ap.add_argument("--display", type=int, default=94)
     ap.add_argument("--timeout", type=float, default=300.0)
     ap.add_argument("--editors", default="Zolvi,SciTE,Geany")
+    ap.add_argument("--a11y", action="store_true", help="with the accessibility bus and a listening client")
     args = ap.parse_args()
+    if args.a11y and not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        sys.exit("missing: at-spi2-core (and python3-pyatspi for the listening client)")
 
     for tool in ("Xvfb", "xdotool", "dbus-daemon", "dbus-send"):
         if not sb.shutil.which(tool):
@@ -129,7 +167,8 @@ def main():
         for _ in range(args.runs):
             for e in chosen:
                 sb.make_html(page)   # every run types into the unchanged page
-                runs[e.name].append(sb.run_one(e, page, args.display, args.timeout, work, typing_case))
+                runs[e.name].append(sb.run_one(e, page, args.display, args.timeout, work, typing_case,
+                                               start_accessibility if args.a11y else None))
         for e in chosen:
             med = {}
             for k in ("key_ms", "end_ms", "save_ms", "peak_mb"):
@@ -146,7 +185,8 @@ def main():
 
     base = next((m for n, m, _ in rows if n == "SciTE"), None)
     print()
-    print(f"load average: {' '.join(f'{v:.2f}' for v in os.getloadavg())}")
+    print(f"load average: {' '.join(f'{v:.2f}' for v in os.getloadavg())}"
+          f"{'; accessibility bus on, a client listening' if args.a11y else ''}")
     print(f"{'editor':7} {'key ms':>8} {'Ctrl+End ms':>11} {'save ms':>8} "
           f"{'key/SciTE':>9} {'end/SciTE':>9} {'save/SciTE':>10}  note")
     for name, m, notes in rows:

@@ -41,12 +41,13 @@ inline QStringList FieldsWithoutLabel(const QWidget *window)
     return missing;
 }
 
-// The text of the label whose buddy is the field ("" when none is).
+// The caption of the label whose buddy is the field, its mnemonic marks left out ("" when none is).
 inline QString LabelOf(const QWidget *window, const QWidget *field)
 {
     for (const QLabel *label : window->findChildren<QLabel *>())
         if (field && label->buddy() == field)
-            return label->text();
+            return label->text().replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'))
+                .replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return QString();
 }
 

@@ -111,21 +111,23 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     }
     clFont = new ColorSwatch(QStringLiteral("clFont"));
     clBack = new ColorSwatch(QStringLiteral("clBack"));
+    clFont->setAccessibleName(QStringLiteral("Kolor tekstu"));
+    clBack->setAccessibleName(QString::fromUtf8("Kolor tła"));
     connect(clFont, &ColorSwatch::colorChosen, this,
             [this](TColor c) { editAttribute([c](HighlighterAttribute &a) { a.foreground = c; }); });
     connect(clBack, &ColorSwatch::colorChosen, this,
             [this](TColor c) { editAttribute([c](HighlighterAttribute &a) { a.background = c; }); });
     auto *colours = new QFormLayout;
-    colours->addRow(QStringLiteral("Kolor:"), clFont);
-    colours->addRow(QStringLiteral("Tło:"), clBack);
+    colours->addRow(QStringLiteral("&Kolor:"), clFont);
+    colours->addRow(QStringLiteral("&Tło:"), clBack);
     styleColumn->addLayout(colours);
     styleColumn->addStretch(1);
 
     setAttributeControlsEnabled(false);
 
     auto *fonts = new QFormLayout;
-    fonts->addRow(QStringLiteral("Czcionka:"), edFontName);
-    fonts->addRow(QStringLiteral("Rozmiar:"), edFontSize);
+    fonts->addRow(QStringLiteral("&Czcionka:"), edFontName);
+    fonts->addRow(QStringLiteral("&Rozmiar:"), edFontSize);
 
     auto *previewBox = new QGroupBox(QStringLiteral("Podgląd"));
     (new QVBoxLayout(previewBox))->addWidget(KFEd1);

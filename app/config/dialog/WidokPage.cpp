@@ -72,6 +72,7 @@ TWidokPage::TWidokPage(KonfigModel &model) : m_model(model)
     KFGutter_Numbers = boundCheckBox("KFGutter_Numbers", "Pokazuj numer linii", k.gutterNumbers);
     KFGutter_ZeroStart = boundCheckBox("KFGutter_ZeroStart", "Numeruj linie od zera", k.gutterZeroStart);
     KFGutter_Color = new ColorSwatch(QStringLiteral("KFGutter_Color"));
+    KFGutter_Color->setAccessibleName(QStringLiteral("Kolor marginesu"));
     KFGutter_Color->setColor(k.gutterColor);
     connect(KFGutter_Color, &ColorSwatch::colorChosen, this, [this](TColor c) { m_model.settings.gutterColor = c; });
     auto *gutterBox = new QGroupBox(QStringLiteral("Margines"));
@@ -79,7 +80,7 @@ TWidokPage::TWidokPage(KonfigModel &model) : m_model(model)
     gutter->addRow(KFGutter_show);
     gutter->addRow(KFGutter_Numbers);
     gutter->addRow(KFGutter_ZeroStart);
-    gutter->addRow(QStringLiteral("Kolor:"), KFGutter_Color);
+    gutter->addRow(QStringLiteral("&Kolor:"), KFGutter_Color);
 
     auto *hideBox = new QGroupBox(QStringLiteral("Dopasowywanie interfejsu do edytowanych dokumentów"));
     auto *hide = new QVBoxLayout(hideBox);
@@ -89,8 +90,8 @@ TWidokPage::TWidokPage(KonfigModel &model) : m_model(model)
     KFWidok_cbFilesLib = new LibraryChooser(QStringLiteral("KFWidok_cbFilesLib"), FilesLibFolder(), k.filedlg);
     auto *libBox = new QGroupBox(QStringLiteral(" Interfejst użytkownika "));
     auto *libs = new QFormLayout(libBox);
-    libs->addRow(QStringLiteral("Biblioteka dialogu z użytkownikiem:"), KFWidok_cbUILib);
-    libs->addRow(QStringLiteral("Dialog otwarcia i zapisywania plików:"), KFWidok_cbFilesLib);
+    libs->addRow(QStringLiteral("&Biblioteka dialogu z użytkownikiem:"), KFWidok_cbUILib);
+    libs->addRow(QStringLiteral("&Dialog otwarcia i zapisywania plików:"), KFWidok_cbFilesLib);
 
     KFWidok_Font = new QPushButton(QStringLiteral("Czcionka programu"));
     KFWidok_Font->setObjectName(QStringLiteral("KFWidok_Font"));

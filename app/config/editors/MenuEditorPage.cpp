@@ -65,7 +65,7 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     for (const MenuFileEntry &e : MenuFileEntries())
         m_choose->addItem(e.caption);
     auto *top = new QFormLayout;
-    AddLabeledRow(top, QStringLiteral("Plik menu:"), m_choose);
+    AddLabeledRow(top, QStringLiteral("&Plik menu:"), m_choose);
     layout->addLayout(top);
 
     auto *body = new QHBoxLayout;
@@ -81,9 +81,9 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     FillIconChooser(m_icon, m_res.icons);
     m_docs = lineEdit("KFMenuDocs");
     auto *docsButton = chooserButton("RxSpeedButton14", QStringLiteral("Wybierz rodzaj dokumentów"));
-    AddLabeledRow(form, QStringLiteral("Napis:"), m_text);
-    AddLabeledRow(form, QStringLiteral("Ikona:"), m_icon);
-    AddLabeledRow(form, QStringLiteral("Dokumenty:"), m_docs);
+    AddLabeledRow(form, QStringLiteral("&Napis:"), m_text);
+    AddLabeledRow(form, QStringLiteral("&Ikona:"), m_icon);
+    AddLabeledRow(form, QStringLiteral("&Dokumenty:"), m_docs);
     form->addRow(QString(), docsButton);
     fields->addLayout(form);
 
@@ -95,9 +95,9 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     m_hint = lineEdit("KFMenuHint");
     m_typ = comboBox("KFMenuTyp", true);
     m_typ->addItems(kCommandKinds);
-    AddLabeledRow(props, QStringLiteral("Skrót:"), m_shortcut);
-    AddLabeledRow(props, QStringLiteral("Hint:"), m_hint);
-    AddLabeledRow(props, QStringLiteral("Rodzaj:"), m_typ);
+    AddLabeledRow(props, QStringLiteral("&Skrót:"), m_shortcut);
+    AddLabeledRow(props, QStringLiteral("&Hint:"), m_hint);
+    AddLabeledRow(props, QStringLiteral("&Rodzaj:"), m_typ);
     m_typeBook = new QStackedWidget;
     m_typeBook->setObjectName(QStringLiteral("TypeBook"));
     m_action = comboBox("KFMenuAction", true);
@@ -107,10 +107,10 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     m_exec = lineEdit("KFMenuExec");
     auto *scriptButton = chooserButton("ChooseScript", QStringLiteral("Wybierz skrypt"));
     auto *execButton = chooserButton("KFMenuExecBtn", QStringLiteral("Wybierz plik"));
-    m_typeBook->addWidget(dataPage(QStringLiteral("Akcja:"), m_action));
-    m_typeBook->addWidget(dataPage(QStringLiteral("Skrypt:"), m_script));
-    m_typeBook->addWidget(dataPage(QStringLiteral("DLL:"), m_dll));
-    m_typeBook->addWidget(dataPage(QStringLiteral("Plik:"), m_exec));
+    m_typeBook->addWidget(dataPage(QStringLiteral("&Akcja:"), m_action));
+    m_typeBook->addWidget(dataPage(QStringLiteral("Skr&ypt:"), m_script));
+    m_typeBook->addWidget(dataPage(QStringLiteral("D&LL:"), m_dll));
+    m_typeBook->addWidget(dataPage(QStringLiteral("Pli&k:"), m_exec));
     // The chooser buttons sit beside their fields.
     static_cast<QFormLayout *>(m_typeBook->widget(1)->layout())->addRow(QString(), scriptButton);
     static_cast<QFormLayout *>(m_typeBook->widget(3)->layout())->addRow(QString(), execButton);

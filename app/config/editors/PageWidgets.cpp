@@ -1,6 +1,7 @@
 #include "app/config/editors/PageWidgets.h"
 
 #include "app/plugins/DialogLibraries.h"
+#include "app/toolpages/ItemViewAccess.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -21,7 +22,7 @@ void AddLabeledRow(QFormLayout *form, const QString &label, QWidget *field)
 {
     auto *l = new QLabel(label);
     l->setBuddy(field);
-    field->setAccessibleName(label);
+    field->setAccessibleName(QString(label).remove(QLatin1Char('&')));
     form->addRow(l, field);
 }
 
@@ -66,6 +67,8 @@ PageTree::PageTree(QWidget *parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::InternalMove);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    openPopupFromKeyboard(this);
+    scrollSideways(this);
 }
 
 void PageTree::dropEvent(QDropEvent *event)

@@ -57,13 +57,13 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
         std::function<void()> remove;
     };
     const Group groups[] = {
-        {QStringLiteral("Schematy:"), m_schemes, "RxSpeedButton1", "RxSpeedButton2",
+        {QStringLiteral("&Schematy:"), m_schemes, "RxSpeedButton1", "RxSpeedButton2",
          [this] { m_editor.addScheme(); }, [this] { m_editor.removeScheme(); }},
-        {QStringLiteral("Znaczniki:"), m_tags, "RxSpeedButton3", "RxSpeedButton4",
+        {QStringLiteral("&Znaczniki:"), m_tags, "RxSpeedButton3", "RxSpeedButton4",
          [this] { m_editor.addTag(); }, [this] { m_editor.removeTag(); }},
-        {QStringLiteral("Parametry:"), m_params, "RxSpeedButton5", "RxSpeedButton6",
+        {QStringLiteral("&Parametry:"), m_params, "RxSpeedButton5", "RxSpeedButton6",
          [this] { m_editor.addParam(); }, [this] { m_editor.removeParam(); }},
-        {QStringLiteral("Wartości:"), m_values, "RxSpeedButton7", "RxSpeedButton8",
+        {QStringLiteral("&Wartości:"), m_values, "RxSpeedButton7", "RxSpeedButton8",
          [this] { m_editor.addValue(); },
          [this] {
              if (QListWidgetItem *item = m_values->currentItem())
@@ -74,9 +74,10 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
     for (const Group &g : groups) {
         auto *label = new QLabel(g.label);
         label->setBuddy(g.list);
-        g.list->setAccessibleName(g.label);
-        auto *plus = button(g.plus, QStringLiteral("+"), QStringLiteral("Dodaj: ") + g.label);
-        auto *minus = button(g.minus, QStringLiteral("-"), QStringLiteral("Usuń: ") + g.label);
+        const QString name = QString(g.label).remove(QLatin1Char('&'));
+        g.list->setAccessibleName(name);
+        auto *plus = button(g.plus, QStringLiteral("+"), QStringLiteral("Dodaj: ") + name);
+        auto *minus = button(g.minus, QStringLiteral("-"), QStringLiteral("Usuń: ") + name);
         connect(plus, &QToolButton::clicked, this, [this, add = g.add] { run(add); });
         connect(minus, &QToolButton::clicked, this, [this, remove = g.remove] { run(remove); });
         auto *buttons = new QHBoxLayout;
@@ -91,7 +92,7 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
     for (QListWidget *list : {m_tags, m_params, m_values})
         list->setMinimumHeight(140);
 
-    auto *describe = new QLabel(QStringLiteral("Opis:"));
+    auto *describe = new QLabel(QStringLiteral("&Opis:"));
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("KFHTMLDescriptions"));
     describe->setBuddy(tabs);

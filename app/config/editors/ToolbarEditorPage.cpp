@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -61,12 +62,12 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     m_caption = named(new QLineEdit, "kfTbCaption");
     m_left = unboundedSpin("kftbLeft");
     m_top = unboundedSpin("kfTbTop");
-    AddLabeledRow(barForm, QStringLiteral("Umieszczenie:"), m_place);
-    AddLabeledRow(barForm, QStringLiteral("Wiersz:"), m_row);
-    AddLabeledRow(barForm, QStringLiteral("Podpis"), m_caption);
-    barForm->addRow(QStringLiteral("Pozycja"), new QWidget);
-    AddLabeledRow(barForm, QStringLiteral("Od lewej:"), m_left);
-    AddLabeledRow(barForm, QStringLiteral("Od góry:"), m_top);
+    AddLabeledRow(barForm, QStringLiteral("&Umieszczenie:"), m_place);
+    AddLabeledRow(barForm, QStringLiteral("&Wiersz:"), m_row);
+    AddLabeledRow(barForm, QStringLiteral("&Podpis"), m_caption);
+    barForm->addRow(new QLabel(QStringLiteral("Pozycja"))); // a heading, no field
+    AddLabeledRow(barForm, QStringLiteral("Od l&ewej:"), m_left);
+    AddLabeledRow(barForm, QStringLiteral("Od &góry:"), m_top);
 
     auto *buttons = new QWidget;
     auto *buttonForm = new QFormLayout(buttons);
@@ -74,9 +75,9 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     m_icon = named(new QComboBox, "kfbtIco");
     FillIconChooser(m_icon, m_res.icons);
     m_typ = editableList("kfbtTyp", kCommandKinds);
-    AddLabeledRow(buttonForm, QStringLiteral("Hint:"), m_hint);
-    AddLabeledRow(buttonForm, QStringLiteral("Ikona:"), m_icon);
-    AddLabeledRow(buttonForm, QStringLiteral("Rodzaj:"), m_typ);
+    AddLabeledRow(buttonForm, QStringLiteral("&Hint:"), m_hint);
+    AddLabeledRow(buttonForm, QStringLiteral("&Ikona:"), m_icon);
+    AddLabeledRow(buttonForm, QStringLiteral("&Rodzaj:"), m_typ);
     m_dataBook = named(new QStackedWidget, "kfbtDataBook");
     m_action = editableList("kfbtData", m_res.actionNames);
     m_script = named(new QLineEdit, "kfBtDataScript");
@@ -85,10 +86,10 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     auto *execButton = named(new QToolButton, "KFBtDataExecBtn");
     execButton->setText(QStringLiteral("..."));
     execButton->setAccessibleName(QStringLiteral("Wybierz plik"));
-    const std::pair<QString, QWidget *> dataPages[] = {{QStringLiteral("Akcja:"), m_action},
-                                                       {QStringLiteral("Skrypt:"), m_script},
-                                                       {QStringLiteral("DLL:"), m_dll},
-                                                       {QStringLiteral("Plik:"), m_exec}};
+    const std::pair<QString, QWidget *> dataPages[] = {{QStringLiteral("&Akcja:"), m_action},
+                                                       {QStringLiteral("Skr&ypt:"), m_script},
+                                                       {QStringLiteral("D&LL:"), m_dll},
+                                                       {QStringLiteral("Pli&k:"), m_exec}};
     for (const auto &[label, field] : dataPages) {
         auto *page = new QWidget;
         auto *form = new QFormLayout(page);

@@ -28,17 +28,23 @@ TIntegracjaPage::TIntegracjaPage(KonfigModel &model) : m_model(model)
         QPushButton *&button;
         const char *name;
         const char *caption;
+        const char *accessibleName; // for a screen reader, where the caption alone is ambiguous
         void (TIntegracjaPage::*click)();
         int row, column;
     } buttons[] = {
         {RxSpeedButton15, "RxSpeedButton15",
-         "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego dla zaznaczonych typów dokumentów",
+         "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego dla zaznaczonych typów dokumentów", nullptr,
          &TIntegracjaPage::RxSpeedButton15Click, 1, 0},
-        {RxSpeedButton17, "RxSpeedButton17", "Usuń", &TIntegracjaPage::RxSpeedButton17Click, 1, 1},
-        {RxSpeedButton18, "RxSpeedButton18", "Zaznacz wszystkie", &TIntegracjaPage::RxSpeedButton18Click, 2, 0},
-        {RxSpeedButton19, "RxSpeedButton19", "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego wszystkich plików",
+        {RxSpeedButton17, "RxSpeedButton17", "Usuń",
+         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego zaznaczonych typów dokumentów",
+         &TIntegracjaPage::RxSpeedButton17Click, 1, 1},
+        {RxSpeedButton18, "RxSpeedButton18", "Zaznacz wszystkie", nullptr, &TIntegracjaPage::RxSpeedButton18Click, 2, 0},
+        {RxSpeedButton19, "RxSpeedButton19",
+         "Dodaj opcję \"Otwórz w Zolvy\" do menu kontekstowego wszystkich plików", nullptr,
          &TIntegracjaPage::RxSpeedButton19Click, 3, 0},
-        {RxSpeedButton20, "RxSpeedButton20", "Usuń", &TIntegracjaPage::RxSpeedButton20Click, 3, 1},
+        {RxSpeedButton20, "RxSpeedButton20", "Usuń",
+         "Usuń opcję \"Otwórz w Zolvy\" z menu kontekstowego wszystkich plików",
+         &TIntegracjaPage::RxSpeedButton20Click, 3, 1},
     };
     auto *layout = new QGridLayout(this);
     layout->addWidget(KFSystem_assocs, 0, 0, 1, 2);
@@ -46,6 +52,10 @@ TIntegracjaPage::TIntegracjaPage(KonfigModel &model) : m_model(model)
         const QString caption = QString::fromUtf8(b.caption);
         b.button = caption.size() > 40 ? new WrapButton(caption) : new QPushButton(caption);
         b.button->setObjectName(QString::fromLatin1(b.name));
+        if (b.accessibleName) {
+            b.button->setAccessibleName(QString::fromUtf8(b.accessibleName));
+            b.button->setToolTip(QString::fromUtf8(b.accessibleName));
+        }
         connect(b.button, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
         layout->addWidget(b.button, b.row, b.column, b.column == 0 && b.row != 2 ? Qt::Alignment() : Qt::AlignLeft);
     }

@@ -33,13 +33,14 @@ TRozszerzeniaPage::TRozszerzeniaPage(KonfigModel &model) : m_model(model)
         QWidget *field;
         int row, column, span;
     } fields[] = {
-        {"Pliki:", KFExts_Names, 0, 0, 1},
-        {"Rozszerzenia:", kfexts_exts, 0, 1, 1},
-        {"Edytuj rozszerzenia:", kfExts_Edit, 2, 0, 2},
+        {"&Pliki:", KFExts_Names, 0, 0, 1},
+        {"&Rozszerzenia:", kfexts_exts, 0, 1, 1},
+        {"&Edytuj rozszerzenia:", kfExts_Edit, 2, 0, 2},
     };
     for (const auto &f : fields) {
         auto *label = new QLabel(QString::fromUtf8(f.caption));
         label->setBuddy(f.field);
+        f.field->setAccessibleName(QString::fromUtf8(f.caption).remove(QLatin1Char('&')).chopped(1));
         layout->addWidget(label, f.row, f.column);
         layout->addWidget(f.field, f.row + 1, f.column, 1, f.span);
     }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <climits>
+#include <utility>
 
 using zolvi::EditorControl;
 
@@ -219,6 +220,58 @@ TEST_F(EditorControlTest, TypedKeysUndoInStepsAndReportChanges)
         QObject::disconnect(c2);
     }
     QAccessible::setActive(false);
+}
+
+// A screen reader reads the text by UTF-16 offsets (a line break one unit): characters, words and lines
+// around an offset, the selection, and edits.
+TEST_F(EditorControlTest, AccessibleTextAnswersOffsetsAndHearsTypedKeys)
+{
+    ed.loadModelText(QString::fromUtf8("zażółć\ngęślą 😀 jaźń\n"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&ed);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface *text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString whole = QString::fromUtf8("zażółć\ngęślą 😀 jaźń\n");
+    EXPECT_EQ(text->characterCount(), whole.size());
+    EXPECT_EQ(text->text(0, -1), whole);
+    int start = 0, end = 0;
+    const struct
+    {
+        int offset;
+        QAccessible::TextBoundaryType type;
+        int direction; // -1 before, 0 at, 1 after
+        const char *piece;
+        int start;
+    } cases[] = {
+        {3, QAccessible::CharBoundary, 0, "ó", 3},
+        {9, QAccessible::LineBoundary, 0, "gęślą 😀 jaźń\n", 7},
+        {9, QAccessible::LineBoundary, -1, "zażółć\n", 0},
+        {2, QAccessible::LineBoundary, 1, "gęślą 😀 jaźń\n", 7},
+        {17, QAccessible::WordBoundary, 0, "jaźń", 16},
+        {8, QAccessible::WordBoundary, 0, "gęślą", 7},
+        {13, QAccessible::CharBoundary, 0, "😀", 13},
+    };
+    for (const auto &c : cases) {
+        QString piece;
+        if (c.direction < 0)
+            piece = text->textBeforeOffset(c.offset, c.type, &start, &end);
+        else if (c.direction > 0)
+            piece = text->textAfterOffset(c.offset, c.type, &start, &end);
+        else
+            piece = text->textAtOffset(c.offset, c.type, &start, &end);
+        EXPECT_EQ(piece, QString::fromUtf8(c.piece)) << c.offset << " " << c.type << " " << c.direction;
+        EXPECT_EQ(start, c.start) << c.offset << " " << c.type << " " << c.direction;
+        EXPECT_EQ(end, c.start + QString::fromUtf8(c.piece).size());
+    }
+    text->setSelection(0, 7, 12);
+    EXPECT_EQ(ed.selectedModelText(), QString::fromUtf8("gęślą"));
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(7, 12));
+
+    // Typing through the accessible interface edits the text.
+    text->setCursorPosition(20);
+    iface->editableTextInterface()->insertText(20, QStringLiteral("x"));
+    EXPECT_EQ(text->text(16, 21), QString::fromUtf8("jaźńx"));
 }
 
 TEST_F(EditorControlTest, SmartTabGoesBelowNextWordOfLineAbove)

@@ -3,12 +3,21 @@
 #include "support/mainwindow/TestSupport.h"
 
 #include "app/documents/DocumentKinds.h"
+#include "app/mainwindow/FilePanel.h"
 #include "app/mainwindow/MainForm.h"
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QListWidget>
+#include <QTreeView>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zolvi;
 
@@ -71,12 +82,116 @@ TEST_F(DesktopTest, AllToolTabsShowWithoutScrollArrowsAtTheDefaultSize)
 
 TEST_F(DesktopTest, FieldsWithALabelHaveItAsBuddy)
 {
-    // The fields that stand without a caption: the preview's size chooser and address, the hint memo and
-    // the tag-scheme and word-list choosers.
-    EXPECT_EQ(test::FieldsWithoutLabel(form.get()),
-              QStringList({"HintMemo", "IEResizer", "cbHTMLTagsDir", "cbListy", "ieTabAdresEdit"}));
+    // The fields that stand without a caption (the preview's size chooser and address, the hint memo, the
+    // tag-scheme and word-list choosers) carry a name of their own.
+    EXPECT_EQ(test::FieldsWithoutLabel(form.get()), QStringList());
     const QWidget *findMemo = form->findChild<QWidget *>(QStringLiteral("tbFind_FindMemo"));
     EXPECT_EQ(test::LabelOf(form.get(), findMemo), QStringLiteral("Znajdź tekst:"));
+}
+
+// What a screen reader finds on each page of the window: a name for every control, none twice.
+TEST_F(DesktopTest, EveryControlOfEveryPageHasANameOfItsOwn)
+{
+    form->show();
+    struct Page
+    {
+        int mainTab, toolTab;
+    };
+    QList<Page> pages;
+    for (int tool = 0; tool < form->ToolTabs->count(); ++tool)
+        pages.append({0, tool});
+    for (int main = 1; main < form->MainTabs->count(); ++main)
+        pages.append({main, 0});
+    for (const Page &p : pages) {
+        form->MainTabs->setCurrentIndex(p.mainTab);
+        form->ToolTabs->setCurrentIndex(p.toolTab);
+        SCOPED_TRACE(form->MainTabs->tabText(p.mainTab).toStdString() + " / " +
+                     form->ToolTabs->tabText(p.toolTab).toStdString());
+        EXPECT_EQ(test::UnnamedControls(form.get()), QStringList());
+        EXPECT_EQ(test::SameNamedControls(form.get()), QStringList());
+        EXPECT_EQ(test::SameMnemonics(form.get()), QStringList());
+    }
+    // The project page's fields each have a key of their own beside the menu bar's.
+    form->MainTabs->setCurrentWidget(form->tbProjekt);
+    EXPECT_EQ(test::LabelsWithoutMnemonic(form.get()), QStringList());
+}
+
+// Every entry of the shipped menus that has an Alt key has it alone in its menu.
+TEST_F(DesktopTest, ShippedMenusTakeEachKeyOnce)
+{
+    std::function<void(const QWidget *, QStringList &)> collect = [&](const QWidget *menu, QStringList &out) {
+        QMap<QString, QStringList> byKey;
+        for (const QAction *a : menu->actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (!key.isEmpty())
+                byKey[key.toString()] << a->text();
+            if (const QMenu *sub = a->menu())
+                collect(sub, out);
+        }
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            if (it.value().size() > 1)
+                out << menu->objectName() + QLatin1Char(' ') + it.value().join(QStringLiteral(", "));
+    };
+    QStringList twice;
+    QList<const QWidget *> menus = {form->MainMenu, form->DirPopup, form->FilelistPopup, form->FiltersPopup};
+    for (int kind = 0; kind < KindCount; ++kind)
+        menus << form->editorPopup(kind);
+    for (const QWidget *menu : menus)
+        collect(menu, twice);
+    EXPECT_EQ(twice, QStringList());
+}
+
+// "Otwarte" names a document by its file name first; the line keeps the full path as its text.
+TEST_F(DesktopTest, OpenDocumentsListShowsTheFileNameFirst)
+{
+    const QString path = folder.path() + QStringLiteral("strona.html");
+    folder.write(QStringLiteral("strona.html"), "<html>");
+    MakeNewDoc(-1, path);
+    ASSERT_EQ(form->OpenFiles->count(), 1);
+    QListWidgetItem *line = form->OpenFiles->item(0);
+    EXPECT_EQ(line->text(), path);
+    EXPECT_EQ(line->toolTip(), path);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->OpenFiles);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->childCount(), 1);
+    const QString spoken = list->child(0)->text(QAccessible::Name);
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("strona.html"))) << spoken.toStdString();
+    EXPECT_TRUE(spoken.endsWith(QDir::cleanPath(folder.path()))) << spoken.toStdString();
+}
+
+// The context-menu key and Shift+F10 open the file panel's popups at the current item.
+TEST_F(DesktopTest, FilePanelPopupsOpenFromTheKeyboard)
+{
+    form->show();
+    form->ToolTabs->setCurrentWidget(form->FilePanel);
+    QList<QMenu *> shown;
+    form->FilePanel->popupMenu = [&](QMenu *menu, const QPoint &) { shown << menu; };
+    form->FilePanel->setDirectory(folder.path());
+    QApplication::processEvents();
+    QTreeView *tree = form->FilePanel->DirTree;
+    QListView *files = form->FilePanel->FileList->findChild<QListView *>();
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(tree->currentIndex().isValid());
+
+    QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    const struct
+    {
+        QWidget *view;
+        QEvent *event;
+        const char *what;
+    } cases[] = {{tree, &shiftF10, "tree, Shift+F10"},
+                 {tree, &menuKey, "tree, menu key"},
+                 {files, &shiftF10, "file list, Shift+F10"},
+                 {files, &menuKey, "file list, menu key"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        QApplication::sendEvent(c.view, c.event);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_FALSE(shown[0]->actions().isEmpty());
+    }
+    EXPECT_EQ(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(), QDir::cleanPath(folder.path()));
 }
 
 // The program's application object names itself and loads Qt's Polish texts.

@@ -13,13 +13,18 @@
 #include "script/Interpreter.h"
 #include "script/ScriptErrors.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace zolvi;
 
@@ -86,7 +91,11 @@ TEST_F(PluginToolbarsTest, ButtonsCreatedAndRemoved)
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(bar->actions().contains(a));
     EXPECT_EQ(a->toolTip(), QStringLiteral("Przycisk"));
-    EXPECT_EQ(a->text(), QString());
+    // Without a picture the button shows its hint, which is also what a screen reader names it by.
+    EXPECT_EQ(a->text(), QStringLiteral("Przycisk"));
+    QWidget *shown = bar->widgetForAction(a);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name), QStringLiteral("Przycisk"));
     EXPECT_EQ(helpContext(a), -1);
     EXPECT_TRUE(isToolbarButton(a));
     ASSERT_NE(plugRec(a), nullptr);
@@ -188,6 +197,47 @@ TEST_F(PluginToolbarsTest, ReloadingTheConfigurationKeepsThemWorking)
     EXPECT_EQ(test::logMessages().value(test::logMessages().size() - 1),
               QStringLiteral("RunIt:Type:action:Data:Nie_Ma_Takiej"));
     EXPECT_EQ(Plugins_RemoveToolBar(*form, QStringLiteral("Moje")), -2);
+}
+
+// The docked toolbars of the top dock, line by line from the top, left to right: "caption@line".
+QStringList topDock(QMainWindow &window)
+{
+    QApplication::processEvents();
+    QList<QToolBar *> bars;
+    for (QToolBar *bar : window.findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible() && window.toolBarArea(bar) == Qt::TopToolBarArea)
+            bars << bar;
+    std::sort(bars.begin(), bars.end(), [](const QToolBar *a, const QToolBar *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList placed;
+    int line = -1, lastY = -1;
+    for (const QToolBar *bar : bars) {
+        if (bar->y() != lastY) {
+            ++line;
+            lastY = bar->y();
+        }
+        placed << bar->windowTitle() + QLatin1Char('@') + QString::number(line);
+    }
+    return placed;
+}
+
+// A reload of the configuration leaves the program's toolbars in their rows and order; toolbars of
+// plug-ins follow them in the rows they asked for.
+TEST_F(PluginToolbarsTest, ReloadingKeepsTheProgramsToolbarsInTheirRowsAndOrder)
+{
+    form->show();
+    const QStringList program = topDock(*form);
+    ASSERT_FALSE(program.isEmpty());
+    ASSERT_EQ(Plugins_CreateToolbar(*form, QStringLiteral("Druga"), QStringLiteral("top"), 1, 0, 0, 1, QString()), 0);
+    ASSERT_EQ(Plugins_CreateToolbar(*form, QStringLiteral("Moje"), QStringLiteral("top"), 0, 0, 0, 1, QString()), 0);
+    const QStringList expected = QStringList(program) << QStringLiteral("Moje@0") << QStringLiteral("Druga@1");
+    EXPECT_EQ(topDock(*form), expected);
+    for (int reload = 0; reload < 2; ++reload) {
+        LoadConfiguration(*form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(topDock(*form), expected) << "reload " << reload;
+    }
 }
 
 TEST_F(PluginToolbarsTest, GlyphFromABitmapFile)

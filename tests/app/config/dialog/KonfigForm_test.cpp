@@ -3,13 +3,20 @@
 
 #include "app/config/dialog/KonfigForm.h"
 #include "app/config/dialog/KonfigModel.h"
+#include "app/config/editors/MenuEditorPage.h"
+#include "app/config/editors/ToolbarEditorPage.h"
+#include "support/AccessibleTree.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace zolvi::test {
 
@@ -28,6 +35,8 @@ QMap<QString, QByteArray> configFiles(const ProgramFolder &folder)
 class KonfigFormTest : public KonfigTest
 {
 protected:
+    MenuEditorPage *menuPage() { return form.findChild<MenuEditorPage *>(); }
+    ToolbarEditorPage *toolbarPage() { return form.findChild<ToolbarEditorPage *>(); }
     TKonfigForm form{host};
 };
 
@@ -84,6 +93,87 @@ TEST_F(KonfigFormTest, ChoosingANodeShowsItsPageAndAHeadingItsFirstPage)
         EXPECT_EQ(form.KFTree->currentItem()->text(0), shown);
         EXPECT_EQ(form.KFLabel->text(), shown);
         EXPECT_EQ(form.currentPage(), form.pageByCaption(shown.toUpper()));
+    }
+}
+
+// Each page as a screen reader and a keyboard user meet it: every control named, no name and no Alt key
+// twice, every field reached by the key of its label. The menu and toolbar pages are seen with a toolbar,
+// a button and a menu item chosen.
+TEST_F(KonfigFormTest, EveryPageNamesItsControlsAndGivesEachFieldAKey)
+{
+    form.show();
+    MenuEditorPage *menus = menuPage();
+    ToolbarEditorPage *toolbars = toolbarPage();
+    ASSERT_TRUE(menus && toolbars);
+    auto chooseFirstLeaf = [](QTreeWidget *tree, int depth) {
+        QTreeWidgetItem *node = tree->topLevelItem(0);
+        for (int d = 0; node && d < depth; ++d)
+            node = node->child(0);
+        tree->setCurrentItem(node);
+        return node != nullptr;
+    };
+    const struct
+    {
+        const char *page;
+        std::function<bool()> choose;
+    } cases[] = {
+        {"Widok", nullptr},
+        {"Menu", [&] { return chooseFirstLeaf(menus->tree(), 1); }},
+        {"Paski narzędziowe", [&] { return chooseFirstLeaf(toolbars->tree(), 0); }},
+        {"Paski narzędziowe", [&] { return chooseFirstLeaf(toolbars->tree(), 1); }},
+        {"Czcionki", nullptr},
+        {"Integracja z systemem", nullptr},
+        {"Opcje HTML", nullptr},
+        {"Znaczniki HTML", nullptr},
+        {"Szablony kodu", nullptr},
+        {"Szablony dokumentów", nullptr},
+        {"Rozszerzenia", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
+        if (c.choose) {
+            ASSERT_TRUE(c.choose());
+        }
+        EXPECT_EQ(test::UnnamedControls(&form), QStringList());
+        EXPECT_EQ(test::SameNamedControls(&form), QStringList());
+        EXPECT_EQ(test::LabelsWithoutMnemonic(&form), QStringList());
+        EXPECT_EQ(test::SameMnemonics(&form), QStringList());
+    }
+}
+
+// The popups of the menu and toolbar trees open from the keyboard at the chosen entry.
+TEST_F(KonfigFormTest, TreePopupsOpenWithShiftF10AndTheMenuKey)
+{
+    form.show();
+    MenuEditorPage *menus = menuPage();
+    ToolbarEditorPage *toolbars = toolbarPage();
+    ASSERT_TRUE(menus && toolbars);
+    QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    const struct
+    {
+        const char *page;
+        QTreeWidget *tree;
+        QEvent *event;
+        const char *firstEntry;
+    } cases[] = {{"Menu", menus->tree(), &shiftF10, "Dodaj pozycję"},
+                 {"Menu", menus->tree(), &menuKey, "Dodaj pozycję"},
+                 {"Paski narzędziowe", toolbars->tree(), &shiftF10, "Dodaj pasek"},
+                 {"Paski narzędziowe", toolbars->tree(), &menuKey, "Dodaj pasek"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
+        c.tree->setCurrentItem(c.tree->topLevelItem(0));
+        QString first;
+        QTimer::singleShot(0, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                first = popup->actions().value(0) ? popup->actions().value(0)->text() : QString();
+                popup->close();
+            }
+        });
+        QApplication::sendEvent(c.tree, c.event);
+        EXPECT_EQ(first, QString::fromUtf8(c.firstEntry));
     }
 }
 
