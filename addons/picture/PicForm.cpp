@@ -284,10 +284,16 @@ bool TPicForm::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     const bool ownKey = isEnter(key->key()) || key->key() == Qt::Key_Escape;
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        if (!key->isAutoRepeat())
+            m_pressedKeys.insert(key->key());
         return ownKey; // Enter and Esc act on release only
+    }
     if (key->isAutoRepeat())
         return false;
+    // A release whose press went to another window (a message box closed by that press) is not ours.
+    if (!m_pressedKeys.remove(key->key()))
+        return ownKey;
     FormKeyUp(key->key());
     if (watched == FileList1 && !ownKey)
         FileList1Click();

@@ -263,6 +263,9 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     EXPECT_EQ(test::FieldsWithoutLabel(&replace), QStringList());
     EXPECT_EQ(test::LabelOf(&replace, replace.cbFindText), QStringLiteral("Tekst:"));
     EXPECT_EQ(test::LabelOf(&replace, replace.edReplace), QStringLiteral("Zastąp tekstem:"));
+    replace.show(); // laid out: both fields take most of the window's width
+    EXPECT_GE(replace.edReplace->width(), replace.width() / 2);
+    EXPECT_GE(replace.cbFindText->width(), replace.width() / 2);
 }
 
 } // namespace
