@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QStackedWidget>
@@ -83,8 +84,12 @@ TOknorForm::TOknorForm(QWidget *owner, std::unique_ptr<OknorPrompts> prompts, co
 {
     setObjectName(QStringLiteral("OknorForm"));
     setWindowTitle(QStringLiteral("Otwórz pliki..."));
-    resize(744, 406);
     buildLayout();
+    // Its own size where the screen has room for it, else the screen's.
+    QSize size(744, 406);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40)); // the frame
+    resize(size.expandedTo(minimumSizeHint()));
     buildKeys();
     loadLists();
 }

@@ -82,6 +82,7 @@ void TPicForm::buildLayout()
     DirTree1->setObjectName(QStringLiteral("DirTree1"));
     DirTree1->setModel(m_folders);
     DirTree1->setHeaderHidden(true);
+    DirTree1->setAccessibleName(QStringLiteral("Drzewo katalogów"));
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirTree1->hideColumn(column);
     DirTree1->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -90,12 +91,14 @@ void TPicForm::buildLayout()
     FileList1 = new QListWidget;
     FileList1->setObjectName(QStringLiteral("FileList1"));
     FileList1->setViewMode(QListView::ListMode);
+    FileList1->setAccessibleName(QStringLiteral("Lista obrazków"));
     FileList1->setIconSize(QSize(16, 16));
     FileList1->setSelectionMode(QAbstractItemView::SingleSelection);
     FileList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     FilterComboBox1 = new QComboBox;
     FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
+    FilterComboBox1->setAccessibleName(QStringLiteral("Rodzaj plików"));
     for (const FilterEntry &entry : ParseFilter(PictureFilter))
         FilterComboBox1->addItem(entry.name, entry.mask);
     m_mask = DefaultMask;

@@ -6,6 +6,7 @@
 #include "addons/picture/PicForm.h"
 #include "addons/picture/TileImage.h"
 #include "platform/Desktop.h"
+#include "support/AccessibleTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,13 @@ TEST_F(PicFormTest, KeyReleasesWhosePressWentElsewhereAreIgnored)
     keyUp(form->FileList1, Qt::Key_Return); // a whole key press of the chooser's own accepts
     EXPECT_TRUE(form->OK);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PicFormTest, EveryControlIsNamedOnce)
+{
+    form->show();
+    EXPECT_EQ(zolvi::test::UnnamedControls(form.get()), QStringList());
+    EXPECT_EQ(zolvi::test::SameNamedControls(form.get()), QStringList());
 }
 
 TEST_F(PicFormTest, ClickShowsThePictureAndEnterAccepts)

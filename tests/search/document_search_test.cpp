@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -266,6 +267,11 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     replace.show(); // laid out: both fields take most of the window's width
     EXPECT_GE(replace.edReplace->width(), replace.width() / 2);
     EXPECT_GE(replace.cbFindText->width(), replace.width() / 2);
+    find.show();
+    for (TfrmFind *dialog : {&find, &replace}) {
+        EXPECT_EQ(test::UnnamedControls(dialog), QStringList());
+        EXPECT_EQ(test::SameNamedControls(dialog), QStringList());
+    }
 }
 
 } // namespace

@@ -1,67 +1,127 @@
 #pragma once
-// What a screen reader finds in a window: every visible control that can take the focus, with the
-// name the accessibility tree gives it. A list, tree, table, combo box or editor counts as one
-// control (its rows are its content, not controls of their own).
+// Walks the accessibility tree of a window as a screen reader sees it and reports the controls it cannot
+// name: a focusable control without a name, and two controls of one window under the same name.
+//
+//     EXPECT_EQ(test::UnnamedControls(window), QStringList());
+//     EXPECT_EQ(test::SameNamedControls(window), QStringList());
+//
+// Only what the window shows counts (a hidden page or tab is left out with everything on it; the window
+// itself need not be on screen); the items of a list, tree or menu are the view's content, not controls
+// of the window.
 #include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QMap>
+#include <QObject>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace zolvi::test {
 
+// One control as the walk meets it.
 struct AccessibleControl
 {
-    QString name;     // the accessible name, "&" markers already stripped by Qt
-    QString describe; // role number and object name, to find it in a failure
+    QString name;  // what a screen reader announces
+    QString path;  // object names from the window down, for the report
+    QWidget *widget = nullptr;
+    QAccessible::Role role = QAccessible::NoRole;
+    bool focusable = false;
 };
 
-inline void collectAccessible(QAccessibleInterface *node, QList<AccessibleControl> &out, int depth = 0)
+namespace accessible_detail {
+
+inline QString pathOf(const QWidget *w, const QWidget *window)
 {
-    if (!node || !node->isValid() || depth > 64)
-        return;
-    const QAccessible::State state = node->state();
-    if (state.invisible || state.offscreen)
-        return;
-    const QAccessible::Role role = node->role();
-    const bool whole = role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree
-                       || role == QAccessible::ComboBox || role == QAccessible::EditableText
-                       || role == QAccessible::Document;
-    if (state.focusable) {
-        QObject *object = node->object();
-        out.append({node->text(QAccessible::Name).trimmed(),
-                    QStringLiteral("role %1 %2").arg(int(role)).arg(object ? object->objectName() : QString())});
+    QStringList parts;
+    for (const QObject *o = w; o && o != window; o = o->parent()) {
+        QString part = o->objectName();
+        if (part.isEmpty())
+            part = QString::fromLatin1(o->metaObject()->className());
+        parts.prepend(part);
     }
-    if (whole)
-        return;
-    for (int i = 0; i < node->childCount(); ++i)
-        collectAccessible(node->child(i), out, depth + 1);
+    return parts.join(QLatin1Char('/'));
 }
 
+// Roles a user acts on even when the widget takes no keyboard focus (a toolbar's buttons).
+inline bool isActingRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::PageTabList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline void walk(QAccessibleInterface *iface, const QWidget *window, QList<AccessibleControl> &out, int depth)
+{
+    if (!iface || !iface->isValid() || depth > 64)
+        return;
+    const QAccessible::State state = iface->state();
+    auto *widget = qobject_cast<QWidget *>(iface->object());
+    // Items of views and menus carry no widget of their own (or a view's): they are content.
+    const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
+    if (ownWidget && widget != window) {
+        if (!widget->isVisibleTo(const_cast<QWidget *>(window)))
+            return;
+        const QAccessible::Role role = iface->role();
+        const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus;
+        if (focusable || isActingRole(role))
+            out.append({iface->text(QAccessible::Name).trimmed(), pathOf(widget, window), widget, role, focusable});
+    }
+    if (!ownWidget && widget != nullptr && depth > 0)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i)
+        walk(iface->child(i), window, out, depth + 1);
+}
+
+} // namespace accessible_detail
+
+// The controls of `window` (a top-level window or any widget), in the tree's order.
 inline QList<AccessibleControl> AccessibleControls(QWidget *window)
 {
     QList<AccessibleControl> out;
-    collectAccessible(QAccessible::queryAccessibleInterface(window), out);
+    accessible_detail::walk(QAccessible::queryAccessibleInterface(window), window, out, 0);
     return out;
 }
 
-// The faults a screen-reader user meets in a shown window: controls without a name, and names
-// that two controls share. Empty when there is none.
-inline QStringList AccessibilityFaults(QWidget *window)
+// The paths of the focusable controls that have no name.
+inline QStringList UnnamedControls(QWidget *window)
 {
-    QStringList faults;
-    QMap<QString, QString> seen;
-    for (const AccessibleControl &c : AccessibleControls(window)) {
-        if (c.name.isEmpty()) {
-            faults.append(QStringLiteral("no name: ") + c.describe);
-            continue;
-        }
-        const QString key = c.name.toCaseFolded();
-        if (seen.contains(key))
-            faults.append(QStringLiteral("same name \"%1\": %2 and %3").arg(c.name, seen.value(key), c.describe));
-        else
-            seen.insert(key, c.describe);
-    }
-    return faults;
+    QStringList missing;
+    for (const AccessibleControl &c : AccessibleControls(window))
+        if (c.focusable && c.name.isEmpty())
+            missing << c.path;
+    return missing;
+}
+
+// "name: path, path" for every name that more than one control of the window carries.
+inline QStringList SameNamedControls(QWidget *window)
+{
+    QMap<QString, QStringList> byName;
+    for (const AccessibleControl &c : AccessibleControls(window))
+        if (!c.name.isEmpty())
+            byName[c.name] << c.path;
+    QStringList twice;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it.value().size() > 1)
+            twice << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return twice;
 }
 
 } // namespace zolvi::test
