@@ -4,6 +4,7 @@
 #include "addons/filedialog/OknorModel.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
+#include "platform/UserText.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -24,6 +25,7 @@
 #include <QStyle>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -63,6 +65,15 @@ QPushButton *button(const QString &text, QWidget *parent, const char *name = nul
     if (name)
         b->setObjectName(QLatin1String(name));
     return b;
+}
+
+// Lines of the window's lists carry their whole text as a hint too (paths are longer than the list).
+void addLines(QListWidget *list, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        auto *item = new QListWidgetItem(line, list);
+        item->setToolTip(line);
+    }
 }
 
 QGroupBox *group(const QString &title, QWidget *parent)
@@ -126,14 +137,18 @@ void TOknorForm::buildLayout()
                  {QStyle::SP_FileIcon, "Małe ikony"},
                  {QStyle::SP_FileDialogListView, "Lista"},
                  {QStyle::SP_FileDialogDetailedView, "Szczegóły"}};
+    // Picture buttons: the caption (the key) and the view's name come as the hint and the name.
     for (int style = 1; style <= 4; ++style) {
         const QString caption = QStringLiteral(" [Ctrl+%1]").arg(style);
-        auto *b = button(caption, pliki);
+        auto *b = new QToolButton(pliki);
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setIcon(this->style()->standardIcon(views[style - 1].picture));
         const QString name = QString::fromUtf8(views[style - 1].name);
         b->setAccessibleName(name + caption);
         b->setToolTip(name + caption);
-        connect(b, &QPushButton::clicked, this, [this, style] { setViewStyle(style); });
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, [this, style] { setViewStyle(style); });
         tools->addWidget(b);
     }
     tools->addStretch();
@@ -363,8 +378,8 @@ void TOknorForm::writeList(const QString &path, const QStringList &lines)
 void TOknorForm::loadLists()
 {
     try {
-        m_filters->addItems(ReadListFile(FiltersFile(m_hostDir)));
-        m_favs->addItems(ReadListFile(FavDirsFile(m_hostDir)));
+        addLines(m_filters, ReadListFile(FiltersFile(m_hostDir)));
+        addLines(m_favs, ReadListFile(FavDirsFile(m_hostDir)));
     } catch (const Error &e) {
         m_prompts->showMessage(this, e.message());
     }
@@ -458,6 +473,8 @@ void TOknorForm::setFolder(const QString &folder)
     }
     m_label->setText(node->data(0, PathRole).toString());
     reloadFiles();
+    if (!SaveMode)
+        m_nameBox->clear(); // the name was one of the folder left
 }
 
 void TOknorForm::reloadFiles()
@@ -523,7 +540,7 @@ void TOknorForm::newFilter()
     if (!m_prompts->inputBox(this, QStringLiteral("Nowy filtr"),
                              QStringLiteral("Wpisz filtr(rozszerzenia plików podawaj w nawiasie)"), line))
         return;
-    m_filters->addItem(line);
+    addLines(m_filters, {line});
     m_filters->scrollToItem(m_filters->item(m_filters->count() - 1));
     writeList(FiltersFile(m_hostDir), listLines(m_filters));
 }
@@ -537,6 +554,7 @@ void TOknorForm::editFilter()
     if (m_prompts->inputBox(this, QStringLiteral("Edycja filtra"),
                             QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line))
         item->setText(line);
+        item->setToolTip(line);
 }
 
 void TOknorForm::deleteFilter()
@@ -568,7 +586,7 @@ void TOknorForm::addSelected()
 {
     const QString folder = currentFolder();
     for (const QString &name : selectedFiles())
-        m_forOpen->addItem(folder + name);
+        addLines(m_forOpen, {folder + name});
 }
 
 void TOknorForm::removeFromOpenList()
@@ -594,7 +612,7 @@ void TOknorForm::showFavourites(bool files)
     try {
         const QStringList lines = ReadListFile(files ? FavFilesFile(m_hostDir) : FavDirsFile(m_hostDir));
         m_favs->clear();
-        m_favs->addItems(lines);
+        addLines(m_favs, lines);
     } catch (const Error &e) {
         m_prompts->showMessage(this, e.message());
     }
@@ -611,10 +629,10 @@ void TOknorForm::addCurrentFavourite()
     const QString folder = currentFolder();
     if (m_favFilesMode) {
         for (const QString &name : selectedFiles())
-            m_favs->addItem(folder + name);
+            addLines(m_favs, {folder + name});
         writeList(FavFilesFile(m_hostDir), listLines(m_favs));
     } else {
-        m_favs->addItem(folder);
+        addLines(m_favs, {folder});
         writeList(FavDirsFile(m_hostDir), listLines(m_favs));
     }
 }
@@ -625,7 +643,7 @@ void TOknorForm::favouriteClicked(int row)
         return;
     const QString line = m_favs->item(row)->text();
     if (m_favFilesMode)
-        m_forOpen->addItem(line);
+        addLines(m_forOpen, {line});
     else
         setFolder(nativePath(line));
 }
@@ -709,7 +727,7 @@ void TOknorForm::OpenBtnClick()
     in.defaultExt = DefaultExt;
     const AcceptResult out = Accept(in);
     m_forOpen->clear();
-    m_forOpen->addItems(out.openList);
+    addLines(m_forOpen, out.openList);
     m_nameBox->setText(out.nameBox);
     ResultList = out.resultList;
     ResultName = out.resultName;

@@ -278,6 +278,7 @@ TEST_F(OknorFormTest, KeysInTheListsActAsClicks)
     QListWidget *filters = form->filters();
     EXPECT_TRUE(filters->viewport()->rect().contains(filters->visualItemRect(filters->item(filters->count() - 1))));
 
+    form->selectFilter(0);
     auto *files = form->findChild<QListView *>("Pliki");
     files->setFocus();
     form->selectFiles({"c.html"});
