@@ -5,12 +5,20 @@
 //     EXPECT_EQ(test::UnnamedControls(window), QStringList());
 //     EXPECT_EQ(test::SameNamedControls(window), QStringList());
 //
+//     EXPECT_EQ(test::LabelsWithoutMnemonic(window), QStringList());
+//     EXPECT_EQ(test::SameMnemonics(window), QStringList());
+//
 // Only what the window shows counts (a hidden page or tab is left out with everything on it; the window
 // itself need not be on screen); the items of a list, tree or menu are the view's content, not controls
 // of the window.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -119,6 +127,43 @@ inline QStringList SameNamedControls(QWidget *window)
             byName[c.name] << c.path;
     QStringList twice;
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it.value().size() > 1)
+            twice << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return twice;
+}
+
+// The captions of the shown labels that name a field but give no key to reach it.
+inline QStringList LabelsWithoutMnemonic(QWidget *window)
+{
+    QStringList missing;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() && label->isVisibleTo(window) && QKeySequence::mnemonic(label->text()).isEmpty())
+            missing << label->text();
+    return missing;
+}
+
+// "key: caption, caption" for every Alt key that more than one shown label, button or menu bar entry of
+// the window takes.
+inline QStringList SameMnemonics(QWidget *window)
+{
+    QMap<QString, QStringList> byKey;
+    auto note = [&](const QString &caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty())
+            byKey[key.toString()] << caption;
+    };
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() && label->isVisibleTo(window))
+            note(label->text());
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(window))
+            note(button->text());
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (const QAction *entry : bar->actions())
+            if (entry->isVisible())
+                note(entry->text());
+    QStringList twice;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
         if (it.value().size() > 1)
             twice << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
     return twice;
