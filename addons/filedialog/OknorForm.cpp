@@ -552,9 +552,10 @@ void TOknorForm::editFilter()
         return;
     QString line = item->text();
     if (m_prompts->inputBox(this, QStringLiteral("Edycja filtra"),
-                            QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line))
+                            QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line)) {
         item->setText(line);
         item->setToolTip(line);
+    }
 }
 
 void TOknorForm::deleteFilter()

@@ -214,6 +214,7 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
     m_list = new QListWidget(middle);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setToolTip(QStringLiteral("Lista wybranych elementów formularza"));
+    m_list->setAccessibleName(m_list->toolTip());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setIconSize(QSize(16, 16));
@@ -317,8 +318,10 @@ QWidget *ElementEditor::buildPage(int kind)
             connect(pick, &QToolButton::clicked, this, [this] { guarded([this] { choosePicture(); }); });
             h->addWidget(pick);
             second = holder;
-            if (auto *label = qobject_cast<QLabel *>(first))
+            if (auto *label = qobject_cast<QLabel *>(first)) {
                 label->setBuddy(edit);
+                edit->setAccessibleName(label->text()); // the label is no sibling of the field
+            }
             break;
         }
         case Ctl::Rich: {
@@ -370,6 +373,7 @@ QWidget *ElementEditor::buildPage(int kind)
         v->addLayout(buttons);
         m_options = new QListWidget(page);
         m_options->setObjectName(QStringLiteral("ls_options"));
+        m_options->setAccessibleName(QStringLiteral("Lista opcji"));
         v->addWidget(m_options, 1);
     } else if (kind != KindTextArea) {
         v->addStretch();

@@ -84,6 +84,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     auto *layout = new QVBoxLayout(this);
 
     m_tabs = named(new QTabWidget(this), "Page95Control1");
+    m_tabs->setAccessibleName(QStringLiteral("Karty eksperta"));
     m_tabs->addTab(buildPropertiesTab(), QStringLiteral("Właściwości formularza [F2]"));
     m_editor = new ElementEditor(m_prompts, [this] { return Host; }, m_tabs);
     m_editor->setObjectName(QStringLiteral("Tab95Sheet2"));
@@ -92,6 +93,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     auto *codeTab = named(new QWidget(m_tabs), "tabkod");
     auto *codeLayout = new QVBoxLayout(codeTab);
     m_code = named(new QsciScintilla(codeTab), "Kod");
+    m_code->setAccessibleName(QStringLiteral("Kod formularza"));
     QFont mono(QStringLiteral("Courier New"), 10);
     mono.setStyleHint(QFont::TypeWriter);
     m_code->setFont(mono);
@@ -243,6 +245,7 @@ QWidget *Tform_Form1::buildSchemaTab()
     buttons->addStretch();
     g->addLayout(buttons);
     m_themes = named(new QListWidget(group), "Themes");
+    m_themes->setAccessibleName(QStringLiteral("Lista schematów"));
     g->addWidget(m_themes);
     layout->addWidget(group);
     connect(save, &QToolButton::clicked, this, [this] { guarded([this] { saveSchema(); }); });

@@ -69,6 +69,7 @@ public:
     {
         widget->setObjectName(QStringLiteral("value"));
         m_label->setBuddy(widget);
+        widget->setAccessibleName(m_label->text()); // lists take no name from their label
         m_layout->addWidget(widget);
         widget->setFocus();
         return widget;

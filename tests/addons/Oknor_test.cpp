@@ -519,3 +519,41 @@ TEST_F(OknorFormTest, RealLibraryThroughDlopen)
     EXPECT_EQ(none.text(), "");
     zolvi::automation::setLocalServer(nullptr);
 }
+
+// SCRATCH-SHOTS-BEGIN
+#include "app/search/FindDialog.h"
+#include <QScreen>
+TEST_F(OknorFormTest, ScratchShots)
+{
+    const QString out = qEnvironmentVariable("ZOLVI_SHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP();
+    const auto shot = [&](QWidget *w, const QString &name) {
+        w->show();
+        QApplication::processEvents();
+        const QRect avail = w->screen()->availableGeometry();
+        printf("SHOT %s size %dx%d min %dx%d screen %dx%d fits %d\n", qPrintable(name), w->width(), w->height(),
+               w->minimumSizeHint().width(), w->minimumSizeHint().height(), avail.width(), avail.height(),
+               avail.contains(w->frameGeometry()));
+        w->grab().save(out + "/" + name + ".png");
+    };
+    auto open = makeForm(false, true);
+    open->PrepareDialog();
+    shot(open.get(), "oknor-open");
+    auto save = makeForm(true);
+    save->PrepareDialog();
+    shot(save.get(), "oknor-save");
+    zolvi::FindDialogValues v;
+    v.replaceMode = true;
+    v.text = "Poznaniu";
+    v.replaceText = "w Poznaniu i Krakowie";
+    zolvi::TfrmFind find(v);
+    shot(&find, "replace");
+    const QString dravik = QStringLiteral(ZOLVI_PROGRAM_DIR "/Data/dll/interface/uilib/Dravik.so");
+    zolvi::DynamicLibrary lib(dravik, dravik);
+    whenModalShows([&](QWidget *d) { shot(d, "prompt"); click(d, "Anuluj"); });
+    zolvi::InOutString t(QStringLiteral("Nowy projekt"));
+    zolvi_bool r = 0;
+    lib.function<zolvi_ui_get_text_fn>("UIGetText")("Podaj nazwę nowego pliku projektu", t.slot(), &r);
+}
+// SCRATCH-SHOTS-END

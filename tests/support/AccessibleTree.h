@@ -88,7 +88,8 @@ inline void walk(QAccessibleInterface *iface, const QWidget *window, QList<Acces
         if (!widget->isVisibleTo(const_cast<QWidget *>(window)))
             return;
         const QAccessible::Role role = iface->role();
-        const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus;
+        // A widget whose focus goes to another (the line edit of an editable combo box) is part of that one.
+        const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
         if (focusable || isActingRole(role))
             out.append({iface->text(QAccessible::Name).trimmed(), pathOf(widget, window), widget, role, focusable});
     }
