@@ -168,7 +168,7 @@ void TOknorForm::buildLayout()
         if (node)
             setFolder(node->data(0, PathRole).toString());
     });
-    browse->addWidget(m_dirTree, 2);
+    browse->addWidget(m_dirTree, 1);
 
     m_files = new QStandardItemModel(this);
     m_files->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"),
@@ -196,7 +196,7 @@ void TOknorForm::buildLayout()
     }
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { fileClicked(); });
-    browse->addWidget(m_fileViews, 3);
+    browse->addWidget(m_fileViews, 1);
     static_cast<QVBoxLayout *>(pliki->layout())->addLayout(browse, 1);
     left->addWidget(pliki, 3);
 
@@ -253,6 +253,7 @@ void TOknorForm::buildLayout()
     m_forOpen->setObjectName(QStringLiteral("foropen"));
     m_forOpen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_forOpen->setAccessibleName(QStringLiteral("Pliki do otwarcia"));
+    m_forOpen->setMinimumHeight(40); // the window fits a small screen
     open->layout()->addWidget(m_forOpen);
     m_openPage = open;
     m_pages->addWidget(save);
@@ -278,6 +279,7 @@ void TOknorForm::buildLayout()
     m_favs->setObjectName(QStringLiteral("favs"));
     m_favs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_favs->setAccessibleName(QStringLiteral("Lista ulubionych"));
+    m_favs->setMinimumHeight(40);
     m_favs->installEventFilter(this);
     connect(m_favs, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { favouriteClicked(m_favs->row(item)); });

@@ -196,6 +196,8 @@ QWidget *Tform_Form1::buildPropertiesTab()
     m_plainText->setToolTip(QStringLiteral("enctype=\"text/plain\""));
     g->addWidget(m_plainText, 3, 0, 1, 3);
     row->addWidget(formGroup);
+    auto *buttonsColumn = new QVBoxLayout; // the two button groups one above the other: a narrow window
+    row->addLayout(buttonsColumn);
 
     // Both button groups caption their fields "Napis" and "Wyrównanie": the accessible names say whose.
     const auto buttonGroup = [&](const QString &title, const QString &whose, const char *textName, const QString &text,
@@ -214,8 +216,7 @@ QWidget *Tform_Form1::buildPropertiesTab()
         grid->addWidget(edit, 0, 1);
         grid->addWidget(check, 1, 0);
         grid->addWidget(align, 1, 1);
-        grid->setRowStretch(2, 1);
-        row->addWidget(group);
+        buttonsColumn->addWidget(group);
     };
     buttonGroup(QStringLiteral("Przycisk wymazujący  [reset]"), QStringLiteral("przycisku wymazującego"), "rs_text",
                 QStringLiteral("Zresetuj"), "rs_isalign", "rs_align", m_resetText, m_resetIsAlign, m_resetAlign);

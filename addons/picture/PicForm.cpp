@@ -44,8 +44,10 @@ TPicForm::TPicForm(QWidget *owner, std::unique_ptr<PicPrompts> prompts, const QS
     setWindowTitle(CaptionPrefix);
     buildLayout();
     resize(696, 478);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        resize(size().boundedTo(screen->availableGeometry().size() - QSize(16, 40))); // room for the frame
         move(screen->availableGeometry().center() - rect().center());
+    }
     if (!startFolder.isEmpty())
         setFolder(startFolder);
     if (m_folder.isEmpty())

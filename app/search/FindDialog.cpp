@@ -120,8 +120,6 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
     lay->addLayout(buttons);
 
     resize(338, 238 + (m_replaceMode ? 30 : 0));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 FindDialogValues TfrmFind::values() const
@@ -150,6 +148,9 @@ void TfrmFind::btnFindClick()
 
 void TfrmFind::showEvent(QShowEvent *event)
 {
+    // Centred once laid out, so that the whole window is on the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     cbFindText->setFocus();
 }
