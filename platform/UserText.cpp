@@ -111,11 +111,11 @@ QString polishSentence(const Frame &f, const QRegularExpressionMatch &m)
     return text + QLatin1Char('.');
 }
 
-// Backslashes of absolute paths (from a "/" after a space, quote, colon or the line's start up to
-// the next quote or the line's end) become "/".
+// Backslashes of absolute paths and of paths in the program's folder ("/…" or "$Name…" after a space,
+// quote, colon or the line's start, up to the next quote or the line's end) become "/".
 QString nativeSeparatorsInPaths(const QString &text)
 {
-    static const QRegularExpression path(QStringLiteral("(^|[\\s\"'„:(])(/[^\"”\\n]*)"),
+    static const QRegularExpression path(QStringLiteral("(^|[\\s\"'„:(])((?:/|\\$\\w)[^\"”\\n]*)"),
                                          QRegularExpression::MultilineOption);
     QString out = text;
     QRegularExpressionMatchIterator it = path.globalMatch(text);
