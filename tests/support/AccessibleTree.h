@@ -12,12 +12,15 @@
 // itself need not be on screen); the items of a list, tree or menu are the view's content, not controls
 // of the window.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMap>
 #include <QObject>
@@ -32,11 +35,11 @@ namespace zolvi::test {
 // One control as the walk meets it.
 struct AccessibleControl
 {
-    QString name;  // what a screen reader announces
+    QString name;  // what a screen reader announces (a tab bar: its current tab)
     QString path;  // object names from the window down, for the report
     QWidget *widget = nullptr;
     QAccessible::Role role = QAccessible::NoRole;
-    bool focusable = false;
+    bool focusable = false; // takes the keyboard focus (and is enabled)
 };
 
 namespace accessible_detail {
@@ -82,14 +85,17 @@ inline void walk(QAccessibleInterface *iface, const QWidget *window, QList<Acces
         return;
     const QAccessible::State state = iface->state();
     auto *widget = qobject_cast<QWidget *>(iface->object());
-    // Items of views and menus carry no widget of their own (or a view's): they are content.
+    // Items of views and menus carry no widget of their own (or a view's): they are content. The line
+    // edit of a combo or spin box is read as part of it.
     const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
+    if (ownWidget && qobject_cast<QLineEdit *>(widget)
+        && (qobject_cast<QComboBox *>(widget->parent()) || qobject_cast<QAbstractSpinBox *>(widget->parent())))
+        return;
     if (ownWidget && widget != window) {
         if (!widget->isVisibleTo(const_cast<QWidget *>(window)))
             return;
         const QAccessible::Role role = iface->role();
-        // A widget whose focus goes to another (the line edit of an editable combo box) is part of that one.
-        const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
+        const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled();
         if (focusable || isActingRole(role))
             out.append({iface->text(QAccessible::Name).trimmed(), pathOf(widget, window), widget, role, focusable});
     }
@@ -119,12 +125,13 @@ inline QStringList UnnamedControls(QWidget *window)
     return missing;
 }
 
-// "name: path, path" for every name that more than one control of the window carries.
+// "name: path, path" for every name that more than one control of the window carries. A tab bar is left
+// out: it is announced by its current tab, which is the caption of what the tab shows.
 inline QStringList SameNamedControls(QWidget *window)
 {
     QMap<QString, QStringList> byName;
     for (const AccessibleControl &c : AccessibleControls(window))
-        if (!c.name.isEmpty())
+        if (!c.name.isEmpty() && c.role != QAccessible::PageTabList)
             byName[c.name] << c.path;
     QStringList twice;
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)
