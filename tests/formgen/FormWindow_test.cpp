@@ -396,23 +396,3 @@ TEST_F(FormWindowTest, SchemaNamesThatAreNoPlainFileNameAreRefused)
     EXPECT_FALSE(QFile::exists(program + "Data/schematy/x.sch"));
     EXPECT_EQ(find<QListWidget>("Themes")->count(), 0);
 }
-
-// SCRATCH-SHOTS-BEGIN
-#include <QScreen>
-TEST_F(FormWindowTest, ScratchShots)
-{
-    const QString out = qEnvironmentVariable("ZOLVI_SHOT_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP();
-    auto *tabs = find<QTabWidget>("Page95Control1");
-    for (int tab : {0, 1, 4}) {
-        tabs->setCurrentIndex(tab);
-        QApplication::processEvents();
-        const QRect avail = window->screen()->availableGeometry();
-        printf("SHOT formgen%d size %dx%d min %dx%d fits %d\n", tab, window->width(), window->height(),
-               window->minimumSizeHint().width(), window->minimumSizeHint().height(),
-               avail.contains(window->frameGeometry()));
-        window->grab().save(out + "/formgen" + QString::number(tab) + ".png");
-    }
-}
-// SCRATCH-SHOTS-END

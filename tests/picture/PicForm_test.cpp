@@ -272,19 +272,3 @@ TEST(TileImage, PaintsOnceOrTiled)
         EXPECT_EQ(shot.pixelColor(c.at) == QColor(Qt::red), c.red) << c.tiled << " " << c.at.x() << "," << c.at.y();
     }
 }
-
-// SCRATCH-SHOTS-BEGIN
-#include <QScreen>
-TEST_F(PicFormTest, ScratchShots)
-{
-    const QString out = qEnvironmentVariable("ZOLVI_SHOT_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP();
-    form->show();
-    QApplication::processEvents();
-    const QRect avail = form->screen()->availableGeometry();
-    printf("SHOT picture size %dx%d min %dx%d fits %d\n", form->width(), form->height(), form->minimumSizeHint().width(),
-           form->minimumSizeHint().height(), avail.contains(form->frameGeometry()));
-    form->grab().save(out + "/picture.png");
-}
-// SCRATCH-SHOTS-END
