@@ -1,4 +1,5 @@
 #include "platform/BoundedFile.h"
+#include "platform/UserText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,7 +30,7 @@ QString tooLarge(const QString &shownPath, qint64 limit)
 
 QString cannotRead(const QString &shownPath, const QFile &file)
 {
-    return QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, file.errorString());
+    return QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, failureReason(file, errno));
 }
 
 } // namespace
@@ -40,7 +41,7 @@ bool openBoundedFile(QFile &file, const QString &nativeFile, qint64 limit, const
     const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(error, QStringLiteral("Cannot open file \"%1\". %2")
-                               .arg(shownPath, QString::fromLocal8Bit(std::strerror(errno))));
+                               .arg(shownPath, failureReason(errno)));
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -53,7 +54,7 @@ bool openBoundedFile(QFile &file, const QString &nativeFile, qint64 limit, const
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath, file.errorString()));
+        return fail(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath, failureReason(file, errno)));
     }
     return true;
 }

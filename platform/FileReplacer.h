@@ -29,6 +29,7 @@ private:
     QString m_systemPath;
     QSaveFile m_file;
     bool m_failed = false;
+    int m_errno = 0; // of the write that failed
 };
 
 } // namespace zolvi

@@ -1,4 +1,5 @@
 #include "platform/MessageService.h"
+#include "platform/UserText.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -85,7 +86,7 @@ QString QtMessageService::captionText(TMsgDlgType type)
 
 void QtMessageService::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), userText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.addButton(buttonText(mbOK), QMessageBox::AcceptRole);
     box.exec();
@@ -97,7 +98,7 @@ int QtMessageService::messageDlg(const QString &text, TMsgDlgType type, TMsgDlgB
     for (const TypeRow &row : kTypes)
         if (row.type == type)
             icon = row.icon;
-    QMessageBox box(icon, captionText(type), text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, captionText(type), userText(text), QMessageBox::NoButton, QApplication::activeWindow());
     if (buttons == 0)
         buttons = msgButton(mbOK);
     QList<QPair<QAbstractButton *, int>> results;
@@ -133,7 +134,7 @@ bool QtMessageService::inputQuery(const QString &caption, const QString &prompt,
 void FakeMessageService::showMessage(const QString &text)
 {
     Shown s;
-    s.text = text;
+    s.text = userText(text);
     s.plain = true;
     s.buttons = msgButton(mbOK);
     s.answer = mrOk;
@@ -143,7 +144,7 @@ void FakeMessageService::showMessage(const QString &text)
 int FakeMessageService::messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     Shown s;
-    s.text = text;
+    s.text = userText(text);
     s.type = type;
     s.buttons = buttons;
     s.answer = answers.isEmpty() ? defaultAnswer : answers.dequeue();

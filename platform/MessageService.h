@@ -56,8 +56,8 @@ public:
     static QString captionText(TMsgDlgType type);
 };
 
-// Records every message and answers questions from a queue (then defaultAnswer), input boxes from
-// the queue inputs (empty: cancelled).
+// Records every message as the user reads it (userText) and answers questions from a queue (then
+// defaultAnswer), input boxes from the queue inputs (empty: cancelled).
 class FakeMessageService : public MessageService
 {
 public:

@@ -1,4 +1,5 @@
 #include "platform/PathLayer.h"
+#include "platform/UserText.h"
 #include "platform/BoundedFile.h"
 
 #include "platform/Cp1250.h"
@@ -54,7 +55,7 @@ QString findCaseVariant(const QString &dir, const QString &name)
 
 QString systemErrorText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return failureReason(err);
 }
 
 QString canonicalOrClean(const QString &native)

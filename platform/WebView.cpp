@@ -28,6 +28,17 @@ void shareOpenGlContexts()
         delete context;
 }
 
+// The engine's own page texts (file inputs, validation bubbles, error pages) follow its language
+// switch, read once when the engine starts: Polish, unless the user gave one.
+void pagesInPolish()
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--lang="))
+        return;
+    flags += flags.isEmpty() ? "--lang=pl" : " --lang=pl";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
 using Create = QWidget *(*)(QWidget *parent, QObject *status, bool filePreview);
 
 QString &libraryFolder()
@@ -40,6 +51,7 @@ Create createFunction()
 {
     static const Create create = [] {
         shareOpenGlContexts();
+        pagesInPolish();
         const QString folder = libraryFolder().isEmpty() ? QCoreApplication::applicationDirPath() : libraryFolder();
         QLibrary library(folder + QStringLiteral("/libzolvi-browser.so"));
         return reinterpret_cast<Create>(library.resolve("zolvi_browser_create"));

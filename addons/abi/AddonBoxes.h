@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/UserText.h"
+
 namespace zolvi::abi {
 
 // An input box with "OK" and "Anuluj": true on OK, with the typed text in `value` (which holds the
@@ -26,7 +28,7 @@ inline bool inputBox(QWidget *parent, const QString &caption, const QString &pro
 // A message box with a caption, an icon and one "OK".
 inline void messageBox(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, caption, zolvi::userText(text), QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }

@@ -4,6 +4,7 @@
 #include "addons/filedialog/OknorModel.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
+#include "platform/UserText.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -12,15 +13,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,11 +61,19 @@ public:
 
 QPushButton *button(const QString &text, QWidget *parent, const char *name = nullptr)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
+    auto *b = new QPushButton(text, parent); // Enter on a focused button presses that button
     if (name)
         b->setObjectName(QLatin1String(name));
     return b;
+}
+
+// Lines of the window's lists carry their whole text as a hint too (paths are longer than the list).
+void addLines(QListWidget *list, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        auto *item = new QListWidgetItem(line, list);
+        item->setToolTip(line);
+    }
 }
 
 QGroupBox *group(const QString &title, QWidget *parent)
@@ -82,8 +95,12 @@ TOknorForm::TOknorForm(QWidget *owner, std::unique_ptr<OknorPrompts> prompts, co
 {
     setObjectName(QStringLiteral("OknorForm"));
     setWindowTitle(QStringLiteral("Otwórz pliki..."));
-    resize(744, 406);
     buildLayout();
+    // Its own size where the screen has room for it, else the screen's.
+    QSize size(744, 406);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40)); // the frame
+    resize(size.expandedTo(minimumSizeHint()));
     buildKeys();
     loadLists();
 }
@@ -112,9 +129,26 @@ void TOknorForm::buildLayout()
     auto *newDir = button(QStringLiteral("Katalog"), pliki, "NewDirBtn");
     connect(newDir, &QPushButton::clicked, this, &TOknorForm::newFolder);
     tools->addWidget(newDir);
+    const struct
+    {
+        QStyle::StandardPixmap picture;
+        const char *name;
+    } views[] = {{QStyle::SP_FileDialogContentsView, "Duże ikony"},
+                 {QStyle::SP_FileIcon, "Małe ikony"},
+                 {QStyle::SP_FileDialogListView, "Lista"},
+                 {QStyle::SP_FileDialogDetailedView, "Szczegóły"}};
+    // Picture buttons: the caption (the key) and the view's name come as the hint and the name.
     for (int style = 1; style <= 4; ++style) {
-        auto *b = button(QStringLiteral(" [Ctrl+%1]").arg(style), pliki);
-        connect(b, &QPushButton::clicked, this, [this, style] { setViewStyle(style); });
+        const QString caption = QStringLiteral(" [Ctrl+%1]").arg(style);
+        auto *b = new QToolButton(pliki);
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(this->style()->standardIcon(views[style - 1].picture));
+        const QString name = QString::fromUtf8(views[style - 1].name);
+        b->setAccessibleName(name + caption);
+        b->setToolTip(name + caption);
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, [this, style] { setViewStyle(style); });
         tools->addWidget(b);
     }
     tools->addStretch();
@@ -123,12 +157,18 @@ void TOknorForm::buildLayout()
     m_dirTree = new QTreeWidget(pliki);
     m_dirTree->setObjectName(QStringLiteral("DirTree"));
     m_dirTree->setHeaderHidden(true);
+    m_dirTree->setAccessibleName(QStringLiteral("Drzewo katalogów"));
+    // Long names widen the column and the tree scrolls sideways instead of cutting them.
+    m_dirTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_dirTree->header()->setStretchLastSection(false);
+    m_dirTree->setMinimumWidth(140);
+    m_dirTree->installEventFilter(this);
     connect(m_dirTree, &QTreeWidget::itemExpanded, this, &TOknorForm::fillNode);
     connect(m_dirTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
         if (node)
             setFolder(node->data(0, PathRole).toString());
     });
-    browse->addWidget(m_dirTree, 2);
+    browse->addWidget(m_dirTree, 1);
 
     m_files = new QStandardItemModel(this);
     m_files->setHorizontalHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"),
@@ -150,12 +190,13 @@ void TOknorForm::buildLayout()
                                     static_cast<QAbstractItemView *>(m_fileDetails)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setAccessibleName(QStringLiteral("Lista plików"));
         connect(view, &QAbstractItemView::clicked, this, &TOknorForm::fileClicked);
         connect(view, &QAbstractItemView::doubleClicked, this, &TOknorForm::fileDoubleClicked);
     }
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { fileClicked(); });
-    browse->addWidget(m_fileViews, 3);
+    browse->addWidget(m_fileViews, 1);
     static_cast<QVBoxLayout *>(pliki->layout())->addLayout(browse, 1);
     left->addWidget(pliki, 3);
 
@@ -163,6 +204,9 @@ void TOknorForm::buildLayout()
     auto *filtry = group(QStringLiteral("Filtry"), this);
     m_filters = new QListWidget(filtry);
     m_filters->setObjectName(QStringLiteral("filters"));
+    m_filters->setAccessibleName(QStringLiteral("Lista filtrów"));
+    m_filters->setMinimumHeight(90);
+    m_filters->installEventFilter(this);
     connect(m_filters, &QListWidget::itemClicked, this, [this] { selectFilter(m_filters->currentRow()); });
     filtry->layout()->addWidget(m_filters);
     auto *filterButtons = new QHBoxLayout;
@@ -183,12 +227,17 @@ void TOknorForm::buildLayout()
     m_pages = new QStackedWidget(this);
     auto *save = group(QStringLiteral("Plik do zapisania"), m_pages);
     save->setObjectName(QStringLiteral("Save"));
-    auto *nameLabel = new QLabel(QStringLiteral("Podaj nazwę pliku:"), save);
-    save->layout()->addWidget(nameLabel);
-    m_nameBox = new QLineEdit(save);
+    // The name box: a name or a path typed here is taken by "Otwórz"/"Zapisz" and by Enter.
+    m_nameRow = new QWidget(save);
+    auto *nameLayout = new QVBoxLayout(m_nameRow);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *nameLabel = new QLabel(QStringLiteral("Podaj nazwę pliku:"), m_nameRow);
+    nameLayout->addWidget(nameLabel);
+    m_nameBox = new QLineEdit(m_nameRow);
     nameLabel->setBuddy(m_nameBox);
     m_nameBox->setObjectName(QStringLiteral("FSave"));
-    save->layout()->addWidget(m_nameBox);
+    nameLayout->addWidget(m_nameBox);
+    save->layout()->addWidget(m_nameRow);
     static_cast<QVBoxLayout *>(save->layout())->addStretch();
     auto *open = group(QStringLiteral("Pliki do otwarcia"), m_pages);
     open->setObjectName(QStringLiteral("Open"));
@@ -203,7 +252,10 @@ void TOknorForm::buildLayout()
     m_forOpen = new QListWidget(open);
     m_forOpen->setObjectName(QStringLiteral("foropen"));
     m_forOpen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_forOpen->setAccessibleName(QStringLiteral("Pliki do otwarcia"));
+    m_forOpen->setMinimumHeight(40); // the window fits a small screen
     open->layout()->addWidget(m_forOpen);
+    m_openPage = open;
     m_pages->addWidget(save);
     m_pages->addWidget(open);
     m_pages->setCurrentWidget(open);
@@ -226,6 +278,9 @@ void TOknorForm::buildLayout()
     m_favs = new QListWidget(ulubione);
     m_favs->setObjectName(QStringLiteral("favs"));
     m_favs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_favs->setAccessibleName(QStringLiteral("Lista ulubionych"));
+    m_favs->setMinimumHeight(40);
+    m_favs->installEventFilter(this);
     connect(m_favs, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { favouriteClicked(m_favs->row(item)); });
     ulubione->layout()->addWidget(m_favs);
@@ -243,6 +298,7 @@ void TOknorForm::buildLayout()
     auto *opcje = group(QStringLiteral("Opcje"), this);
     auto *optionButtons = new QHBoxLayout;
     m_openBtn = button(QStringLiteral("Otwórz"), opcje, "OpenBtn");
+    m_openBtn->setDefault(true); // Enter in the window
     connect(m_openBtn, &QPushButton::clicked, this, &TOknorForm::OpenBtnClick);
     auto *closeBtn = button(QStringLiteral("Zamknij"), opcje, "CloseBtn");
     connect(closeBtn, &QPushButton::clicked, this, &TOknorForm::CloseBtnClick);
@@ -324,8 +380,8 @@ void TOknorForm::writeList(const QString &path, const QStringList &lines)
 void TOknorForm::loadLists()
 {
     try {
-        m_filters->addItems(ReadListFile(FiltersFile(m_hostDir)));
-        m_favs->addItems(ReadListFile(FavDirsFile(m_hostDir)));
+        addLines(m_filters, ReadListFile(FiltersFile(m_hostDir)));
+        addLines(m_favs, ReadListFile(FavDirsFile(m_hostDir)));
     } catch (const Error &e) {
         m_prompts->showMessage(this, e.message());
     }
@@ -351,6 +407,8 @@ void TOknorForm::PrepareDialog()
         m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
         m_fileDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     }
+    if (!SaveMode) // opening takes a typed name or path too
+        static_cast<QVBoxLayout *>(m_openPage->layout())->insertWidget(0, m_nameRow);
     if (SaveMode) {
         m_pages->setCurrentIndex(0);
         m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -359,6 +417,8 @@ void TOknorForm::PrepareDialog()
         m_openBtn->setText(QStringLiteral("Zapisz"));
         m_nameBox->setText(DefName);
     }
+    m_nameBox->selectAll();
+    m_nameBox->setFocus(); // a typed name goes to the name box
     OK = false;
 }
 
@@ -393,6 +453,7 @@ void TOknorForm::fillNode(QTreeWidgetItem *node)
             continue;
         auto *child = new QTreeWidgetItem(node, {name});
         child->setData(0, PathRole, folder + name);
+        child->setToolTip(0, folder + name);
         child->setIcon(0, icon);
         new QTreeWidgetItem(child, {Placeholder});
     }
@@ -414,6 +475,8 @@ void TOknorForm::setFolder(const QString &folder)
     }
     m_label->setText(node->data(0, PathRole).toString());
     reloadFiles();
+    if (!SaveMode)
+        m_nameBox->clear(); // the name was one of the folder left
 }
 
 void TOknorForm::reloadFiles()
@@ -428,6 +491,7 @@ void TOknorForm::reloadFiles()
             continue;
         const QFileInfo info(folder + name);
         auto *item = new QStandardItem(icons.icon(info), name);
+        item->setToolTip(name);
         auto *size = new QStandardItem(QString::number(info.size()));
         auto *time = new QStandardItem(info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
         m_files->appendRow({item, size, time});
@@ -465,6 +529,7 @@ void TOknorForm::selectFilter(int row)
 {
     if (row < 0 || row >= m_filters->count())
         return;
+    m_appliedFilter = row;
     m_mask = oknor::FilterMask(m_filters->item(row)->text());
     reloadFiles();
     if (DeriveExt)
@@ -477,7 +542,8 @@ void TOknorForm::newFilter()
     if (!m_prompts->inputBox(this, QStringLiteral("Nowy filtr"),
                              QStringLiteral("Wpisz filtr(rozszerzenia plików podawaj w nawiasie)"), line))
         return;
-    m_filters->addItem(line);
+    addLines(m_filters, {line});
+    m_filters->scrollToItem(m_filters->item(m_filters->count() - 1));
     writeList(FiltersFile(m_hostDir), listLines(m_filters));
 }
 
@@ -488,8 +554,10 @@ void TOknorForm::editFilter()
         return;
     QString line = item->text();
     if (m_prompts->inputBox(this, QStringLiteral("Edycja filtra"),
-                            QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line))
+                            QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line)) {
         item->setText(line);
+        item->setToolTip(line);
+    }
 }
 
 void TOknorForm::deleteFilter()
@@ -521,7 +589,7 @@ void TOknorForm::addSelected()
 {
     const QString folder = currentFolder();
     for (const QString &name : selectedFiles())
-        m_forOpen->addItem(folder + name);
+        addLines(m_forOpen, {folder + name});
 }
 
 void TOknorForm::removeFromOpenList()
@@ -547,7 +615,7 @@ void TOknorForm::showFavourites(bool files)
     try {
         const QStringList lines = ReadListFile(files ? FavFilesFile(m_hostDir) : FavDirsFile(m_hostDir));
         m_favs->clear();
-        m_favs->addItems(lines);
+        addLines(m_favs, lines);
     } catch (const Error &e) {
         m_prompts->showMessage(this, e.message());
     }
@@ -564,10 +632,10 @@ void TOknorForm::addCurrentFavourite()
     const QString folder = currentFolder();
     if (m_favFilesMode) {
         for (const QString &name : selectedFiles())
-            m_favs->addItem(folder + name);
+            addLines(m_favs, {folder + name});
         writeList(FavFilesFile(m_hostDir), listLines(m_favs));
     } else {
-        m_favs->addItem(folder);
+        addLines(m_favs, {folder});
         writeList(FavDirsFile(m_hostDir), listLines(m_favs));
     }
 }
@@ -578,7 +646,7 @@ void TOknorForm::favouriteClicked(int row)
         return;
     const QString line = m_favs->item(row)->text();
     if (m_favFilesMode)
-        m_forOpen->addItem(line);
+        addLines(m_forOpen, {line});
     else
         setFolder(nativePath(line));
 }
@@ -615,8 +683,44 @@ void TOknorForm::setViewStyle(int style)
     m_fileList->setGridSize(style == 1 ? QSize(96, 64) : QSize());
 }
 
+// A folder typed in the name box opens that folder; a path to a file moves the window to the
+// file's folder and goes on with its name. False when the window stays as it is.
+bool TOknorForm::takeTypedPath()
+{
+    const QStringList selected = selectedFiles();
+    const TypedPath typed = ResolveTypedPath(m_nameBox->text(), currentFolder(), SaveMode,
+                                             selected.isEmpty() ? QString() : selected.first());
+    switch (typed.kind) {
+    case TypedPath::Name:
+        return true;
+    case TypedPath::Folder:
+        setFolder(typed.folder);
+        m_nameBox->clear();
+        return false;
+    case TypedPath::Missing:
+        m_prompts->showMessage(this, QStringLiteral("Nie ma pliku ani katalogu: ") + shownPath(typed.folder));
+        return false;
+    case TypedPath::MissingFolder:
+        m_prompts->showMessage(this, QStringLiteral("Nie ma katalogu: ") + shownPath(typed.folder));
+        return false;
+    case TypedPath::File:
+        break;
+    }
+    setFolder(typed.folder);
+    if (WithSlash(currentFolder()) != typed.folder) {
+        m_prompts->showMessage(this, QStringLiteral("Nie mogę otworzyć katalogu: ") + shownPath(typed.folder));
+        return false;
+    }
+    m_nameBox->setText(typed.name);
+    if (!SaveMode)
+        selectFiles({typed.name});
+    return true;
+}
+
 void TOknorForm::OpenBtnClick()
 {
+    if (!takeTypedPath())
+        return;
     AcceptInput in;
     in.openList = listLines(m_forOpen);
     in.selectedFiles = selectedFiles();
@@ -626,7 +730,7 @@ void TOknorForm::OpenBtnClick()
     in.defaultExt = DefaultExt;
     const AcceptResult out = Accept(in);
     m_forOpen->clear();
-    m_forOpen->addItems(out.openList);
+    addLines(m_forOpen, out.openList);
     m_nameBox->setText(out.nameBox);
     ResultList = out.resultList;
     ResultName = out.resultName;
@@ -644,6 +748,32 @@ void TOknorForm::CloseBtnClick()
 void TOknorForm::reject()
 {
     CloseBtnClick();
+}
+
+// Keys in the lists: what a click does, without Enter reaching the window's default button.
+bool TOknorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (watched == m_filters) {
+        if (enter ? press : m_filters->currentRow() != m_appliedFilter)
+            selectFilter(m_filters->currentRow());
+        return enter;
+    }
+    if (watched == m_favs && enter) {
+        if (press)
+            favouriteClicked(m_favs->currentRow());
+        return true;
+    }
+    if (watched == m_dirTree && enter) {
+        if (press && m_dirTree->currentItem())
+            m_dirTree->currentItem()->setExpanded(!m_dirTree->currentItem()->isExpanded());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TOknorForm::mayClose()

@@ -90,6 +90,7 @@ public:
     bool favouriteFilesMode() const { return m_favFilesMode; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -102,6 +103,7 @@ private:
     QTreeWidgetItem *folderNode(const QString &folder);
     void fillNode(QTreeWidgetItem *node);
     bool mayClose();
+    bool takeTypedPath();
     void finish();
     void writeList(const QString &path, const QStringList &lines);
     QStringList listLines(const QListWidget *list) const;
@@ -128,6 +130,9 @@ private:
     QPushButton *m_favDirsBtn = nullptr;
     QPushButton *m_favFilesBtn = nullptr;
     QPushButton *m_openBtn = nullptr;
+    QWidget *m_nameRow = nullptr;  // the name box and its label
+    QWidget *m_openPage = nullptr;
+    int m_appliedFilter = -1; // the filter line whose mask the file list shows
 };
 
 } // namespace zolvi::oknor

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace zolvi::oknor {
@@ -130,6 +131,52 @@ QString JoinPaths(const QStringList &paths)
     for (const QString &p : paths)
         text += p + QStringLiteral("\r\n");
     return text;
+}
+
+TypedPath ResolveTypedPath(const QString &typed, const QString &currentFolder, bool saveMode,
+                           const QString &selectedName)
+{
+    TypedPath out;
+    if (typed.isEmpty())
+        return out;
+    QString path = typed;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool hasFolderPart = path.contains(QLatin1Char('/'));
+    const bool namesFolder = path.endsWith(QLatin1Char('/'));
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    else if (!path.startsWith(QLatin1Char('/')))
+        path = WithSlash(currentFolder) + path;
+    path = QDir::cleanPath(path);
+    if (directoryExists(path)) {
+        out.kind = TypedPath::Folder;
+        out.folder = WithSlash(path);
+        return out;
+    }
+    if (namesFolder) {
+        out.kind = saveMode ? TypedPath::MissingFolder : TypedPath::Missing;
+        out.folder = WithSlash(path);
+        return out;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = WithSlash(slash <= 0 ? QStringLiteral("/") : path.left(slash));
+    const QString name = path.mid(slash + 1);
+    if (!hasFolderPart && (saveMode || typed == selectedName))
+        return out;
+    if (!directoryExists(folder)) {
+        out.kind = saveMode ? TypedPath::MissingFolder : TypedPath::Missing;
+        out.folder = saveMode ? folder : path;
+        return out;
+    }
+    if (!saveMode && !fileExists(path)) {
+        out.kind = TypedPath::Missing;
+        out.folder = path;
+        return out;
+    }
+    out.kind = TypedPath::File;
+    out.folder = folder;
+    out.name = name;
+    return out;
 }
 
 } // namespace zolvi::oknor

@@ -26,6 +26,26 @@ bool MatchesMaskList(const QString &fileName, const QString &maskList);
 // A folder path with one trailing "/".
 QString WithSlash(const QString &folder);
 
+// What the name box holds when "Otwórz"/"Zapisz" (or Enter) takes it.
+struct TypedPath
+{
+    enum Kind {
+        Name,          // a plain name (or nothing): the window goes on as usual
+        Folder,        // an existing folder: the window moves there
+        File,          // a file in an existing folder: `folder` + `name`
+        Missing,       // opening: no such file or folder
+        MissingFolder, // saving: the folder part does not exist
+    };
+    Kind kind = Name;
+    QString folder; // with a trailing "/"; the whole path for Folder, Missing and MissingFolder
+    QString name;
+};
+// A typed absolute path, a path relative to `currentFolder` ("sub/x.txt", "../x"; "\" or "/"),
+// or a plain name. A plain name only counts as a path when it names a folder, or, when opening,
+// a file other than `selectedName`.
+TypedPath ResolveTypedPath(const QString &typed, const QString &currentFolder, bool saveMode,
+                           const QString &selectedName);
+
 struct AcceptInput
 {
     QStringList openList;      // the list of files to open

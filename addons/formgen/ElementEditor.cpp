@@ -126,12 +126,13 @@ const QStringList HelpLines{
 
 const QString OptionPrefix = QStringLiteral("<OPTION>");
 
+// A button with a caption is drawn as a button; only picture buttons without one are flat.
 QToolButton *flatButton(const QString &name, const QString &text, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
-    b->setAutoRaise(true);
+    b->setAutoRaise(text.isEmpty());
     return b;
 }
 
@@ -157,6 +158,12 @@ QString fileNamePart(const QString &path)
 }
 
 } // namespace
+
+void NameCaptionedField(QWidget *field, const QCheckBox *check)
+{
+    const QString caption = check->accessibleName().isEmpty() ? check->text() : check->accessibleName();
+    field->setAccessibleName(caption + QStringLiteral(": wartość"));
+}
 
 QIcon ElementPicture(int icon, int size)
 {
@@ -207,6 +214,7 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
     m_list = new QListWidget(middle);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setToolTip(QStringLiteral("Lista wybranych elementów formularza"));
+    m_list->setAccessibleName(m_list->toolTip());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setIconSize(QSize(16, 16));
@@ -216,12 +224,15 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
         QListView::ViewMode mode;
         int size;
         QStyle::StandardPixmap picture;
-    } styles[] = {{"RxSpeedButton15", QListView::IconMode, 32, QStyle::SP_FileDialogContentsView},
-                  {"RxSpeedButton16", QListView::IconMode, 16, QStyle::SP_FileDialogListView},
-                  {"RxSpeedButton17", QListView::ListMode, 16, QStyle::SP_FileDialogDetailedView}};
+        const char *what; // the picture button's name and hint
+    } styles[] = {{"RxSpeedButton15", QListView::IconMode, 32, QStyle::SP_FileDialogContentsView, "Duże ikony"},
+                  {"RxSpeedButton16", QListView::IconMode, 16, QStyle::SP_FileDialogListView, "Małe ikony"},
+                  {"RxSpeedButton17", QListView::ListMode, 16, QStyle::SP_FileDialogDetailedView, "Lista"}};
     for (const auto &s : styles) {
         QToolButton *b = flatButton(QLatin1String(s.name), QString(), middle);
         b->setIcon(style()->standardIcon(s.picture));
+        b->setAccessibleName(QString::fromUtf8(s.what));
+        b->setToolTip(QString::fromUtf8(s.what));
         const auto mode = s.mode;
         const int size = s.size;
         connect(b, &QToolButton::clicked, this, [this, mode, size] {
@@ -303,11 +314,14 @@ QWidget *ElementEditor::buildPage(int kind)
             bind(edit, kind);
             h->addWidget(edit);
             QToolButton *pick = flatButton(QStringLiteral("RxSpeedButton18"), QStringLiteral("..."), holder);
+            pick->setAccessibleName(QStringLiteral("Wybierz obrazek"));
             connect(pick, &QToolButton::clicked, this, [this] { guarded([this] { choosePicture(); }); });
             h->addWidget(pick);
             second = holder;
-            if (auto *label = qobject_cast<QLabel *>(first))
+            if (auto *label = qobject_cast<QLabel *>(first)) {
                 label->setBuddy(edit);
+                edit->setAccessibleName(label->text()); // the label is no sibling of the field
+            }
             break;
         }
         case Ctl::Rich: {
@@ -329,7 +343,7 @@ QWidget *ElementEditor::buildPage(int kind)
         if (auto *label = qobject_cast<QLabel *>(first); label && second && !label->buddy())
             label->setBuddy(second);
         else if (auto *check = qobject_cast<QCheckBox *>(first); check && second)
-            second->setAccessibleName(check->text());   // a check box captions the field
+            NameCaptionedField(second, check);
         if (second)
             form->addRow(first, second);
         else
@@ -359,6 +373,7 @@ QWidget *ElementEditor::buildPage(int kind)
         v->addLayout(buttons);
         m_options = new QListWidget(page);
         m_options->setObjectName(QStringLiteral("ls_options"));
+        m_options->setAccessibleName(QStringLiteral("Lista opcji"));
         v->addWidget(m_options, 1);
     } else if (kind != KindTextArea) {
         v->addStretch();

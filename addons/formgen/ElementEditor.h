@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QListWidget;
 class QStackedWidget;
 
@@ -65,5 +66,9 @@ private:
 
 // The picture of an element kind's icon number (0..9) at the given size.
 QIcon ElementPicture(int icon, int size);
+
+// The accessible name of a field that a check box captions: the caption and what the field holds,
+// so that the two controls do not share one name.
+void NameCaptionedField(QWidget *field, const QCheckBox *check);
 
 } // namespace zolvi::tessan

@@ -36,6 +36,11 @@ const QString InvalidSchemaName = QStringLiteral(
     "Niepoprawna nazwa schematu: \"%1\". Nazwa nie może być pusta, nie może być \".\" ani \"..\" "
     "i nie może zawierać znaków \"/\" ani \"\\\".");
 
+// A dialog frame: title and close box, no minimise or maximise button (the flags say exactly that).
+constexpr Qt::WindowFlags DialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                        | Qt::MSWindowsFixedSizeDialogHint;
+
 QGroupBox *boldGroup(const QString &title, QWidget *parent)
 {
     auto *g = new QGroupBox(title, parent);
@@ -63,7 +68,7 @@ QComboBox *choiceBox(const char *name, const QStringList &values, QWidget *paren
 // The check box is the combo box's caption: choosing a value ticks it.
 void switchOnByUser(QComboBox *combo, QCheckBox *check)
 {
-    combo->setAccessibleName(check->text());
+    NameCaptionedField(combo, check);
     QObject::connect(combo, &QComboBox::activated, check, [check] { check->setChecked(true); });
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, check, [check] { check->setChecked(true); });
 }
@@ -71,7 +76,7 @@ void switchOnByUser(QComboBox *combo, QCheckBox *check)
 } // namespace
 
 Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactory browserFactory)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, DialogFrame),
       m_prompts(prompts), m_browserFactory(std::move(browserFactory))
 {
     setObjectName(QStringLiteral("form_Form1"));
@@ -79,6 +84,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     auto *layout = new QVBoxLayout(this);
 
     m_tabs = named(new QTabWidget(this), "Page95Control1");
+    m_tabs->setAccessibleName(QStringLiteral("Karty eksperta"));
     m_tabs->addTab(buildPropertiesTab(), QStringLiteral("Właściwości formularza [F2]"));
     m_editor = new ElementEditor(m_prompts, [this] { return Host; }, m_tabs);
     m_editor->setObjectName(QStringLiteral("Tab95Sheet2"));
@@ -87,6 +93,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     auto *codeTab = named(new QWidget(m_tabs), "tabkod");
     auto *codeLayout = new QVBoxLayout(codeTab);
     m_code = named(new QsciScintilla(codeTab), "Kod");
+    m_code->setAccessibleName(QStringLiteral("Kod formularza"));
     QFont mono(QStringLiteral("Courier New"), 10);
     mono.setStyleHint(QFont::TypeWriter);
     m_code->setFont(mono);
@@ -111,7 +118,6 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     auto *cancelButton = named(new QToolButton(this), "Office97Button2");
     cancelButton->setText(QStringLiteral("&Cofnij"));
     for (QToolButton *b : {insertButton, cancelButton}) {
-        b->setAutoRaise(true);
         b->setMinimumSize(90, 30);
         bottom->addWidget(b);
     }
@@ -190,9 +196,13 @@ QWidget *Tform_Form1::buildPropertiesTab()
     m_plainText->setToolTip(QStringLiteral("enctype=\"text/plain\""));
     g->addWidget(m_plainText, 3, 0, 1, 3);
     row->addWidget(formGroup);
+    auto *buttonsColumn = new QVBoxLayout; // the two button groups one above the other: a narrow window
+    row->addLayout(buttonsColumn);
 
-    const auto buttonGroup = [&](const QString &title, const char *textName, const QString &text, const char *checkName,
-                                 const char *alignName, QLineEdit *&edit, QCheckBox *&check, QComboBox *&align) {
+    // Both button groups caption their fields "Napis" and "Wyrównanie": the accessible names say whose.
+    const auto buttonGroup = [&](const QString &title, const QString &whose, const char *textName, const QString &text,
+                                 const char *checkName, const char *alignName, QLineEdit *&edit, QCheckBox *&check,
+                                 QComboBox *&align) {
         auto *group = boldGroup(title, tab);
         auto *grid = new QGridLayout(group);
         edit = named(new QLineEdit(text, group), textName);
@@ -200,17 +210,19 @@ QWidget *Tform_Form1::buildPropertiesTab()
         align = choiceBox(alignName, AlignValues(), group);
         auto *textLabel = new QLabel(QStringLiteral("Napis"), group);
         textLabel->setBuddy(edit);
+        edit->setAccessibleName(QStringLiteral("Napis ") + whose);
+        check->setAccessibleName(QStringLiteral("Wyrównanie ") + whose);
         grid->addWidget(textLabel, 0, 0);
         grid->addWidget(edit, 0, 1);
         grid->addWidget(check, 1, 0);
         grid->addWidget(align, 1, 1);
-        grid->setRowStretch(2, 1);
-        row->addWidget(group);
+        buttonsColumn->addWidget(group);
     };
-    buttonGroup(QStringLiteral("Przycisk wymazujący  [reset]"), "rs_text", QStringLiteral("Zresetuj"), "rs_isalign",
-                "rs_align", m_resetText, m_resetIsAlign, m_resetAlign);
-    buttonGroup(QStringLiteral("Przycisk wysyłający  [submit]"), "sb_text", QStringLiteral("Wyślij dane"),
-                "sb_isalign", "sb_align", m_submitText, m_submitIsAlign, m_submitAlign);
+    buttonGroup(QStringLiteral("Przycisk wymazujący  [reset]"), QStringLiteral("przycisku wymazującego"), "rs_text",
+                QStringLiteral("Zresetuj"), "rs_isalign", "rs_align", m_resetText, m_resetIsAlign, m_resetAlign);
+    buttonGroup(QStringLiteral("Przycisk wysyłający  [submit]"), QStringLiteral("przycisku wysyłającego"), "sb_text",
+                QStringLiteral("Wyślij dane"), "sb_isalign", "sb_align", m_submitText, m_submitIsAlign,
+                m_submitAlign);
     switchOnByUser(m_target, m_targetOn);
     switchOnByUser(m_resetAlign, m_resetIsAlign);
     switchOnByUser(m_submitAlign, m_submitIsAlign);
@@ -229,13 +241,12 @@ QWidget *Tform_Form1::buildSchemaTab()
     save->setText(QStringLiteral("Zapisz aktualny formularz"));
     auto *remove = named(new QToolButton(group), "RxSpeedButton21");
     remove->setText(QStringLiteral("Usuń schemat"));
-    for (QToolButton *b : {save, remove}) {
-        b->setAutoRaise(true);
+    for (QToolButton *b : {save, remove})
         buttons->addWidget(b);
-    }
     buttons->addStretch();
     g->addLayout(buttons);
     m_themes = named(new QListWidget(group), "Themes");
+    m_themes->setAccessibleName(QStringLiteral("Lista schematów"));
     g->addWidget(m_themes);
     layout->addWidget(group);
     connect(save, &QToolButton::clicked, this, [this] { guarded([this] { saveSchema(); }); });

@@ -44,8 +44,10 @@ TPicForm::TPicForm(QWidget *owner, std::unique_ptr<PicPrompts> prompts, const QS
     setWindowTitle(CaptionPrefix);
     buildLayout();
     resize(696, 478);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        resize(size().boundedTo(screen->availableGeometry().size() - QSize(16, 40))); // room for the frame
         move(screen->availableGeometry().center() - rect().center());
+    }
     if (!startFolder.isEmpty())
         setFolder(startFolder);
     if (m_folder.isEmpty())
@@ -82,6 +84,7 @@ void TPicForm::buildLayout()
     DirTree1->setObjectName(QStringLiteral("DirTree1"));
     DirTree1->setModel(m_folders);
     DirTree1->setHeaderHidden(true);
+    DirTree1->setAccessibleName(QStringLiteral("Drzewo katalogów"));
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirTree1->hideColumn(column);
     DirTree1->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -90,12 +93,14 @@ void TPicForm::buildLayout()
     FileList1 = new QListWidget;
     FileList1->setObjectName(QStringLiteral("FileList1"));
     FileList1->setViewMode(QListView::ListMode);
+    FileList1->setAccessibleName(QStringLiteral("Lista obrazków"));
     FileList1->setIconSize(QSize(16, 16));
     FileList1->setSelectionMode(QAbstractItemView::SingleSelection);
     FileList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     FilterComboBox1 = new QComboBox;
     FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
+    FilterComboBox1->setAccessibleName(QStringLiteral("Rodzaj plików"));
     for (const FilterEntry &entry : ParseFilter(PictureFilter))
         FilterComboBox1->addItem(entry.name, entry.mask);
     m_mask = DefaultMask;
@@ -284,10 +289,16 @@ bool TPicForm::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     const bool ownKey = isEnter(key->key()) || key->key() == Qt::Key_Escape;
-    if (event->type() == QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress) {
+        if (!key->isAutoRepeat())
+            m_pressedKeys.insert(key->key());
         return ownKey; // Enter and Esc act on release only
+    }
     if (key->isAutoRepeat())
         return false;
+    // A release whose press went to another window (a message box closed by that press) is not ours.
+    if (!m_pressedKeys.remove(key->key()))
+        return ownKey;
     FormKeyUp(key->key());
     if (watched == FileList1 && !ownKey)
         FileList1Click();

@@ -4,6 +4,7 @@
 #include "addons/picture/PicPrompts.h"
 
 #include <QDialog>
+#include <QSet>
 #include <memory>
 
 class QCheckBox;
@@ -71,6 +72,7 @@ private:
     QString m_folder;
     QString m_mask;
     bool m_chosen = false;
+    QSet<int> m_pressedKeys; // keys pressed while this window had them, not yet released
 };
 
 } // namespace zolvi::lumbra

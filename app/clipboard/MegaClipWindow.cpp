@@ -43,10 +43,8 @@ TFrmMegaClip::TFrmMegaClip(MegaClipModel &model, QWidget *parent) : QDialog(pare
 
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setFlat(true);
     BtnAnuluj = new QPushButton(QStringLiteral("Anuluj"));
     BtnAnuluj->setObjectName(QStringLiteral("BtnAnuluj"));
-    BtnAnuluj->setFlat(true);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
 

@@ -1,7 +1,10 @@
 #include "app/mainwindow/SecondStart.h"
 
 #include "automation/Edytor.h"
+#include "platform/MessageService.h"
+#include "platform/UserText.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
@@ -15,6 +18,20 @@ namespace {
 // How long the running copy may take to appear on the bus (it may still be starting).
 constexpr int kWaitForRunningCopyMs = 5000;
 
+bool displayNamed()
+{
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+           || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+// A window someone can see: a window application on a real screen (not the offscreen platform).
+bool showsWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) && platform != QLatin1String("offscreen")
+           && platform != QLatin1String("minimal");
+}
+
 } // namespace
 
 int RunSecondStart(int argc, char **argv)
@@ -25,13 +42,18 @@ int RunSecondStart(int argc, char **argv)
     if (files.isEmpty())
         return 0;
 
-    // The bus connection needs an application object; Qt does not see our arguments.
+    // The bus connection needs an application object, a window one when there is a screen to show
+    // the failure on; Qt does not see our arguments.
     std::unique_ptr<QCoreApplication> app;
     static int appArgc = 1;
     static char appName[] = "zolvi";
     static char *appArgv[] = {appName, nullptr};
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(appArgc, appArgv);
+    if (!QCoreApplication::instance()) {
+        if (displayNamed())
+            app = std::make_unique<QApplication>(appArgc, appArgv);
+        else
+            app = std::make_unique<QCoreApplication>(appArgc, appArgv);
+    }
 
     try {
         automation::ClientOptions options;
@@ -44,6 +66,15 @@ int RunSecondStart(int argc, char **argv)
     } catch (const automation::AutomationError &e) {
         std::fprintf(stderr, "zolvi: nie mogę przekazać plików działającej kopii programu: %s\n",
                      e.message().toLocal8Bit().constData());
+        // Started from a desktop launcher there is no terminal: the user reads it in a window.
+        if (showsWindows()) {
+            QStringList shown;
+            for (const QString &file : files)
+                shown << shownPath(file);
+            messageService().showMessage(
+                QStringLiteral("Program już działa, ale nie odpowiada, więc nie mogę przekazać mu plików do "
+                               "otwarcia:\n") + shown.join(QLatin1Char('\n')));
+        }
         return 1;
     }
     return 0;

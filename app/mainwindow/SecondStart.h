@@ -8,7 +8,8 @@ namespace zolvi {
 // held by another copy. Each argument is made absolute and opened in the running copy with
 // MakeNewDoc(-1, ...), in order, then the running copy comes to the front; with no argument
 // nothing is called. Never starts a copy through the bus. Answers the process's exit code:
-// 0, or 1 after a message on stderr when the running copy cannot be reached.
+// 0, or 1 after a message on stderr, and in a window where one can be seen, when the running copy
+// cannot be reached.
 int RunSecondStart(int argc, char **argv);
 
 } // namespace zolvi

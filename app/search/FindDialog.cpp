@@ -55,7 +55,7 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
 
     PanelRep = new QGroupBox(QStringLiteral("Zastąp"));
     PanelRep->setObjectName(QStringLiteral("PanelRep"));
-    auto *repLay = new QHBoxLayout(PanelRep);
+    auto *repLay = new QGridLayout(PanelRep);
     edReplace = new QLineEdit(values.replaceText);
     edReplace->setObjectName(QStringLiteral("edReplace"));
     cbReplaceAll = new QCheckBox(QStringLiteral("Zastąp wszystkie"));
@@ -63,9 +63,12 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
     cbReplaceAll->setChecked(values.replaceAll);
     auto *replaceLabel = new QLabel(QStringLiteral("Zastąp tekstem:"));
     replaceLabel->setBuddy(edReplace);
-    repLay->addWidget(replaceLabel);
-    repLay->addWidget(edReplace, 1);
-    repLay->addWidget(cbReplaceAll);
+    // The field takes the group's whole width; the check box goes below it.
+    repLay->addWidget(replaceLabel, 0, 0);
+    repLay->addWidget(edReplace, 0, 1);
+    repLay->addWidget(cbReplaceAll, 1, 1);
+    repLay->setColumnStretch(1, 1);
+    findLabel->setMinimumWidth(replaceLabel->sizeHint().width()); // the two fields line up
     PanelRep->setVisible(values.replaceMode);
 
     auto *optBox = new QGroupBox(QStringLiteral(" Opcje "));
@@ -117,8 +120,6 @@ TfrmFind::TfrmFind(const FindDialogValues &values, QWidget *parent)
     lay->addLayout(buttons);
 
     resize(338, 238 + (m_replaceMode ? 30 : 0));
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 FindDialogValues TfrmFind::values() const
@@ -147,6 +148,9 @@ void TfrmFind::btnFindClick()
 
 void TfrmFind::showEvent(QShowEvent *event)
 {
+    // Centred once laid out, so that the whole window is on the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     cbFindText->setFocus();
 }

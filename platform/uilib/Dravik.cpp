@@ -15,9 +15,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <string>
@@ -51,11 +53,23 @@ public:
         m_label = new QLabel(caption, this);
         m_label->setWordWrap(true);
         m_layout->addWidget(m_label);
+        setMinimumWidth(widthFor(caption));
+    }
+    // Wide enough for the caption in the title bar (which also shows the window's buttons) and in
+    // the label, within the screen.
+    int widthFor(const QString &caption) const
+    {
+        const QFontMetrics metrics(font());
+        int wanted = std::max(360, metrics.horizontalAdvance(caption) + 160);
+        if (const QScreen *s = screen())
+            wanted = std::min(wanted, s->availableGeometry().width() * 9 / 10);
+        return wanted;
     }
     template <class W> W *add(W *widget)
     {
         widget->setObjectName(QStringLiteral("value"));
         m_label->setBuddy(widget);
+        widget->setAccessibleName(m_label->text()); // lists take no name from their label
         m_layout->addWidget(widget);
         widget->setFocus();
         return widget;

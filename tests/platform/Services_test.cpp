@@ -3,10 +3,15 @@
 #include "support/QtPrinters.h"
 
 #include "platform/Desktop.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/PathLayer.h"
+#include "platform/UserText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QInputDialog>
@@ -14,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+#include <functional>
 
 using namespace zolvi;
 
@@ -73,6 +81,57 @@ TEST(MessageService, FakeRecordsAndAnswersFromItsQueue)
     EXPECT_EQ(fake.shown[1].buttons, mbYesNoCancel);
     EXPECT_EQ(fake.shown[3].type, mtError);
     EXPECT_EQ(fake.texts().mid(0, 5), QStringList({"komunikat", "pytanie?", "drugie?", QStringLiteral("zły"), "Podaj:"}));
+}
+
+// Failing file operations as the user reads them: a Polish sentence naming the file and the reason,
+// the path in native form, nothing of the class library's English.
+TEST(MessageService, FailuresReadAsPolishSentencesWithNativePaths)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    ASSERT_TRUE(QDir().mkpath(root + "/folder.txt"));
+    struct Case
+    {
+        const char *what;
+        std::function<void()> fail;
+        const char *named;  // the file the sentence names
+        const char *reason; // Polish words of the reason ("" when none is given)
+    };
+    const Case cases[] = {
+        {"read a missing file", [&] { readFileBytes(root + "\\Data\\brak.ini"); }, "brak.ini", "nie istnieje"},
+        {"write below a missing folder", [&] { writeFileBytes(root + "\\brak\\x.txt", "x"); }, "x.txt", "nie istnieje"},
+        {"write over a folder", [&] { writeFileBytes(root + "/folder.txt", "x"); }, "folder.txt", ""},
+        {"write where no file can be made", [] { writeFileBytes("/proc\\zolvi-x.txt", "x"); }, "zolvi-x.txt", ""},
+        {"INI file where no file can be made",
+         [] {
+             IniFile ini("/proc\\zolvi-main.ini");
+             ini.WriteString("WIDOK", "uilib", "x");
+         },
+         "zolvi-main.ini", ""},
+        {"full disk", [&] { throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(root + "\\Data\\x.txt", failureReason(ENOSPC))); }, "x.txt", "brak miejsca na dysku"},
+        {"full disk in Qt's words", [&] { throw EFileError(QStringLiteral("Cannot write file \"%1\". No space left on device").arg(root + "\\x.txt")); }, "x.txt", "brak miejsca na dysku"},
+        {"list index", [] { throw listIndexError(0); }, "0", ""},
+    };
+    FakeMessageService fake;
+    ScopedMessageService scope(&fake);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.fail();
+            ADD_FAILURE() << "no failure";
+            continue;
+        } catch (const Error &e) {
+            messageService().showMessage(e.message());
+        }
+        const QString text = fake.shown.last().text;
+        EXPECT_FALSE(text.contains('\\')) << qPrintable(text);
+        for (const char *english : {"Cannot", "Unable", "List index", "Unknown error", "Nieznany", "No such", "denied"})
+            EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << qPrintable(text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Nie mogę")) || text.startsWith(QStringLiteral("Na liście")))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains(QLatin1String(c.named))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << qPrintable(text);
+    }
 }
 
 TEST(MessageService, ProductionDialogUsesPolishButtons)

@@ -7,6 +7,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/PathLayer.h"
 
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
 #include <QCoreApplication>
@@ -188,6 +189,119 @@ TEST_F(OknorFormTest, TheNameBoxHasItsLabel)
     auto form = makeForm(true);
     EXPECT_EQ(zolvi::test::FieldsWithoutLabel(form.get()), QStringList());
     EXPECT_EQ(zolvi::test::LabelOf(form.get(), form->nameBox()), QStringLiteral("Podaj nazwę pliku:"));
+}
+
+namespace {
+
+void pressKey(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+TEST_F(OknorFormTest, SavesByTypingANameAndEnter)
+{
+    auto form = makeForm(true);
+    form->DefaultExt = ".scr";
+    form->PrepareDialog();
+    form->show();
+    QWidget *focus = form->focusWidget();
+    ASSERT_EQ(focus, form->nameBox());
+    for (const QChar c : QStringLiteral("nowy"))
+        pressKey(focus, Qt::Key_A + (c.unicode() - 'a'), QString(c));
+    pressKey(focus, Qt::Key_Return);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(form->OK);
+    EXPECT_EQ(form->ResultName, work + "nowy.scr");
+}
+
+TEST_F(OknorFormTest, TypedPathsAreTaken)
+{
+    struct Case
+    {
+        const char *what;
+        bool save;
+        QString typed;
+        QString folderAfter; // where the window stands afterwards
+        QString result;      // empty: the window stays open
+        QString message;
+    };
+    const Case cases[] = {
+        {"open: a folder opens it", false, "sub", work + "sub/", "", ""},
+        {"open: an absolute file", false, other + "d.txt", other, other + "d.txt", ""},
+        {"open: a relative file", false, "../other/d.txt", other, other + "d.txt", ""},
+        {"open: a name in the folder", false, "b.txt", work, work + "b.txt", ""},
+        {"open: nothing there", false, "nie-ma.txt", work, "", "Nie ma pliku ani katalogu: " + work + "nie-ma.txt"},
+        {"save: into a subfolder", true, "sub\\x", work + "sub/", work + "sub/x.scr", ""},
+        {"save: a folder opens it", true, other, other, "", ""},
+        {"save: a missing folder", true, "brak/x", work, "", "Nie ma katalogu: " + work + "brak/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        closes = 0;
+        auto form = makeForm(c.save);
+        form->DefaultExt = ".scr";
+        form->PrepareDialog();
+        form->show();
+        form->nameBox()->setText(c.typed);
+        pressKey(form->nameBox(), Qt::Key_Return);
+        EXPECT_EQ(form->currentFolder(), c.folderAfter);
+        EXPECT_EQ(closes, c.result.isEmpty() ? 0 : 1);
+        EXPECT_EQ(c.save ? form->ResultName : form->ResultList.value(0), c.result);
+        EXPECT_EQ(prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+}
+
+TEST_F(OknorFormTest, KeysInTheListsActAsClicks)
+{
+    auto form = makeForm(false);
+    form->FilterIndex = 0;
+    form->PrepareDialog();
+    form->show();
+    pressKey(form->filters(), Qt::Key_Down); // the next filter line, as a click on it
+    EXPECT_EQ(form->fileMask(), "*.scr;");
+    pressKey(form->filters(), Qt::Key_Return);
+    form->addCurrentFavourite();
+    form->setFolder(other);
+    form->favs()->setCurrentRow(0);
+    pressKey(form->favs(), Qt::Key_Return); // as a click on the favourite folder
+    EXPECT_EQ(form->currentFolder(), work);
+    EXPECT_EQ(closes, 0) << "Enter in a list is no \"Otwórz\"";
+
+    prompts.inputs = {{true, "Pascal (*.pas;)"}};
+    form->newFilter(); // F2: the new line is in sight
+    QListWidget *filters = form->filters();
+    EXPECT_TRUE(filters->viewport()->rect().contains(filters->visualItemRect(filters->item(filters->count() - 1))));
+
+    form->selectFilter(0);
+    auto *files = form->findChild<QListView *>("Pliki");
+    files->setFocus();
+    form->selectFiles({"c.html"});
+    EXPECT_EQ(form->nameBox()->text(), "c.html");
+    pressKey(files, Qt::Key_Return); // Enter on a file: "Otwórz"
+    EXPECT_TRUE(form->OK);
+    EXPECT_EQ(form->ResultList, QStringList{work + "c.html"});
+}
+
+// A screen reader names every control once, and the window fits a 1024x768 screen at scale 1.5.
+TEST_F(OknorFormTest, NamedControlsOnASmallScreen)
+{
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        auto form = makeForm(save);
+        form->PrepareDialog();
+        form->show();
+        EXPECT_EQ(zolvi::test::UnnamedControls(form.get()), QStringList());
+        EXPECT_EQ(zolvi::test::SameNamedControls(form.get()), QStringList());
+        const QSize least = form->minimumSizeHint();
+        EXPECT_LE(least.width(), 1024 * 2 / 3 - 16);
+        EXPECT_LE(least.height(), 768 * 2 / 3 - 40);
+    }
 }
 
 TEST_F(OknorFormTest, SaveWithoutNameIsRefusedUntilClosed)

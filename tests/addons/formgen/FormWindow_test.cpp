@@ -5,6 +5,7 @@
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormWindow.h"
 
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -119,6 +121,36 @@ TEST_F(FormWindowTest, EveryFieldHasItsLabel)
     EXPECT_EQ(zolvi::test::FieldsWithoutLabel(window.get()), QStringList());
     EXPECT_EQ(zolvi::test::LabelOf(window.get(), find<QLineEdit>("bt_nam")), QStringLiteral("Nazwa:"));
     EXPECT_EQ(zolvi::test::LabelOf(window.get(), find<QLineEdit>("Edit1")), QStringLiteral("Adres"));
+}
+
+// A dialog frame without minimise and maximise; buttons that look like buttons; every control of every
+// tab and element page named once for a screen reader.
+TEST_F(FormWindowTest, AFixedDialogWhoseControlsAreNamedOnce)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    for (const char *name : {"Office97Button1", "Office97Button2", "RxSpeedButton22", "RxSpeedButton21",
+                             "RxSpeedButton14", "RxSpeedButton12"})
+        EXPECT_FALSE(find<QToolButton>(name)->autoRaise()) << name;
+
+    const auto noFaults = [this](const std::string &where) {
+        EXPECT_EQ(zolvi::test::UnnamedControls(window.get()), QStringList()) << where;
+        EXPECT_EQ(zolvi::test::SameNamedControls(window.get()), QStringList()) << where;
+    };
+    auto *tabs = find<QTabWidget>("Page95Control1");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        noFaults("tab " + std::to_string(tab));
+    }
+    tabs->setCurrentIndex(1);
+    for (int i = 1; i <= 10; ++i)
+        add(("RxSpeedButton" + std::to_string(i)).c_str());
+    for (int row = 0; row < list()->count(); ++row) {
+        clickRow(list(), row);
+        noFaults(shownPage().toStdString());
+    }
 }
 
 TEST_F(FormWindowTest, ChoosingATargetOrAlignmentSwitchesItsCheckBoxOn)

@@ -6,6 +6,7 @@
 #include "addons/picture/PicForm.h"
 #include "addons/picture/TileImage.h"
 #include "platform/Desktop.h"
+#include "support/AccessibleTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,36 @@ TEST_F(PicFormTest, OkBeforeAnyClickIsRefused)
     EXPECT_EQ(messages, QStringList({"Nie wybrałeś obrazka!", "Nie wybrałeś obrazka!"}));
     EXPECT_EQ(closes, 0);
     EXPECT_FALSE(form->OK);
+}
+
+// A message box closes on the key's press; its release then reaches the chooser, which must not act.
+TEST_F(PicFormTest, KeyReleasesWhosePressWentElsewhereAreIgnored)
+{
+    const auto releaseOnly = [this](int key) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(form->FileList1, &release);
+    };
+    keyUp(form->FileList1, Qt::Key_Return); // "Nie wybrałeś obrazka!"
+    for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F3})
+        releaseOnly(key);
+    EXPECT_EQ(messages, QStringList{"Nie wybrałeś obrazka!"});
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(form->cbTiled->isChecked());
+
+    click("broken.jpg"); // "Nie mogę wyświetlić grafiki...", closed with Enter
+    releaseOnly(Qt::Key_Return);
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(form->OK);
+    keyUp(form->FileList1, Qt::Key_Return); // a whole key press of the chooser's own accepts
+    EXPECT_TRUE(form->OK);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(PicFormTest, EveryControlIsNamedOnce)
+{
+    form->show();
+    EXPECT_EQ(zolvi::test::UnnamedControls(form.get()), QStringList());
+    EXPECT_EQ(zolvi::test::SameNamedControls(form.get()), QStringList());
 }
 
 TEST_F(PicFormTest, ClickShowsThePictureAndEnterAccepts)

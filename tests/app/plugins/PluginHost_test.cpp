@@ -76,7 +76,7 @@ TEST_F(PluginHostTest, AnExportOfADependencyIsNotTheLibrarysOwn)
     install("Hollow.zpl", "Wtyczki/Hollow.zpl"); // its dependency exports Run
     EXPECT_FALSE(CallPluginFunction("$Wtyczki\\Hollow.zpl", "Run"));
     EXPECT_EQ(messages.texts(),
-              QStringList{"Błąd w obsłudze wtyczek: Wtyczka:$Wtyczki\\Hollow.zpl Brakuje funkcji:Run"});
+              QStringList{"Błąd w obsłudze wtyczek: Wtyczka:$Wtyczki/Hollow.zpl Brakuje funkcji:Run"});
 }
 
 TEST_F(PluginHostTest, EntryPointAnswerAndProgId)

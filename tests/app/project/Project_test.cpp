@@ -4,6 +4,7 @@
 
 #include "app/program/PathMacros.h"
 #include "platform/Errors.h"
+#include "platform/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,7 @@ TEST_F(ProjectFile, WriteFailuresAreLoggedAndLeaveTheProjectOpen)
     ASSERT_EQ(project->New(QStringLiteral("$Brak\\n.zpr")), -1);
     EXPECT_TRUE(project->Enabled);
     EXPECT_EQ(messages.texts(), QStringList(QStringLiteral("Nie mogę utworzyć pliku projektu:") +
-                                            FormatPath(QStringLiteral("$Brak\\n.zpr"))));
+                                            shownPath(FormatPath(QStringLiteral("$Brak\\n.zpr")))));
     project->Modified = true;
     EXPECT_EQ(project->Save(), -1);
     EXPECT_FALSE(project->Modified);

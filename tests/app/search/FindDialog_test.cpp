@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -263,6 +264,14 @@ TEST(FindDialogView, ControlsRoundTripTheirValues)
     EXPECT_EQ(test::FieldsWithoutLabel(&replace), QStringList());
     EXPECT_EQ(test::LabelOf(&replace, replace.cbFindText), QStringLiteral("Tekst:"));
     EXPECT_EQ(test::LabelOf(&replace, replace.edReplace), QStringLiteral("Zastąp tekstem:"));
+    replace.show(); // laid out: both fields take most of the window's width
+    EXPECT_GE(replace.edReplace->width(), replace.width() / 2);
+    EXPECT_GE(replace.cbFindText->width(), replace.width() / 2);
+    find.show();
+    for (TfrmFind *dialog : {&find, &replace}) {
+        EXPECT_EQ(test::UnnamedControls(dialog), QStringList());
+        EXPECT_EQ(test::SameNamedControls(dialog), QStringList());
+    }
 }
 
 } // namespace

@@ -193,7 +193,8 @@ TEST_F(SnippetsTest, DragAndDropMovesOnDiskAndInTheTree)
     EXPECT_FALSE(MoveSnippet(&tree, sub, sub));
     ASSERT_EQ(messages.shown.size(), 1);
     const QString path = SnippetNodePath(sub);
-    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Błąd. Nie mogę skopiować::") + path + " ->" + path + "\\Sub");
+    // shown with native separators
+    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Błąd. Nie mogę skopiować::") + path + " ->" + path + "/Sub");
     EXPECT_EQ(treeLines(tree), before);
 }
 

@@ -3,6 +3,7 @@
 #include "addons/abi/zolvi_abi.h"
 #include "platform/DynamicLibrary.h"
 
+#include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
 #include <QComboBox>
@@ -76,6 +77,50 @@ TEST_F(DravikTest, TextPromptsAcceptOrKeepTheText)
         EXPECT_EQ(fn("Podaj tekst", text.slot(), &result), 0);
         EXPECT_EQ(result, c.expectedResult);
         EXPECT_EQ(text.text(), c.expected);
+    }
+}
+
+// A prompt shows its whole title and question, and a screen reader names each of its controls once.
+TEST_F(DravikTest, PromptsFitTheirTitleAndNameTheirControls)
+{
+    const QString caption = QStringLiteral("Podaj nazwę nowego pliku projektu w katalogu projektów");
+    const QByteArray utf8 = caption.toUtf8();
+    const std::pair<const char *, std::function<void()>> prompts[] = {
+        {"UIGetText",
+         [&] {
+             InOutString v(QStringLiteral("x"));
+             zolvi_bool r = 0;
+             lib.function<zolvi_ui_get_text_fn>(QStringLiteral("UIGetText"))(utf8, v.slot(), &r);
+         }},
+        {"UIGetInteger",
+         [&] {
+             int32_t v = 1;
+             zolvi_bool r = 0;
+             lib.function<zolvi_ui_get_integer_fn>(QStringLiteral("UIGetInteger"))(utf8, 0, 0, &v, &r);
+         }},
+        {"UIGetChoosedValue",
+         [&] {
+             InOutString v(QStringLiteral("a"));
+             zolvi_bool r = 0;
+             lib.function<zolvi_ui_get_choosed_value_fn>(QStringLiteral("UIGetChoosedValue"))(utf8, 1, "a\r\nb\r\n",
+                                                                                           v.slot(), &r);
+         }},
+        {"UIGetBoolTab",
+         [&] {
+             InOutString v(QStringLiteral("10"));
+             zolvi_bool r = 0;
+             lib.function<zolvi_ui_get_bool_tab_fn>(QStringLiteral("UIGetBoolTab"))(utf8, 0, "a\r\nb\r\n", v.slot(), &r);
+         }},
+    };
+    for (const auto &[name, call] : prompts) {
+        SCOPED_TRACE(name);
+        whenModalShows([&](QWidget *d) {
+            EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(caption) + 100);
+            EXPECT_EQ(zolvi::test::UnnamedControls(d), QStringList());
+            EXPECT_EQ(zolvi::test::SameNamedControls(d), QStringList());
+            click(d, "Anuluj");
+        });
+        call();
     }
 }
 
