@@ -1,6 +1,8 @@
 #pragma once
 // Menu files (data\config\XML\*.xml): the reader that fills a menu of the main window, the reader
 // and writer of the configuration dialog's menu tree, and the parameter value rule of every reader.
+#include "app/config/XmlEscape.h"
+
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,16 @@ void ApplyParams(const QStringList &params, const QStringList &keys, Apply apply
             apply(k, GetParamValue(p));
     }
 }
+
+// ApplyParams for the menu and toolbar files: the values are unescaped (XmlUnescaped).
+template<typename Apply>
+void ApplyEscapedParams(const QStringList &params, const QStringList &keys, Apply apply)
+{
+    ApplyParams(params, keys, [&](int key, const QString &v) { apply(key, XmlUnescaped(v)); });
+}
+
+// One attribute as the writers put it: a blank, the key, "=" and the escaped value in double quotes.
+QString XmlAttribute(const char *key, const QString &value);
 
 // Writes the lines of a configuration file, each followed by CR LF, in windows-1250.
 void SaveLines(const QStringList &lines, const QString &fileName);

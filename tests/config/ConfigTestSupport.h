@@ -27,6 +27,10 @@ QString dumpMenu(const QWidget *menu);
 // Deletes the objects whose deletion was deferred (as the event loop would).
 void flushDeferredDeletes();
 
+// Values a user may type into any field a configuration file keeps: every character the XML-like and
+// INI formats give a meaning to, line breaks, Polish letters and characters windows-1250 cannot hold.
+QStringList typedValues();
+
 // The repository's default program folder content (data/).
 QString defaultDataDir();
 

@@ -176,12 +176,8 @@ TEST(MenuEditorTexts, KindChooserFlagsAndDocs)
         EXPECT_EQ(DocsFromKindFlags(QString::fromLatin1(c.flags)), QString::fromLatin1(c.docs)) << c.flags;
 }
 
-TEST(MenuEditorTexts, RefusedCharactersAndProgramRelativePaths)
+TEST(MenuEditorTexts, ProgramRelativePaths)
 {
-    for (const char *bad : {"a\"b", "<x", "y>"})
-        EXPECT_FALSE(MenuTextRefusal(QString::fromLatin1(bad)).isEmpty()) << bad;
-    EXPECT_TRUE(MenuTextRefusal(QStringLiteral("&Plik 'a' = b")).isEmpty());
-
     const QString prog = QStringLiteral("/opt/Zolvi/");
     const struct
     {
@@ -421,7 +417,7 @@ protected:
     QString m_dir;
 };
 
-TEST_F(Pages, MenuPageEditsTheSelectedEntryAndRefusesQuotes)
+TEST_F(Pages, MenuPageEditsTheSelectedEntryAndKeepsEveryTypedCharacter)
 {
     MenuEditorPage page(resources());
     page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
@@ -431,12 +427,10 @@ TEST_F(Pages, MenuPageEditsTheSelectedEntryAndRefusesQuotes)
     EXPECT_FALSE(page.editor().modified()); // showing an entry changes nothing
     caption->setFocus();
     caption->selectAll();
-    caption->insert(QStringLiteral("Nowy \"plik\""));
-    EXPECT_EQ(caption->text(), QStringLiteral("Nowy plik"));
-    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy plik"));
-    EXPECT_FALSE(page.findChild<QLabel *>(QStringLiteral("KFMenuMessage"))->text().isEmpty());
+    caption->insert(QStringLiteral("Nowy \"plik\" <a>"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Nowy \"plik\" <a>"));
     caption->insert(QStringLiteral("i"));
-    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy pliki"));
+    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy \"plik\" <a>i"));
     EXPECT_EQ(page.tree()->currentItem()->text(0), page.editor().node({0, 0})->text);
     EXPECT_TRUE(page.editor().modified());
     QString error;

@@ -264,4 +264,80 @@ TEST(MenuTreeReader, PolishTextSurvivesAndStrayClosingIsIgnored)
     EXPECT_EQ(tree[0].text, QString::fromUtf8("Zakończ"));
 }
 
+TEST(XmlEscape, EscapesWhatTheReadersWouldMisreadAndDecodesOnlyWhatItWrites)
+{
+    const struct
+    {
+        const char *text;
+        const char *attribute;
+        const char *between; // between tags
+    } cases[] = {
+        {"a&b", "a&amp;b", "a&amp;b"},
+        {"<\"'>", "&lt;&quot;&apos;&gt;", "&lt;\"'&gt;"},
+        {"k=v", "k&#61;v", "k=v"},
+        {"1\r\n2", "1&#13;&#10;2", "1\r\n2"},
+        {"ł € \\ /", "ł € \\ /", "ł € \\ /"},
+        {"☃😀", "&#9731;&#128512;", "&#9731;&#128512;"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(XmlEscaped(text), QString::fromUtf8(c.attribute)) << c.text;
+        EXPECT_EQ(XmlEscaped(text, XmlContext::Text), QString::fromUtf8(c.between)) << c.text;
+        EXPECT_EQ(XmlUnescaped(XmlEscaped(text)), text) << c.text;
+        EXPECT_EQ(XmlUnescaped(XmlEscaped(text, XmlContext::Text)), text) << c.text;
+    }
+    // Text written without escaping reads as written.
+    for (const char *plain : {"&Plik", "R&D", "a & b", "&#;", "&#xZZ;", "&#0;", "&#55296;", "&nbsp;", "&amp"})
+        EXPECT_EQ(XmlUnescaped(QString::fromUtf8(plain)), QString::fromUtf8(plain)) << plain;
+    EXPECT_EQ(XmlUnescaped(u"&#x41;&#X42;&#67;"), QStringLiteral("ABC"));
+}
+
+TEST(MenuTreeWriter, EveryTypedValueReadsBackInEveryField)
+{
+    FixtureDir dir;
+    const QString file = dir.path("m.xml");
+    for (const QString &v : zolvi::test::typedValues()) {
+        MenuTreeNode item = node(v);
+        item.rec = {v, v, 0, v, v, 0, v};
+        MenuTreeNode group = node(v, {item});
+        group.rec.docs = v;
+        SaveMenuTree({group, node(QStringLiteral("po"))}, file);
+        const std::vector<MenuTreeNode> back = LoadMenuToTree(file);
+        ASSERT_EQ(back.size(), 2u) << v;
+        EXPECT_EQ(back[0].text, v);
+        EXPECT_EQ(back[0].rec.docs, v);
+        ASSERT_EQ(back[0].children.size(), 1u) << v;
+        const MenuTreeNode &i = back[0].children[0];
+        EXPECT_EQ(i.text, v);
+        for (const QString *field : {&i.rec.hint, &i.rec.shortcut, &i.rec.docs, &i.rec.typ, &i.rec.data})
+            EXPECT_EQ(*field, v);
+        EXPECT_EQ(back[1].text, QStringLiteral("po"));
+
+        // The main window's reader gives the same texts.
+        QMenuBar bar;
+        LoadMenuFromXML(file, &bar, {});
+        ASSERT_EQ(bar.actions().size(), 2) << v;
+        QMenu *sub = bar.actions()[0]->menu();
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->title(), v);
+        ASSERT_EQ(sub->actions().size(), 1);
+        const PlugRec *rec = plugRec(sub->actions()[0]);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->data, v);
+        EXPECT_EQ(rec->typ, v);
+        EXPECT_EQ(sub->actions()[0]->property("hint").toString(), v);
+    }
+}
+
+TEST(MenuTreeReader, AFileWrittenWithoutEscapingReadsAsBefore)
+{
+    FixtureDir dir;
+    const QString file = dir.write("m.xml", {"<ITEM caption=\"&Plik & zapis\" data=\"a=b\" hint='x \"y\"'>"});
+    const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].text, QStringLiteral("&Plik & zapis"));
+    EXPECT_EQ(tree[0].rec.data, QStringLiteral("a=b"));
+    EXPECT_EQ(tree[0].rec.hint, QStringLiteral("x \"y\""));
+}
+
 } // namespace

@@ -33,16 +33,6 @@ const std::vector<MenuFileEntry> &MenuFileEntries()
     return entries;
 }
 
-QString MenuTextRefusal(const QString &text)
-{
-    // The files are read without unescaping: a quote ends the value, "<" and ">" a tag.
-    for (QChar c : {QChar('"'), QChar('<'), QChar('>')}) {
-        if (text.contains(c))
-            return QStringLiteral("Znaki \" < > nie mogą wystąpić w pliku menu.");
-    }
-    return {};
-}
-
 QString MenuFilePath(const QString &programDir, int entry)
 {
     return programDir + QStringLiteral("data\\config\\XML\\") + MenuFileEntries().at(size_t(entry)).file;

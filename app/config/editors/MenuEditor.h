@@ -20,10 +20,6 @@ struct MenuFileEntry
 };
 const std::vector<MenuFileEntry> &MenuFileEntries();
 
-// Texts a menu file cannot hold inside an attribute ("<", ">" and the double quote); empty when the
-// text is fine, else the Polish message to show.
-QString MenuTextRefusal(const QString &text);
-
 // Program folder + "data\config\XML\" + the entry's file.
 QString MenuFilePath(const QString &programDir, int entry);
 
