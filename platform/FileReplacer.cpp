@@ -1,7 +1,11 @@
 #include "platform/FileReplacer.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/PathLayer.h"
 
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace zolvi {
 
@@ -13,26 +17,76 @@ FileReplacer::FileReplacer(const QString &systemPath)
 bool FileReplacer::open(QString *error)
 {
     m_failed = false;
-    if (m_file.open(QIODevice::WriteOnly))
+    if (m_file.open(QIODevice::WriteOnly) || openInPlace())
         return true;
     if (error)
         *error = QStringLiteral("Cannot create file \"%1\". %2").arg(m_systemPath, m_file.errorString());
     return false;
 }
 
+// The copy cannot be made beside the file, but the file itself takes writes.
+bool FileReplacer::openInPlace()
+{
+    const QFileInfo info(m_file.fileName());
+    if (!info.isFile() || info.size() > DocumentSizeLimit)
+        return false;
+    m_inPlace.setFileName(m_file.fileName());
+    m_content.clear();
+    return m_inPlace.open(QIODevice::ReadWrite);
+}
+
 void FileReplacer::write(QByteArrayView bytes)
 {
-    if (!m_failed && !bytes.isEmpty())
+    if (m_failed || bytes.isEmpty())
+        return;
+    if (m_inPlace.isOpen())
+        m_content.append(bytes);
+    else
         m_failed = m_file.write(bytes.data(), bytes.size()) != bytes.size();
 }
 
 void FileReplacer::restart()
 {
+    if (m_inPlace.isOpen()) {
+        m_content.clear();
+        m_failed = false;
+        return;
+    }
     m_failed = !m_file.seek(0) || !m_file.resize(0);
+}
+
+namespace {
+
+// Writes `bytes` as the whole content of an open file and puts it on the disk.
+bool overwrite(QFile &file, const QByteArray &bytes)
+{
+    return file.seek(0) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) && file.flush()
+           && ::fsync(file.handle()) == 0;
+}
+
+} // namespace
+
+bool FileReplacer::commitInPlace(QString *error)
+{
+    QByteArray old;
+    bool done = false;
+    if (!m_failed && m_inPlace.seek(0)) {
+        old = m_inPlace.readAll();
+        done = old.size() == m_inPlace.size() && overwrite(m_inPlace, m_content);
+        if (!done)
+            overwrite(m_inPlace, old); // the old content back, as far as the disk lets it
+    }
+    if (!done && error)
+        *error = QStringLiteral("Cannot write file \"%1\". %2").arg(m_systemPath, m_inPlace.errorString());
+    m_inPlace.close();
+    m_content.clear();
+    return done;
 }
 
 bool FileReplacer::commit(QString *error)
 {
+    if (m_inPlace.isOpen())
+        return commitInPlace(error);
     if (!m_failed && m_file.commit())
         return true;
     if (error)
@@ -43,6 +97,8 @@ bool FileReplacer::commit(QString *error)
 
 void FileReplacer::cancel()
 {
+    m_inPlace.close();
+    m_content.clear();
     m_file.cancelWriting();
     if (m_file.isOpen())
         m_file.commit(); // with writing cancelled this only closes and removes the copy
