@@ -52,6 +52,18 @@ QString valueOf(const QString &line)
     return v;
 }
 
+// A value as written: in double quotes when reading would otherwise trim or unquote it. Line breaks,
+// which no line can hold, become blanks.
+QString storedValue(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+    if (quoted || value != value.trimmed())
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -132,6 +144,28 @@ void IniFile::EndUpdate()
         writeLines();
 }
 
+QByteArray IniFile::EndUpdateAsBytes()
+{
+    reloadIfChanged();
+    const QByteArray content = bytes();
+    m_updateCount = 0;
+    m_dirty = false;
+    m_loaded = false;
+    return content;
+}
+
+QByteArray IniFile::bytes() const
+{
+    QString text;
+    for (const QString &l : m_lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    if (Cp1250::canEncode(text))
+        return Cp1250::encode(text);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 // The file's native name is looked for again only when it is not there: finding it may list folders,
 // and reads come many in a row.
 QFileInfo IniFile::nativeInfo() const
@@ -156,7 +190,8 @@ void IniFile::reloadIfChanged() const
     m_lines.clear();
     QByteArray bytes;
     if (size >= 0 && tryReadFile(m_fileName, bytes))
-        m_lines = splitLines(Cp1250::decode(bytes));
+        m_lines = splitLines(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.sliced(3))
+                                                             : Cp1250::decode(bytes));
     m_size = size;
     m_stamp = stamp;
     m_loaded = true;
@@ -172,14 +207,9 @@ void IniFile::save()
 
 void IniFile::writeLines()
 {
-    QString text;
-    for (const QString &l : m_lines) {
-        text += l;
-        text += QLatin1String("\r\n");
-    }
     QString error;
     // One rewrite per key: replaced atomically, not flushed to the disk each time.
-    if (!tryWriteFile(m_fileName, Cp1250::encode(text), &error, false)) {
+    if (!tryWriteFile(m_fileName, bytes(), &error, false)) {
         m_loaded = false; // the file on disk holds the truth
         m_dirty = false;
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
@@ -239,7 +269,7 @@ bool IniFile::ReadBool(const QString &section, const QString &ident, bool def) c
 void IniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
     reloadIfChanged();
-    const QString line = ident + QLatin1Char('=') + value;
+    const QString line = ident + QLatin1Char('=') + storedValue(value);
     const int s = findSection(section);
     if (s < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())

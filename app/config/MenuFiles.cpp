@@ -2,6 +2,7 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
+#include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 #include "platform/ShortcutText.h"
@@ -256,12 +257,17 @@ QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes)
     return lines;
 }
 
-void SaveLines(const QStringList &lines, const QString &fileName)
+QByteArray LinesBytes(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    writeTextCp1250(fileName, text);
+    return Cp1250::encode(text);
+}
+
+void SaveLines(const QStringList &lines, const QString &fileName)
+{
+    writeFileBytes(fileName, LinesBytes(lines));
 }
 
 void SaveMenuTree(const std::vector<MenuTreeNode> &nodes, const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include "app/documents/DocumentKinds.h"
 #include "platform/Errors.h"
+#include "platform/FileBatch.h"
 
 #include <algorithm>
 
@@ -145,10 +146,21 @@ bool MenuEditor::save(QString &error)
         error = QStringLiteral("Plik menu nie został wczytany: ") + m_currentFile;
         return false;
     }
-    if (!caught([&] { SaveMenuTree(m_nodes, m_currentFile); }, error))
+    FileBatch batch;
+    batch.add(m_currentFile, LinesBytes(MenuTreeLines(m_nodes)));
+    QString failed;
+    if (!batch.commit(failed)) {
+        error = QStringLiteral("Nie mogę zapisać pliku: ") + failed;
         return false;
+    }
     m_modified = false;
     return true;
+}
+
+void MenuEditor::stage(FileBatch &batch) const
+{
+    if (m_modified && m_loaded)
+        batch.add(m_currentFile, LinesBytes(MenuTreeLines(m_nodes)));
 }
 
 bool MenuEditor::switchTo(const QString &programDir, int entry, QString &error)

@@ -329,13 +329,14 @@ bool MenuEditorPage::writePending(QString &error)
     return true;
 }
 
-bool MenuEditorPage::write(QString &failedFile)
+void MenuEditorPage::stage(FileBatch &batch)
 {
-    QString error;
-    if (writePending(error))
-        return true;
-    failedFile = m_editor.currentFile();
-    return false;
+    m_editor.stage(batch);
+}
+
+void MenuEditorPage::written()
+{
+    m_editor.markSaved();
 }
 
 void MenuEditorPage::chooseDocKinds()
