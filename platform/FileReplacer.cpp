@@ -32,7 +32,7 @@ bool FileReplacer::openInPlace()
         return false;
     m_inPlace.setFileName(m_file.fileName());
     m_content.clear();
-    return m_inPlace.open(QIODevice::ReadWrite);
+    return m_inPlace.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 void FileReplacer::write(QByteArrayView bytes)

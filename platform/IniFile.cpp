@@ -43,25 +43,52 @@ QString keyOf(const QString &line)
     return key.isEmpty() ? QString() : key;
 }
 
+// What a value in double quotes holds besides its text: the line breaks and "&" it was written with.
+const std::pair<QLatin1StringView, QLatin1StringView> kQuotedEscapes[] = {
+    {QLatin1StringView("&"), QLatin1StringView("&amp;")},
+    {QLatin1StringView("\r"), QLatin1StringView("&#13;")},
+    {QLatin1StringView("\n"), QLatin1StringView("&#10;")},
+};
+
 QString valueOf(const QString &line)
 {
     QString v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-    // A value in matching quotes loses them.
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    // A value in matching quotes loses them; in double quotes its escapes are decoded.
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
+        const bool escaped = v.front() == u'"';
         v = v.mid(1, v.size() - 2);
+        if (escaped && v.contains(u'&')) {
+            QString out;
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                bool hit = false;
+                for (const auto &[ch, escape] : kQuotedEscapes) {
+                    if (QStringView(v).sliced(i).startsWith(escape)) {
+                        out += ch;
+                        i += escape.size() - 1;
+                        hit = true;
+                        break;
+                    }
+                }
+                if (!hit)
+                    out += v.at(i);
+            }
+            v = out;
+        }
+    }
     return v;
 }
 
-// A value as written: in double quotes when reading would otherwise trim or unquote it. Line breaks,
-// which no line can hold, become blanks.
+// A value as written: in double quotes, with "&" and line breaks escaped, when reading it plainly
+// would trim it, unquote it or end it at a line break.
 QString storedValue(QString value)
 {
-    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    value.replace(u'\r', u' ').replace(u'\n', u' ');
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
-    if (quoted || value != value.trimmed())
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
+    const bool quoted =
+        value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+    if (!quoted && value == value.trimmed() && !value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    for (const auto &[ch, escape] : kQuotedEscapes)
+        value.replace(ch, escape);
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 bool sameName(const QString &a, const QString &b)

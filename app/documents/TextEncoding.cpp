@@ -191,7 +191,7 @@ TextEncoding DetectEncoding(QByteArrayView bytes, bool html)
 TextEncoding EncodingOf(bool bom, bool validUtf8, bool nonAscii, bool html, DeclaredCharset declared)
 {
     TextEncoding e;
-    if (bom) {
+    if (bom && validUtf8) {
         e.charset = Charset::Utf8;
         e.bom = true;
     } else if (validUtf8 && nonAscii) {

@@ -1,7 +1,7 @@
 #pragma once
-// The encoding a document keeps on disk. A file opens as UTF-8 when it starts with the UTF-8 byte-order
-// mark, or when its bytes are valid UTF-8 and hold at least one non-ASCII sequence; everything else is
-// windows-1250. HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
+// The encoding a document keeps on disk. A file opens as UTF-8 when its bytes are valid UTF-8 and either
+// start with the UTF-8 byte-order mark or hold at least one non-ASCII sequence; everything else is
+// windows-1250 (so every byte is kept). HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
 // <meta> declares another charset; a page declaring UTF-8 or windows-1250 is read and written in it.
 #include "app/program/CodePage.h"
 

@@ -91,20 +91,4 @@ QString defaultDataDir()
     return QStringLiteral(ZOLVI_SOURCE_DIR "/data/");
 }
 
-QStringList typedValues()
-{
-    return {
-        QStringLiteral("a & b &amp; &#61; &x"),
-        QStringLiteral("<GROUP caption=\"x\"> </GROUP>"),
-        QStringLiteral("\"cytat\" 'apostrof' \"\""),
-        QStringLiteral("caption=zły&version=9 hint=x"),
-        QStringLiteral("C:\\Program Files\\a.scr /tmp/b.scr"),
-        QStringLiteral("wiersz 1\r\nwiersz 2\nwiersz 3"),
-        QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ"),
-        QStringLiteral("€ → ☃ 😀 ł"),
-        QStringLiteral(" ; [sekcja] #"),
-        QString(),
-    };
-}
-
 } // namespace zolvi::test

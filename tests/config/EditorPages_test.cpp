@@ -8,6 +8,7 @@
 #include "app/config/editors/ToolbarEditor.h"
 #include "app/config/editors/ToolbarEditorPage.h"
 #include "platform/Cp1250.h"
+#include "platform/FileBatch.h"
 #include "platform/PathLayer.h"
 
 #include <QDir>
@@ -136,8 +137,22 @@ TEST(MenuEditorFiles, SwitchWritesOnlyPendingChangesAndKeepsThemWhenTheWriteFail
     EXPECT_TRUE(editor.modified());
     EXPECT_EQ(editor.node({0, 0})->text, QStringLiteral("Zmiana"));
 
-    // A file that cannot be read is never written from the empty tree.
+    // A file marked read-only is named and left as it is.
     QDir(dir + QStringLiteral("data/config/XML/dirtree.xml")).removeRecursively();
+    write(QStringLiteral("dirtree.xml"), mainMenu);
+    const QString dirtree = dir + QStringLiteral("data/config/XML/dirtree.xml");
+    QFile::setPermissions(dirtree, QFileDevice::ReadOwner);
+    EXPECT_FALSE(editor.switchTo(dir, 0, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Błąd 1:Nie mogę zapisać pliku: "))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("dirtree.xml"))) << error.toStdString();
+    EXPECT_TRUE(editor.modified());
+    QFile locked(dirtree);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), mainMenu);
+    QFile::setPermissions(dirtree, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A file that cannot be read is never written from the empty tree.
+    QFile::remove(dirtree);
     EXPECT_FALSE(editor.load(MenuFilePath(dir, 3), 3, error));
     EXPECT_FALSE(editor.loaded());
     editor.setModified();
@@ -455,8 +470,10 @@ TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
     // The file field shows the data the button has until it is edited.
     EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("KFBtDataExec"))->text(), QStringLiteral("Plik_Nowy"));
     EXPECT_FALSE(readTextCp1250(page.fileName()).contains(QStringLiteral("Główny")));
+    FileBatch batch;
+    page.stage(batch);
     QString failed;
-    ASSERT_TRUE(page.write(failed));
+    ASSERT_TRUE(batch.commit(failed));
     ToolbarEditor reread;
     reread.load(page.fileName());
     EXPECT_EQ(reread.nodes()[0].toolbar.caption, QStringLiteral("Główny"));
