@@ -2,6 +2,7 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
+#include "app/config/XmlValues.h"
 #include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
@@ -107,7 +108,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             QAction *a = group->menuAction();
             PlugRec &rec = attachPlugRec(a);
             group->setTitle(QStringLiteral("-"));
-            ApplyEscapedParams(params, groupKeys, [&](int key, const QString &v) {
+            ApplyParamsByName(params, groupKeys, [&](int key, const QString &v) {
                 switch (key) {
                 case 0: group->setTitle(v); break;
                 case 1: setHint(a, v); break;
@@ -126,7 +127,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             QAction *a = item.get();
             PlugRec &rec = attachPlugRec(a);
             setHelpContext(a, -1);
-            ApplyEscapedParams(params, itemKeys, [&](int key, const QString &v) {
+            ApplyParamsByName(params, itemKeys, [&](int key, const QString &v) {
                 switch (key) {
                 case 0: a->setText(v); break;
                 case 1: setHint(a, v); break;
@@ -202,7 +203,7 @@ std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
             const bool group = name == QLatin1String("GROUP");
             std::vector<MenuTreeNode> &list = children();
             list.emplace_back();
-            ApplyEscapedParams(params, group ? groupKeys : itemKeys,
+            ApplyParamsByName(params, group ? groupKeys : itemKeys,
                         [&](int key, const QString &v) { apply(list.back(), key, v); });
             if (group)
                 open.push_back(list.size() - 1);

@@ -1,8 +1,6 @@
 #pragma once
 // Menu files (data\config\XML\*.xml): the reader that fills a menu of the main window, the reader
 // and writer of the configuration dialog's menu tree, and the parameter value rule of every reader.
-#include "app/config/XmlEscape.h"
-
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -32,13 +30,6 @@ void ApplyParams(const QStringList &params, const QStringList &keys, Apply apply
         if (k >= 0)
             apply(k, GetParamValue(p));
     }
-}
-
-// ApplyParams for the menu and toolbar files: the values are unescaped (XmlUnescaped).
-template<typename Apply>
-void ApplyEscapedParams(const QStringList &params, const QStringList &keys, Apply apply)
-{
-    ApplyParams(params, keys, [&](int key, const QString &v) { apply(key, XmlUnescaped(v)); });
 }
 
 // One attribute as the writers put it: a blank, the key, "=" and the escaped value in double quotes.

@@ -2,6 +2,7 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
+#include "app/config/XmlValues.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -103,14 +104,14 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
     ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
             kfToolbarRec rec;
-            ApplyEscapedParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
+            ApplyParamsByName(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
             current = target.create ? target.create(rec.place, rec.row, rec.caption, rec.left, rec.top) : nullptr;
             currentNode = (current && target.root) ? addNode(target.root, rec.caption, current, 3, target) : nullptr;
         } else if (name == QLatin1String("ITEM")) {
             if (!current) // a button before the first toolbar has nowhere to go
                 return;
             kfButtonRec rec;
-            ApplyEscapedParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
+            ApplyParamsByName(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
             auto *a = new QAction(current);
             PlugRec &plug = attachPlugRec(a);
             plug.typ = rec.typ;
@@ -142,12 +143,12 @@ std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
         if (name == QLatin1String("GROUP")) {
             ToolbarTreeNode node;
             node.isToolbar = true;
-            ApplyEscapedParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(node.toolbar, key, v); });
+            ApplyParamsByName(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(node.toolbar, key, v); });
             node.text = node.toolbar.caption;
             top.push_back(std::move(node));
         } else if (name == QLatin1String("ITEM")) {
             ToolbarTreeNode node;
-            ApplyEscapedParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(node.button, key, v); });
+            ApplyParamsByName(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(node.button, key, v); });
             node.text = node.button.hint;
             node.imageIndex = node.button.bitmap;
             // Below the last toolbar; a top-level node while there is none.

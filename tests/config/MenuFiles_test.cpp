@@ -79,8 +79,9 @@ TEST_F(MenuReader, BuildsItemsGroupsAndSeparators)
         "text between tags",
         "<ITEM hint=\"caption=x\">",
     });
-    EXPECT_EQ(dump, "Zapisz[action:Plik_Zapisz:],Plik{Nowy[action:Plik_Nowy:HTML;CSS],-,Wewn{a[exec:$x.txt:]},-},"
-                    "caption=x[::]");
+    // Attributes are found by name: a hint holding "caption=" stays a hint.
+    EXPECT_EQ(dump, "Zapisz[action:Plik_Zapisz:],Plik{Nowy[action:Plik_Nowy:HTML;CSS],-,Wewn{a[exec:$x.txt:]},-},-");
+    EXPECT_EQ(bar.actions().last()->property("hint").toString(), QStringLiteral("caption=x"));
     QAction *first = bar.actions().at(0);
     EXPECT_EQ(helpContext(first), -1);
     EXPECT_FALSE(isToolbarButton(first));
@@ -262,34 +263,6 @@ TEST(MenuTreeReader, PolishTextSurvivesAndStrayClosingIsIgnored)
     const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(tree[0].text, QString::fromUtf8("Zakończ"));
-}
-
-TEST(XmlEscape, EscapesWhatTheReadersWouldMisreadAndDecodesOnlyWhatItWrites)
-{
-    const struct
-    {
-        const char *text;
-        const char *attribute;
-        const char *between; // between tags
-    } cases[] = {
-        {"a&b", "a&amp;b", "a&amp;b"},
-        {"<\"'>", "&lt;&quot;&apos;&gt;", "&lt;\"'&gt;"},
-        {"k=v", "k&#61;v", "k=v"},
-        {"1\r\n2", "1&#13;&#10;2", "1\r\n2"},
-        {"ł € \\ /", "ł € \\ /", "ł € \\ /"},
-        {"☃😀", "&#9731;&#128512;", "&#9731;&#128512;"},
-    };
-    for (const auto &c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(XmlEscaped(text), QString::fromUtf8(c.attribute)) << c.text;
-        EXPECT_EQ(XmlEscaped(text, XmlContext::Text), QString::fromUtf8(c.between)) << c.text;
-        EXPECT_EQ(XmlUnescaped(XmlEscaped(text)), text) << c.text;
-        EXPECT_EQ(XmlUnescaped(XmlEscaped(text, XmlContext::Text)), text) << c.text;
-    }
-    // Text written without escaping reads as written.
-    for (const char *plain : {"&Plik", "R&D", "a & b", "&#;", "&#xZZ;", "&#0;", "&#55296;", "&nbsp;", "&amp"})
-        EXPECT_EQ(XmlUnescaped(QString::fromUtf8(plain)), QString::fromUtf8(plain)) << plain;
-    EXPECT_EQ(XmlUnescaped(u"&#x41;&#X42;&#67;"), QStringLiteral("ABC"));
 }
 
 TEST(MenuTreeWriter, EveryTypedValueReadsBackInEveryField)
