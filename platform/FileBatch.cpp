@@ -16,8 +16,8 @@ bool isReadOnlyFile(const QString &systemPath)
     const QFileInfo info(nativePath(systemPath));
     if (!info.exists())
         return false;
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
-                              | QFileDevice::WriteOther;
+    // The mode's own bits: the user's permission (WriteUser) is granted to the administrator anyway.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 

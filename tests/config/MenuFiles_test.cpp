@@ -276,10 +276,10 @@ TEST(MenuTreeWriter, EveryTypedValueReadsBackInEveryField)
         group.rec.docs = v;
         SaveMenuTree({group, node(QStringLiteral("po"))}, file);
         const std::vector<MenuTreeNode> back = LoadMenuToTree(file);
-        ASSERT_EQ(back.size(), 2u) << v;
+        ASSERT_EQ(back.size(), 2u) << v.toStdString();
         EXPECT_EQ(back[0].text, v);
         EXPECT_EQ(back[0].rec.docs, v);
-        ASSERT_EQ(back[0].children.size(), 1u) << v;
+        ASSERT_EQ(back[0].children.size(), 1u) << v.toStdString();
         const MenuTreeNode &i = back[0].children[0];
         EXPECT_EQ(i.text, v);
         for (const QString *field : {&i.rec.hint, &i.rec.shortcut, &i.rec.docs, &i.rec.typ, &i.rec.data})
@@ -289,7 +289,7 @@ TEST(MenuTreeWriter, EveryTypedValueReadsBackInEveryField)
         // The main window's reader gives the same texts.
         QMenuBar bar;
         LoadMenuFromXML(file, &bar, {});
-        ASSERT_EQ(bar.actions().size(), 2) << v;
+        ASSERT_EQ(bar.actions().size(), 2) << v.toStdString();
         QMenu *sub = bar.actions()[0]->menu();
         ASSERT_TRUE(sub);
         EXPECT_EQ(sub->title(), v);

@@ -191,12 +191,12 @@ TEST_F(ToolbarReader, EveryTypedValueReadsBackInEveryField)
         SaveToolbarsFromTree({bar, next}, file);
 
         const std::vector<ToolbarTreeNode> back = LoadToolbarsToTree(file);
-        ASSERT_EQ(back.size(), 2u) << v;
+        ASSERT_EQ(back.size(), 2u) << v.toStdString();
         EXPECT_EQ(back[0].toolbar.place, v);
         EXPECT_EQ(back[0].toolbar.caption, v);
         EXPECT_EQ(back[0].text, v);
         EXPECT_EQ(back[0].toolbar.top, 3);
-        ASSERT_EQ(back[0].children.size(), 1u) << v;
+        ASSERT_EQ(back[0].children.size(), 1u) << v.toStdString();
         const kfButtonRec &b = back[0].children[0].button;
         EXPECT_EQ(b.hint, v);
         EXPECT_EQ(b.typ, v);

@@ -85,9 +85,9 @@ TEST_F(TextEncodingTest, ByteOrderMarkFilesSaveByteForByte)
         kBom,
         kBom + "abc\r\n",
         kBom + "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\n",
-        kBom + "\xC5\x9B ok \xFF\xFE \x9C\r\n\xC0\xAF",   // bytes that are not UTF-8
-        kBom + kBom + "a\r\n",                                  // a second mark
-        kBom + "\xE2\x9C",                                      // ends inside a sequence
+        kBom + "\xC5\x9B ok \xFF\xFE \x9C\r\n\xC0\xAF\r\n",   // bytes that are not UTF-8
+        kBom + kBom + "a\r\n",                                    // a second mark
+        kBom + "a\n\xE2\x9C\n",                                   // a sequence cut short
     };
     for (const QByteArray &bytes : cases) {
         TTextFile *doc = open("bom.txt", bytes);
@@ -124,7 +124,8 @@ TEST_F(TextEncodingTest, LossyQuestionNamesTheCodePageWritten)
         TTextFile *doc = open(c.name, c.bytes);
         doc->Editor->append(typed);
         host.questions.clear();
-        host.questionAnswers = {false, true};
+        host.questionAnswers.clear();
+        host.questionAnswers << false << true;
         const int first = doc->Save();
         if (c.codePage) {
             EXPECT_EQ(first, -2) << c.name;

@@ -16,12 +16,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zolvi;
 
@@ -528,18 +531,37 @@ TEST_F(TextFileTest, RefreshOfAnEditedDocumentIsOneUndoStep)
     EXPECT_EQ(doc->GetText(), "two\r\nlines\r\n");
 }
 
-// A file whose folder takes no new file beside it (here: its name leaves no room for a temporary
-// name; for a user, a read-only folder) is written in place; when that write fails, the old bytes
-// are put back.
-TEST_F(TextFileTest, AFileWhoseFolderTakesNoCopyIsWrittenInPlace)
+// Makes a folder take no new file (lock) or take them again: its write permission, and for the
+// administrator, whom permissions do not stop, the immutable attribute. False when that cannot be done.
+bool lockFolder(const QString &dir, bool lock)
 {
-    const QString path = unwritableFile("old\n");
-    TTextFile *doc = new TTextFile(host, KindTXT, path);
+    QFile::setPermissions(dir, lock ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {lock ? QStringLiteral("+i") : QStringLiteral("-i"), dir});
+    QFile probe(dir + QStringLiteral("/probe"));
+    const bool takesFiles = probe.open(QIODevice::WriteOnly);
+    if (takesFiles)
+        probe.remove();
+    return takesFiles != lock;
+}
+
+// A writable file in a folder that takes no new file is written in place; when that write fails, the
+// old bytes are put back.
+TEST_F(TextFileTest, AFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    folder.write("ro/a.txt", "old\n");
+    const QString dir = folder.path("ro");
+    if (!lockFolder(dir, true)) {
+        lockFolder(dir, false);
+        GTEST_SKIP() << "no way to make a read-only folder here";
+    }
+    const auto unlock = qScopeGuard([&] { lockFolder(dir, false); });
+    TTextFile *doc = new TTextFile(host, KindTXT, folder.path("ro/a.txt"));
     doc->SetText("new text");
     EXPECT_EQ(doc->Save(), 0);
     EXPECT_FALSE(doc->Modified);
-    EXPECT_EQ(readFileBytes(path), "new text\n");
-    EXPECT_EQ(QDir(folder.path("")).entryList(QDir::Files | QDir::Hidden).filter("xxx").size(), 1);
+    EXPECT_EQ(folder.read("ro/a.txt"), "new text\n");
 
     // Files may grow to 12 bytes only: the write fails midway, the old 9 bytes go back.
     struct rlimit old;
@@ -554,7 +576,8 @@ TEST_F(TextFileTest, AFileWhoseFolderTakesNoCopyIsWrittenInPlace)
     signal(SIGXFSZ, previous);
     EXPECT_EQ(result, -3);
     EXPECT_TRUE(doc->Modified);
-    EXPECT_EQ(readFileBytes(path), "new text\n");
+    EXPECT_EQ(folder.read("ro/a.txt"), "new text\n");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
 TEST_F(TextFileTest, UpdateKeepsTextAndUndo)
