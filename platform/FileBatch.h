@@ -17,7 +17,6 @@ class FileBatch
 public:
     // A later content for the same path replaces the earlier one.
     void add(const QString &systemPath, const QByteArray &bytes);
-    bool isEmpty() const { return m_files.empty(); }
 
     // Replaces every file. False with the path of the file that failed in `failedFile`: then no file
     // of the batch has changed (files already put in place get their old content back).
