@@ -1,8 +1,12 @@
 #pragma once
 // Replacing a file's content safely: the new content goes to a copy beside the file, which replaces it
 // only when everything was written and flushed to the disk. Until then, and after any failure, the old
-// file stays as it was.
+// file stays as it was. When the folder takes no new file (a writable file in a read-only folder), the
+// new content is written over the file itself at commit; should that write fail, the old content,
+// kept in memory, is written back.
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
@@ -26,10 +30,15 @@ public:
     void cancel();
 
 private:
+    bool openInPlace();
+    bool commitInPlace(QString *error);
+
     QString m_systemPath;
     QSaveFile m_file;
     bool m_failed = false;
     int m_errno = 0; // of the write that failed
+    QFile m_inPlace;      // open when the content goes over the file's own
+    QByteArray m_content; // the new content, held for an in-place commit
 };
 
 } // namespace zolvi

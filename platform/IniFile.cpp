@@ -43,13 +43,52 @@ QString keyOf(const QString &line)
     return key.isEmpty() ? QString() : key;
 }
 
+// What a value in double quotes holds besides its text: the line breaks and "&" it was written with.
+const std::pair<QLatin1StringView, QLatin1StringView> kQuotedEscapes[] = {
+    {QLatin1StringView("&"), QLatin1StringView("&amp;")},
+    {QLatin1StringView("\r"), QLatin1StringView("&#13;")},
+    {QLatin1StringView("\n"), QLatin1StringView("&#10;")},
+};
+
 QString valueOf(const QString &line)
 {
     QString v = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-    // A value in matching quotes loses them.
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    // A value in matching quotes loses them; in double quotes its escapes are decoded.
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
+        const bool escaped = v.front() == u'"';
         v = v.mid(1, v.size() - 2);
+        if (escaped && v.contains(u'&')) {
+            QString out;
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                bool hit = false;
+                for (const auto &[ch, escape] : kQuotedEscapes) {
+                    if (QStringView(v).sliced(i).startsWith(escape)) {
+                        out += ch;
+                        i += escape.size() - 1;
+                        hit = true;
+                        break;
+                    }
+                }
+                if (!hit)
+                    out += v.at(i);
+            }
+            v = out;
+        }
+    }
     return v;
+}
+
+// A value as written: in double quotes, with "&" and line breaks escaped, when reading it plainly
+// would trim it, unquote it or end it at a line break.
+QString storedValue(QString value)
+{
+    const bool quoted =
+        value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
+    if (!quoted && value == value.trimmed() && !value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    for (const auto &[ch, escape] : kQuotedEscapes)
+        value.replace(ch, escape);
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -132,6 +171,28 @@ void IniFile::EndUpdate()
         writeLines();
 }
 
+QByteArray IniFile::EndUpdateAsBytes()
+{
+    reloadIfChanged();
+    const QByteArray content = bytes();
+    m_updateCount = 0;
+    m_dirty = false;
+    m_loaded = false;
+    return content;
+}
+
+QByteArray IniFile::bytes() const
+{
+    QString text;
+    for (const QString &l : m_lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    if (Cp1250::canEncode(text))
+        return Cp1250::encode(text);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 // The file's native name is looked for again only when it is not there: finding it may list folders,
 // and reads come many in a row.
 QFileInfo IniFile::nativeInfo() const
@@ -156,7 +217,8 @@ void IniFile::reloadIfChanged() const
     m_lines.clear();
     QByteArray bytes;
     if (size >= 0 && tryReadFile(m_fileName, bytes))
-        m_lines = splitLines(Cp1250::decode(bytes));
+        m_lines = splitLines(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.sliced(3))
+                                                             : Cp1250::decode(bytes));
     m_size = size;
     m_stamp = stamp;
     m_loaded = true;
@@ -172,14 +234,9 @@ void IniFile::save()
 
 void IniFile::writeLines()
 {
-    QString text;
-    for (const QString &l : m_lines) {
-        text += l;
-        text += QLatin1String("\r\n");
-    }
     QString error;
     // One rewrite per key: replaced atomically, not flushed to the disk each time.
-    if (!tryWriteFile(m_fileName, Cp1250::encode(text), &error, false)) {
+    if (!tryWriteFile(m_fileName, bytes(), &error, false)) {
         m_loaded = false; // the file on disk holds the truth
         m_dirty = false;
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
@@ -239,7 +296,7 @@ bool IniFile::ReadBool(const QString &section, const QString &ident, bool def) c
 void IniFile::WriteString(const QString &section, const QString &ident, const QString &value)
 {
     reloadIfChanged();
-    const QString line = ident + QLatin1Char('=') + value;
+    const QString line = ident + QLatin1Char('=') + storedValue(value);
     const int s = findSection(section);
     if (s < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())

@@ -2,7 +2,9 @@
 // INI files with the Windows profile-file rules: sections and keys compared without case, the first
 // of duplicates wins, values trimmed (and unquoted), writes update the file in place keeping every
 // other line, comment and order; windows-1250, CR LF. Every write goes to disk at once, except
-// between BeginUpdate and EndUpdate, which write the file once at the end.
+// between BeginUpdate and EndUpdate, which write the file once at the end. A value reads back as it
+// was written: one that trimming or unquoting would change is written in double quotes, and a file
+// holding a character windows-1250 lacks is written as UTF-8 after a byte-order mark (read so too).
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
@@ -46,12 +48,16 @@ public:
     // update (which throws as a write does).
     void BeginUpdate() { ++m_updateCount; }
     void EndUpdate();
+    // Closes the outermost update without writing and answers the bytes the file would now hold; the
+    // file is read again at the next access.
+    QByteArray EndUpdateAsBytes();
 
 private:
     void reloadIfChanged() const;
     QFileInfo nativeInfo() const;
     void save();       // now, or at the end of the open update
     void writeLines(); // throws EIniFileException
+    QByteArray bytes() const;
     int findSection(const QString &section) const;           // line of "[section]" or -1
     int sectionEnd(int headerLine) const;                    // line after the section's last line
     int findKey(int headerLine, const QString &ident) const; // line of the key or -1

@@ -7,7 +7,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  dbus dbus-x11 libglib2.0-bin
+  dbus dbus-x11 libglib2.0-bin shared-mime-info
   xvfb xauth
   adwaita-icon-theme
   lua5.4 python3

@@ -84,6 +84,15 @@ QString MainIniValues::filesLibPath() const
     return FilesLibFolder() + filedlg;
 }
 
+void BoundFonts(MainSettings &settings)
+{
+    for (QString *name : {&settings.EditorFontName, &settings.FormFontName})
+        if (name->trimmed().isEmpty())
+            *name = DefaultFontName;
+    for (int *size : {&settings.EditorFontSize, &settings.FormFontSize})
+        *size = qBound(MinFontSize, *size, MaxFontSize);
+}
+
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages)
 {
     const IniFile ini(path);
@@ -103,10 +112,11 @@ MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int too
     for (int i = 0; i < toolPages; ++i)
         s.ToolTabVisible.append(ini.ReadBool(QStringLiteral("TABS"), QStringLiteral("tv%1").arg(i), true));
     const QString edytor = QStringLiteral("EDYTOR");
-    s.EditorFontName = ini.ReadString(edytor, QStringLiteral("font"), QStringLiteral("Arial"));
+    s.EditorFontName = ini.ReadString(edytor, QStringLiteral("font"), DefaultFontName);
     s.EditorFontSize = ini.ReadInteger(edytor, QStringLiteral("fontsize"), 10);
-    s.FormFontName = ini.ReadString(edytor, QStringLiteral("formfontname"), QStringLiteral("Arial"));
+    s.FormFontName = ini.ReadString(edytor, QStringLiteral("formfontname"), DefaultFontName);
     s.FormFontSize = ini.ReadInteger(edytor, QStringLiteral("formfontsize"), 10);
+    BoundFonts(s);
     const QString gutter = QStringLiteral("GUTTER");
     s.GutterVisible = ini.ReadBool(gutter, QStringLiteral("show"), true);
     s.GutterLineNumbers = ini.ReadBool(gutter, QStringLiteral("nrs"), false);

@@ -90,6 +90,13 @@ struct MainIniValues
 // `toolPages` tool tabs. `base` supplies the fields main.ini does not hold.
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages);
 
+// The font sizes a font may have, and the font named when a stored name is empty.
+constexpr int MinFontSize = 1;
+constexpr int MaxFontSize = 200;
+inline const QString DefaultFontName = QStringLiteral("Arial");
+// The editor and window fonts within those bounds.
+void BoundFonts(MainSettings &settings);
+
 // The fourteen extension lists of filetypes.ini in read order (TXT ... INI; PYTHON is not read).
 struct FileTypeList
 {

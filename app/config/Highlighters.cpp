@@ -378,6 +378,12 @@ void THighlighters::saveFonts(const QString &iniPath) const
 {
     IniFile ini(iniPath);
     ini.BeginUpdate(); // one write of the file for all the keys
+    writeFonts(ini);
+    ini.EndUpdate();
+}
+
+void THighlighters::writeFonts(IniFile &ini) const
+{
     for (const auto &h : m_list) {
         for (const HighlighterAttribute &a : h->attributes()) {
             const QString section = h->sectionName(a);
@@ -389,7 +395,6 @@ void THighlighters::saveFonts(const QString &iniPath) const
             ini.WriteString(section, QStringLiteral("BGColor"), ColorToString(a.background));
         }
     }
-    ini.EndUpdate();
 }
 
 } // namespace zolvi

@@ -15,6 +15,8 @@ class QsciLexer;
 
 namespace zolvi {
 
+class IniFile;
+
 struct HighlighterAttribute
 {
     QString name;            // "Comment", "Reserved word", ...
@@ -81,6 +83,7 @@ public:
     // a colour name nor a number throws EConvertError. Writing writes all six keys of every attribute.
     void loadFonts(const QString &iniPath);
     void saveFonts(const QString &iniPath) const;
+    void writeFonts(IniFile &ini) const;
 
 private:
     std::vector<std::unique_ptr<THighlighter>> m_list;

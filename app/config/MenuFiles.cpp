@@ -2,6 +2,8 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
+#include "app/config/XmlValues.h"
+#include "platform/Cp1250.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
 #include "platform/ShortcutText.h"
@@ -37,6 +39,11 @@ int ParamToInt(const QString &value)
     if (!ok || value.trimmed() != value)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
     return n;
+}
+
+QString XmlAttribute(const char *key, const QString &value)
+{
+    return QLatin1Char(' ') + QLatin1String(key) + QStringLiteral("=\"") + XmlEscaped(value) + QLatin1Char('"');
 }
 
 void ForEachTagInFile(const QString &fileName,
@@ -101,7 +108,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             QAction *a = group->menuAction();
             PlugRec &rec = attachPlugRec(a);
             group->setTitle(QStringLiteral("-"));
-            ApplyParams(params, groupKeys, [&](int key, const QString &v) {
+            ApplyParamsByName(params, groupKeys, [&](int key, const QString &v) {
                 switch (key) {
                 case 0: group->setTitle(v); break;
                 case 1: setHint(a, v); break;
@@ -120,7 +127,7 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             QAction *a = item.get();
             PlugRec &rec = attachPlugRec(a);
             setHelpContext(a, -1);
-            ApplyParams(params, itemKeys, [&](int key, const QString &v) {
+            ApplyParamsByName(params, itemKeys, [&](int key, const QString &v) {
                 switch (key) {
                 case 0: a->setText(v); break;
                 case 1: setHint(a, v); break;
@@ -196,7 +203,7 @@ std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
             const bool group = name == QLatin1String("GROUP");
             std::vector<MenuTreeNode> &list = children();
             list.emplace_back();
-            ApplyParams(params, group ? groupKeys : itemKeys,
+            ApplyParamsByName(params, group ? groupKeys : itemKeys,
                         [&](int key, const QString &v) { apply(list.back(), key, v); });
             if (group)
                 open.push_back(list.size() - 1);
@@ -233,14 +240,16 @@ QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes)
             --openGroups;
         }
         if (!n.children.empty()) {
-            lines << QStringLiteral(" <GROUP caption=\"%1\" bitmap=\"%2\" docs=\"%3\">")
-                         .arg(n.text, QString::number(n.imageIndex), n.rec.docs);
+            lines << QStringLiteral(" <GROUP") + XmlAttribute("caption", n.text)
+                         + XmlAttribute("bitmap", QString::number(n.imageIndex)) + XmlAttribute("docs", n.rec.docs)
+                         + QLatin1Char('>');
             ++openGroups;
         } else {
-            lines << QStringLiteral("     <ITEM caption=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\" hint=\"%5\" "
-                                    "docs=\"%6\" shortcut=\"%7\">")
-                         .arg(n.text, QString::number(n.imageIndex), n.rec.typ, n.rec.data, n.rec.hint,
-                              n.rec.docs, n.rec.shortcut);
+            lines << QStringLiteral("     <ITEM") + XmlAttribute("caption", n.text)
+                         + XmlAttribute("bitmap", QString::number(n.imageIndex)) + XmlAttribute("typ", n.rec.typ)
+                         + XmlAttribute("data", n.rec.data) + XmlAttribute("hint", n.rec.hint)
+                         + XmlAttribute("docs", n.rec.docs) + XmlAttribute("shortcut", n.rec.shortcut)
+                         + QLatin1Char('>');
         }
         previousLevel = level;
     });
@@ -249,12 +258,17 @@ QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes)
     return lines;
 }
 
-void SaveLines(const QStringList &lines, const QString &fileName)
+QByteArray LinesBytes(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
-    writeTextCp1250(fileName, text);
+    return Cp1250::encode(text);
+}
+
+void SaveLines(const QStringList &lines, const QString &fileName)
+{
+    writeFileBytes(fileName, LinesBytes(lines));
 }
 
 void SaveMenuTree(const std::vector<MenuTreeNode> &nodes, const QString &fileName)

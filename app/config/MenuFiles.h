@@ -32,7 +32,11 @@ void ApplyParams(const QStringList &params, const QStringList &keys, Apply apply
     }
 }
 
-// Writes the lines of a configuration file, each followed by CR LF, in windows-1250.
+// One attribute as the writers put it: a blank, the key, "=" and the escaped value in double quotes.
+QString XmlAttribute(const char *key, const QString &value);
+
+// The bytes of a configuration file's lines, each followed by CR LF, in windows-1250; and writing them.
+QByteArray LinesBytes(const QStringList &lines);
 void SaveLines(const QStringList &lines, const QString &fileName);
 
 // Walks the tags of an XML-like file (windows-1250) and calls `onTag` with each tag's name in

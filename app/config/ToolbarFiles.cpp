@@ -2,6 +2,7 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
+#include "app/config/XmlValues.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -107,14 +108,14 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
     ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
             kfToolbarRec rec;
-            ApplyParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
+            ApplyParamsByName(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
             current = target.create ? target.create(rec.place, rec.row, rec.caption, rec.left, rec.top) : nullptr;
             currentNode = (current && target.root) ? addNode(target.root, rec.caption, current, 3, target) : nullptr;
         } else if (name == QLatin1String("ITEM")) {
             if (!current) // a button before the first toolbar has nowhere to go
                 return;
             kfButtonRec rec;
-            ApplyParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
+            ApplyParamsByName(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
             auto *a = new QAction(current);
             PlugRec &plug = attachPlugRec(a);
             plug.typ = rec.typ;
@@ -146,12 +147,12 @@ std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
         if (name == QLatin1String("GROUP")) {
             ToolbarTreeNode node;
             node.isToolbar = true;
-            ApplyParams(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(node.toolbar, key, v); });
+            ApplyParamsByName(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(node.toolbar, key, v); });
             node.text = node.toolbar.caption;
             top.push_back(std::move(node));
         } else if (name == QLatin1String("ITEM")) {
             ToolbarTreeNode node;
-            ApplyParams(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(node.button, key, v); });
+            ApplyParamsByName(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(node.button, key, v); });
             node.text = node.button.hint;
             node.imageIndex = node.button.bitmap;
             // Below the last toolbar; a top-level node while there is none.
@@ -170,8 +171,9 @@ QStringList ToolbarTreeLines(const std::vector<ToolbarTreeNode> &nodes)
     QStringList lines;
     bool groupOpen = false;
     auto item = [&](const kfButtonRec &b) {
-        lines << QStringLiteral("     <ITEM hint=\"%1\" bitmap=\"%2\" typ=\"%3\" data=\"%4\">")
-                     .arg(b.hint, QString::number(b.bitmap), b.typ, b.data);
+        lines << QStringLiteral("     <ITEM") + XmlAttribute("hint", b.hint)
+                     + XmlAttribute("bitmap", QString::number(b.bitmap)) + XmlAttribute("typ", b.typ)
+                     + XmlAttribute("data", b.data) + QLatin1Char('>');
     };
     for (const ToolbarTreeNode &bar : nodes) {
         // A button before the first toolbar stays a button.
@@ -183,8 +185,9 @@ QStringList ToolbarTreeLines(const std::vector<ToolbarTreeNode> &nodes)
             lines << QStringLiteral("</GROUP>");
         groupOpen = true;
         const kfToolbarRec &t = bar.toolbar;
-        lines << QStringLiteral("<GROUP row=\"%1\" left=\"%2\" top=\"%3\" caption=\"%4\" place=\"%5\">")
-                     .arg(QString::number(t.row), QString::number(t.left), QString::number(t.top), t.caption, t.place);
+        lines << QStringLiteral("<GROUP") + XmlAttribute("row", QString::number(t.row))
+                     + XmlAttribute("left", QString::number(t.left)) + XmlAttribute("top", QString::number(t.top))
+                     + XmlAttribute("caption", t.caption) + XmlAttribute("place", t.place) + QLatin1Char('>');
         for (const ToolbarTreeNode &btn : bar.children)
             item(btn.button);
     }

@@ -338,7 +338,8 @@ QString EditorControl::modelTextOf(long len) const
     // UTF-16 never needs more units than UTF-8 has bytes.
     QString out(len + extra, Qt::Uninitialized);
     QChar *const base = out.data();
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // A U+FEFF at the start is text: the file's byte-order mark never reaches the control.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QChar *const decodedEnd = utf8.appendToBuffer(base + extra, QByteArrayView(p, len));
     const char16_t *r = reinterpret_cast<const char16_t *>(base + extra);
     const char16_t *const rEnd = reinterpret_cast<const char16_t *>(decodedEnd);
@@ -471,17 +472,16 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
             return codes;
         }();
         const auto putCode = [&](int b) {   // -1: the code page has no such character
-            lost |= b < 0;
-            *w.o++ = b < 0 ? '?' : char(recode ? (*recode)[b] : b);
+            const int out = b < 0 ? '?' : recode ? (*recode)[b] : b;
+            lost |= out == '?' && b != '?';   // also a byte the table gives no place
+            *w.o++ = char(out);
         };
         const auto put = [&](char32_t cp) { putCode(cp <= 0xFFFF ? Cp1250::fromUnicode(char16_t(cp)) : -1); };
         char32_t cp = 0;
         int need = 0;     // continuation bytes still due: a character may span the gap
         int length = 0;   // of the sequence being read
         Piece p[2];
-        // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
-        const long from = startsWithBom() ? Utf8Bom.size() : 0;
-        for (int i = 0, n = pieces(from, len, p); i < n; ++i) {
+        for (int i = 0, n = pieces(0, len, p); i < n; ++i) {
             const auto *s = reinterpret_cast<const unsigned char *>(p[i].data);
             const auto *const e = s + p[i].size;
             while (s < e) {
@@ -529,16 +529,6 @@ bool EditorControl::writeModelCp1250(QByteArrayView lineBreak, const ByteSink &s
     return true;
 }
 
-bool EditorControl::startsWithBom() const
-{
-    if (send(SCI_GETLENGTH) < Utf8Bom.size())
-        return false;
-    for (int i = 0; i < Utf8Bom.size(); ++i)
-        if (char(send(SCI_GETCHARAT, i)) != Utf8Bom[i])
-            return false;
-    return true;
-}
-
 bool EditorControl::holdsUtf8() const
 {
     const long len = send(SCI_GETLENGTH);
@@ -552,10 +542,8 @@ void EditorControl::writeModelUtf8(QByteArrayView lineBreak, bool bom, const Byt
     const long len = send(SCI_GETLENGTH);
     if (len == 0)
         return;
-    // A leading U+FEFF is a byte-order mark to the decoder: modelText() leaves it out.
-    const long from = startsWithBom() ? Utf8Bom.size() : 0;
     Piece p[2];
-    const int n = pieces(from, len, p);
+    const int n = pieces(0, len, p);
     if (lineBreak == "\n") {
         for (int i = 0; i < n; ++i)
             sink(QByteArrayView(p[i].data, p[i].size));
@@ -656,7 +644,7 @@ void EditorControl::loadModelText(const QString &text)
     endLoad();
 }
 
-void EditorControl::beginLoad(qint64 expectedBytes)
+void EditorControl::beginLoad(qint64 expectedBytes, bool undoable)
 {
     // No change notices while loading: the library's own handler of each one counts the characters from
     // the document's start and copies the inserted text. endLoad reports the change once.
@@ -667,8 +655,13 @@ void EditorControl::beginLoad(qint64 expectedBytes)
     m_loadCaret = send(SCI_GETCURRENTPOS);
     m_loadAnchor = send(SCI_GETANCHOR);
     m_loadFirstLine = send(SCI_GETFIRSTVISIBLELINE);
+    m_loadUndoable = undoable;
+    m_loadAppended = false;
+    if (undoable)
+        send(SCI_BEGINUNDOACTION);
     send(SCI_CLEARALL);
-    send(SCI_SETUNDOCOLLECTION, 0);
+    if (!undoable)
+        send(SCI_SETUNDOCOLLECTION, 0);
     // Room for the text at once (a little more for letters that take two bytes in UTF-8), rather than
     // growing the buffer, with a copy each time, while the pieces come in.
     send(SCI_ALLOCATE, expectedBytes + expectedBytes / 16);
@@ -682,6 +675,7 @@ void EditorControl::beginLoad(qint64 expectedBytes)
 void EditorControl::appendLoaded(QByteArrayView utf8)
 {
     send(SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.data()));
+    m_loadAppended |= !utf8.isEmpty();
 }
 
 void EditorControl::restartLoad()
@@ -694,10 +688,18 @@ void EditorControl::endLoad()
     send(SCI_SETMODEVENTMASK, m_loadEventMask);
     emit textChanged();
     emit linesChanged();
-    send(SCI_SETUNDOCOLLECTION, 1);
-    send(SCI_EMPTYUNDOBUFFER);
+    if (m_loadUndoable) {
+        send(SCI_ENDUNDOACTION);
+        if (m_loadReplaces || m_loadAppended) {
+            m_undoSteps = std::min(m_undoSteps + 1, m_settings.maxUndo);
+            m_redoSteps = 0;
+        }
+    } else {
+        send(SCI_SETUNDOCOLLECTION, 1);
+        send(SCI_EMPTYUNDOBUFFER);
+        m_undoSteps = m_redoSteps = 0;
+    }
     send(SCI_SETSAVEPOINT);
-    m_undoSteps = m_redoSteps = 0;
     m_typed = {};
     send(SCI_GOTOPOS, 0);
     // The character index (offsets, the status bar) is built once the document is shown, not at the
@@ -707,9 +709,13 @@ void EditorControl::endLoad()
 
 void EditorControl::abortLoad()
 {
-    send(SCI_CLEARALL);
-    send(SCI_SETUNDOCOLLECTION, 1);
-    if (m_loadReplaces)
+    if (m_loadUndoable) {
+        send(SCI_ENDUNDOACTION);
+    } else {
+        send(SCI_CLEARALL);
+        send(SCI_SETUNDOCOLLECTION, 1);
+    }
+    if (m_loadReplaces || (m_loadUndoable && m_loadAppended))
         send(SCI_UNDO);
     m_redoSteps = 0;
     m_typed = {};

@@ -67,15 +67,15 @@ public:
     QByteArray modelBytesCp1250(QByteArrayView lineBreak, bool *lossy = nullptr,
                                 const ByteTable *recode = nullptr) const;
     QByteArray modelBytesUtf8(QByteArrayView lineBreak, bool bom) const;
-    // True when the control's bytes are well-formed UTF-8 (typed and decoded text always is; a file
-    // with a byte-order mark may bring any bytes).
+    // True when the control's bytes are well-formed UTF-8 (typed and decoded text always is).
     bool holdsUtf8() const;
     // Replaces the whole text as one undoable edit. Any line breaks (CR LF, LF, CR) are accepted.
     void setModelText(const QString &text);
     // Replaces the whole text and forgets the undo history (loading a file).
     void loadModelText(const QString &text);
     // The same in pieces, for large files: UTF-8 text whose line breaks are single LFs.
-    void beginLoad(qint64 expectedBytes);
+    // undoable: the loaded text replaces the old one as one step of the undo history, which is kept.
+    void beginLoad(qint64 expectedBytes, bool undoable = false);
     void appendLoaded(QByteArrayView utf8);
     // Drops what was appended since beginLoad (the file is given again).
     void restartLoad();
@@ -142,7 +142,6 @@ private:
     int pieces(long from, long to, Piece out[2]) const;
     // modelText() of the first `bytes` bytes, which end on a character.
     QString modelTextOf(long bytes) const;
-    bool startsWithBom() const;
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     long lineCount() const;
     long lineStartIndex(long line) const;           // UTF-16 index of a line's start (LF counted once)
@@ -168,6 +167,8 @@ private:
     int m_redoSteps = 0;
     bool m_inUndoRedo = false;
     long m_loadEventMask = 0;
+    bool m_loadUndoable = false;
+    bool m_loadAppended = false;   // an undoable load has inserted text
     bool m_loadReplaces = false;   // the load replaces text, kept in the undo history until it ends
     long m_loadCaret = 0, m_loadAnchor = 0, m_loadFirstLine = 0;
     // The control's UTF-16 index of line starts is built on first use: a loaded file needs none at once.

@@ -54,10 +54,11 @@ bool TextDecoder::startAgain()
 bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView &text)
 {
     if (m_mode == Mode::Unknown) {
-        m_bom = m_detect && piece.startsWith(Utf8Bom);
+        // A file whose bytes after the mark are not all UTF-8 is windows-1250 from its first byte on.
+        m_bom = m_detect && !m_notUtf8 && piece.startsWith(Utf8Bom);
         m_declared = m_detect && m_html ? PageCharset(piece) : DeclaredCharset::None;
         if (m_bom) {
-            m_mode = Mode::Utf8;
+            m_mode = Mode::Utf8SoFar;
             piece = piece.sliced(Utf8Bom.size());
         } else if (!m_detect || m_notUtf8 || m_declared == DeclaredCharset::Cp1250) {
             useCp1250();
@@ -69,7 +70,7 @@ bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView 
         // Until a byte shows otherwise the text is taken for UTF-8; ASCII reads the same either way.
         const bool gaveNonAscii = m_check.nonAscii();
         if (!m_check.add(piece)) {
-            if (gaveNonAscii)
+            if (gaveNonAscii || m_bom)   // the mark is not given out again as windows-1250 text
                 return startAgain();
             useCp1250();
         }

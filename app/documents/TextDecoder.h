@@ -32,7 +32,7 @@ public:
     QString lineBreak() const;
 
 private:
-    enum class Mode { Unknown, Utf8, Cp1250, Utf8SoFar };
+    enum class Mode { Unknown, Cp1250, Utf8SoFar };
     struct Sequence
     {
         char bytes[3];

@@ -191,7 +191,7 @@ TextEncoding DetectEncoding(QByteArrayView bytes, bool html)
 TextEncoding EncodingOf(bool bom, bool validUtf8, bool nonAscii, bool html, DeclaredCharset declared)
 {
     TextEncoding e;
-    if (bom) {
+    if (bom && validUtf8) {
         e.charset = Charset::Utf8;
         e.bom = true;
     } else if (validUtf8 && nonAscii) {
@@ -227,7 +227,34 @@ QByteArray EncodeText(QStringView text, const TextEncoding &encoding, bool conve
     if (encoding.charset == Charset::Utf8)
         return (encoding.bom ? Utf8Bom.toByteArray() : QByteArray()) + text.toUtf8();
     QByteArray bytes = Cp1250::encode(text, lossy);
-    return ConvertsLetters(encoding, convertLetters) ? ConvertWin2Iso(bytes) : bytes;
+    if (const ByteTable *table = DiskTable(encoding, convertLetters)) {
+        for (char &b : bytes) {
+            const auto to = (*table)[std::uint8_t(b)];
+            if (lossy && to == '?' && b != '?')
+                *lossy = true;
+            b = char(to);
+        }
+    }
+    return bytes;
+}
+
+bool WritesIso88592(const TextEncoding &encoding, bool convertLetters)
+{
+    return ConvertsLetters(encoding, convertLetters) && encoding.declared == DeclaredCharset::Iso88592;
+}
+
+const ByteTable *DiskTable(const TextEncoding &encoding, bool convertLetters)
+{
+    if (WritesIso88592(encoding, convertLetters))
+        return &Win2IsoPageTable();
+    return ConvertsLetters(encoding, convertLetters) ? &Win2IsoTable() : nullptr;
+}
+
+QString DiskCharsetName(const TextEncoding &encoding, bool convertLetters)
+{
+    if (encoding.charset == Charset::Utf8)
+        return QStringLiteral("UTF-8");
+    return WritesIso88592(encoding, convertLetters) ? QStringLiteral("ISO-8859-2") : QStringLiteral("windows-1250");
 }
 
 } // namespace zolvi

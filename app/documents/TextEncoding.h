@@ -1,8 +1,10 @@
 #pragma once
-// The encoding a document keeps on disk. A file opens as UTF-8 when it starts with the UTF-8 byte-order
-// mark, or when its bytes are valid UTF-8 and hold at least one non-ASCII sequence; everything else is
-// windows-1250. HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
+// The encoding a document keeps on disk. A file opens as UTF-8 when its bytes are valid UTF-8 and either
+// start with the UTF-8 byte-order mark or hold at least one non-ASCII sequence; everything else is
+// windows-1250 (so every byte is kept). HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
 // <meta> declares another charset; a page declaring UTF-8 or windows-1250 is read and written in it.
+#include "app/program/CodePage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -74,6 +76,14 @@ TextEncoding EncodingForText(const TextEncoding &read, QStringView text, bool ht
 // True when the six ISO-8859-2 letters stand on disk: windows-1250 pages declaring ISO-8859-2 or
 // nothing, with the letter conversion on.
 bool ConvertsLetters(const TextEncoding &encoding, bool convertLetters);
+
+// True when the file is written as ISO-8859-2: a page declaring it, with the letter conversion on.
+bool WritesIso88592(const TextEncoding &encoding, bool convertLetters);
+// The byte table a windows-1250 text goes through on its way to the disk (nullptr: none); a byte it
+// turns into "?" is a character the file cannot hold.
+const ByteTable *DiskTable(const TextEncoding &encoding, bool convertLetters);
+// The name of the code page the file is written in: "UTF-8", "windows-1250" or "ISO-8859-2".
+QString DiskCharsetName(const TextEncoding &encoding, bool convertLetters);
 
 // The number of bytes of a byte-order mark the decoder skips.
 qsizetype BomLength(QByteArrayView bytes, const TextEncoding &encoding);

@@ -131,7 +131,7 @@ bool TTextFile::convertsHtml() const
     return Kind == KindHTML && m_host.convertPliterki();
 }
 
-void TTextFile::loadFile(const QString &path, bool asDocument)
+void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
 {
     EditorControl &ed = editor();
     BoundedFileReader file;
@@ -145,7 +145,7 @@ void TTextFile::loadFile(const QString &path, bool asDocument)
     TextDecoder decoder(asDocument, Kind == KindHTML, convertsHtml());
     QByteArray bytes, room;
     m_loading = true;
-    ed.beginLoad(file.size());
+    ed.beginLoad(file.size(), undoable);
     bool read = true;
     while ((read = file.next(bytes, piece, &error))) {
         QByteArrayView text;
@@ -201,8 +201,7 @@ bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool
                         : m_encoding;
         const QByteArray lineBreak = m_lineBreak.toLatin1();
         if (encoding.charset == Charset::Cp1250)
-            return ed.writeModelCp1250(lineBreak, sink, &lossy,
-                                       ConvertsLetters(encoding, convertsHtml()) ? &Win2IsoTable() : nullptr);
+            return ed.writeModelCp1250(lineBreak, sink, &lossy, DiskTable(encoding, convertsHtml()));
         if (!ed.holdsUtf8())
             return false;
         ed.writeModelUtf8(lineBreak, encoding.bom, sink);
@@ -232,8 +231,9 @@ int TTextFile::writeTo(const QString &path, bool rename)
         if (lossy) {
             const QPointer<TTextFile> self = this;
             const bool write = m_host.askBoolean(
-                QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej "
-                               "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"),
+                QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej %1; "
+                               "zostaną zapisane jako \"?\". Zapisać mimo to?")
+                    .arg(DiskCharsetName(encoding, convertsHtml())),
                 QStringLiteral("Tak"), QStringLiteral("Nie"));
             CheckStillOpen(self);
             if (!write) {
@@ -328,7 +328,8 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    loadFile(FName, true);
+    // Edits not saved stay one undo step away.
+    loadFile(FName, true, Modified);
     Modified = false;
 }
 

@@ -142,7 +142,7 @@ private:
     bool convertsHtml() const;
     // Reads a file into the editor (any line breaks). As the document's file its encoding is detected
     // and its first line break becomes the document's; otherwise (a template) it is windows-1250.
-    void loadFile(const QString &path, bool asDocument);
+    void loadFile(const QString &path, bool asDocument, bool undoable = false);
     // The bytes to write and their encoding, or false when the user declined to lose characters.
     // The text in the encoding to write it in; inPlace: read from the control's buffer, false when its
     // bytes are not all UTF-8 (what the sink got is then to be dropped).

@@ -168,7 +168,25 @@ QTreeWidgetItem *NewSnippetFile(QTreeWidgetItem *selected, const SnippetQuestion
         return nullptr;
     const bool intoFolder = IsSnippetFolder(selected);
     const QString folder = intoFolder ? SnippetNodePath(selected) : folderOf(SnippetNodePath(selected));
-    writeFileBytes(folder + QLatin1Char('\\') + name, QByteArray());
+    const QString path = folder + QLatin1Char('\\') + name;
+    QTreeWidgetItem *existing = nullptr;
+    if (fileExists(path)) {
+        // An existing snippet is emptied only when the user says so; its node stays the only one.
+        if (!ask.getBoolean(QStringLiteral("Snippet \"%1\" już istnieje. Zastąpić go pustym plikiem?").arg(name),
+                            QStringLiteral("Tak"), QStringLiteral("Nie"))
+            || !stillInTree(tree, selected))
+            return nullptr;
+        QTreeWidgetItem *parent = intoFolder ? selected : selected->parent();
+        const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < count && !existing; ++i) {
+            QTreeWidgetItem *n = parent ? parent->child(i) : tree->topLevelItem(i);
+            if (!IsSnippetFolder(n) && nativePath(SnippetNodePath(n)) == nativePath(path))
+                existing = n;
+        }
+    }
+    writeFileBytes(path, QByteArray());
+    if (existing)
+        return existing;
     QTreeWidgetItem *node = makeNode(name, FileNode);
     if (intoFolder)
         selected->addChild(node);

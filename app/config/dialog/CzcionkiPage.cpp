@@ -34,9 +34,6 @@ const Language kLanguages[] = {
     {"ASMPC", "Stx_ASM"}, {"DFM", "Stx_DFM"},   {"INI", "Stx_INI"},    {"PYTHON", "Stx_Python"},
 };
 
-constexpr int MinFontSize = 1;
-constexpr int MaxFontSize = 200;
-
 const char *const kSample =
     "Wpisz tu fragment tekstu aby zobaczyć, jak będzie podświetlany:\n"
     "<html><body bgcolor=\"#FFFFFF\"><!-- komentarz --><p class=a>Tekst &amp; znaki</p></body></html>\n"
@@ -57,7 +54,7 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     edFontSize = new QSpinBox;
     edFontSize->setObjectName(QStringLiteral("edFontSize"));
     edFontSize->setRange(MinFontSize, MaxFontSize);
-    edFontSize->setValue(qBound(MinFontSize, k.editorFontSize, MaxFontSize));
+    edFontSize->setValue(k.editorFontSize);
     // Only what the user changes reaches the model: a stored name the font list does not know is kept.
     connect(edFontName, &QComboBox::editTextChanged, this, [this](const QString &name) {
         m_model.settings.editorFontName = name;

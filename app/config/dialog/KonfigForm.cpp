@@ -4,6 +4,7 @@
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/dialog/KonfigPage.h"
 #include "app/config/dialog/KonfigPageTable.h"
+#include "platform/FileBatch.h"
 #include "platform/MessageService.h"
 
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <functional>
 
 namespace zolvi {
 
@@ -173,28 +173,29 @@ bool TKonfigForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TKonfigForm::runOkSteps(QString &failedFile)
 {
-    QPointer<TKonfigForm> self(this);
-    auto pageWrite = [this, &failedFile](QWidget *page) {
-        auto *p = dynamic_cast<KonfigPage *>(page);
-        return !p || p->write(failedFile);
+    // Every file goes to a copy first; they replace the files only when all of them could be made.
+    FileBatch batch;
+    auto pageStage = [&batch](QWidget *page) {
+        if (auto *p = dynamic_cast<KonfigPage *>(page))
+            p->stage(batch);
     };
     QWidget *menuPage = pageByCaption(QString::fromUtf8(KonfigMenuPage));
     QWidget *toolbarPage = pageByCaption(QString::fromUtf8(KonfigToolbarPage));
-    const std::function<bool()> steps[] = {
-        [&] { return pageWrite(menuPage); },
-        [&] { return m_model->writeFonts(failedFile); },
-        [&] { return m_model->writeMainIni(failedFile); },
-        [&] { return m_model->writeFileTypes(failedFile); },
-        [&] { return pageWrite(toolbarPage); },
-    };
-    for (const auto &step : steps)
-        if (!step() || !self)
-            return false;
+    pageStage(menuPage);
+    m_model->stageFonts(batch);
+    m_model->stageMainIni(batch);
+    m_model->stageFileTypes(batch);
+    pageStage(toolbarPage);
     for (int i = 0; i < KFBook->count(); ++i) {
         QWidget *page = KFBook->widget(i);
-        if (page != menuPage && page != toolbarPage && (!pageWrite(page) || !self))
-            return false;
+        if (page != menuPage && page != toolbarPage)
+            pageStage(page);
     }
+    if (!batch.commit(failedFile))
+        return false;
+    for (int i = 0; i < KFBook->count(); ++i)
+        if (auto *p = dynamic_cast<KonfigPage *>(KFBook->widget(i)))
+            p->written();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/config/dialog/KonfigHost.h"
 #include "app/program/PathMacros.h"
 #include "platform/Errors.h"
+#include "platform/FileBatch.h"
 #include "platform/IniFile.h"
 
 namespace zolvi {
@@ -16,24 +17,23 @@ const QString kGutter = QStringLiteral("GUTTER");
 const QString kHtml = QStringLiteral("HTML");
 const QString kExts = QStringLiteral("exts");
 
-// Runs one whole-file write; an error names the file.
-template<typename Write>
-bool writeFile(const QString &path, QString &failedFile, Write write)
+// The whole new content of an INI file after `edit`, which writes its keys.
+template<typename Edit>
+void stageIni(FileBatch &batch, const QString &path, Edit edit)
 {
-    try {
-        write();
-        return true;
-    } catch (const Error &) {
-        failedFile = path;
-        return false;
-    }
+    IniFile ini(path);
+    ini.BeginUpdate();
+    edit(ini);
+    batch.add(path, ini.EndUpdateAsBytes());
 }
 
 } // namespace
 
 KonfigModel::KonfigModel(KonfigHost &host) : m_host(host)
 {
-    const MainSettings &inEffect = host.settings();
+    // Shown as it will be written: the fonts within the bounds their controls take.
+    MainSettings inEffect = host.settings();
+    BoundFonts(inEffect);
     const MainIniValues ini = ReadMainIni(mainIniPath(), inEffect, KonfigToolTabCount);
     const MainSettings &s = ini.settings;
     KonfigSettings &k = settings;
@@ -84,18 +84,16 @@ QString KonfigModel::fileTypesIniPath() const
     return FormatPath(FileTypesIniFile());
 }
 
-bool KonfigModel::writeFonts(QString &failedFile) const
+void KonfigModel::stageFonts(FileBatch &batch) const
 {
-    THighlighters *h = m_host.highlighters();
-    return !h || writeFile(fontsIniPath(), failedFile, [&] { h->saveFonts(fontsIniPath()); });
+    if (THighlighters *h = m_host.highlighters())
+        stageIni(batch, fontsIniPath(), [h](IniFile &ini) { h->writeFonts(ini); });
 }
 
-bool KonfigModel::writeMainIni(QString &failedFile) const
+void KonfigModel::stageMainIni(FileBatch &batch) const
 {
-    return writeFile(mainIniPath(), failedFile, [this] {
+    stageIni(batch, mainIniPath(), [this](IniFile &ini) {
         const KonfigSettings &k = settings;
-        IniFile ini(mainIniPath());
-        ini.BeginUpdate();
         ini.WriteBool(kWidok, QStringLiteral("maxwin"), k.maxWin);
         ini.WriteBool(kWidok, QStringLiteral("buttons"), k.buttons);
         ini.WriteBool(kWidok, QStringLiteral("righttabs"), k.rightTabs);
@@ -116,21 +114,17 @@ bool KonfigModel::writeMainIni(QString &failedFile) const
         ini.WriteString(kGutter, QStringLiteral("color"), ColorToString(k.gutterColor));
         ini.WriteBool(kHtml, QStringLiteral("convertpliterki"), k.convertPliterki);
         ini.WriteBool(kHtml, QStringLiteral("simpledynamicpreview"), k.simpleDynamicPreview);
-        ini.EndUpdate();
     });
 }
 
-bool KonfigModel::writeFileTypes(QString &failedFile) const
+void KonfigModel::stageFileTypes(FileBatch &batch) const
 {
-    return writeFile(fileTypesIniPath(), failedFile, [this] {
-        IniFile ini(fileTypesIniPath());
-        ini.BeginUpdate();
+    stageIni(batch, fileTypesIniPath(), [this](IniFile &ini) {
         for (const KonfigFileType &t : fileTypes) {
             // A section without "exts" reads as an empty list: the shown default is not written back.
             if (t.hadExts || t.exts != DefaultExtsText)
                 ini.WriteString(t.section, kExts, t.exts);
         }
-        ini.EndUpdate();
     });
 }
 

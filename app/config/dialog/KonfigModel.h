@@ -11,6 +11,7 @@
 
 namespace zolvi {
 
+class FileBatch;
 class KonfigHost;
 
 constexpr int KonfigToolTabCount = 7; // "Pliki" ... "Znajdź"
@@ -71,10 +72,10 @@ public:
     KonfigSettings settings;
     QVector<KonfigFileType> fileTypes;
 
-    // The writes of OK, each one file in one piece; false with the file that failed.
-    bool writeFonts(QString &failedFile) const;
-    bool writeMainIni(QString &failedFile) const;
-    bool writeFileTypes(QString &failedFile) const;
+    // The files OK writes, each added to the batch written together.
+    void stageFonts(FileBatch &batch) const;
+    void stageMainIni(FileBatch &batch) const;
+    void stageFileTypes(FileBatch &batch) const;
 
     // Puts the syntax colours back as they were when the dialog opened.
     void restoreHighlighters();

@@ -5,13 +5,17 @@
 
 namespace zolvi {
 
+class FileBatch;
+
 class KonfigPage
 {
 public:
     virtual ~KonfigPage() = default;
-    // OK: writes what the page holds. False with the file that could not be written; the dialog
-    // then stays open and writes nothing after it.
-    virtual bool write(QString &failedFile) = 0;
+    // OK: adds what the page holds to the files written together; when one of them cannot be
+    // written, none is, and the dialog stays open.
+    virtual void stage(FileBatch &batch) = 0;
+    // After every file of OK was written.
+    virtual void written() {}
     // "Anuluj" or Esc: undoes what the page changed live in the running program.
     virtual void cancel() {}
 };

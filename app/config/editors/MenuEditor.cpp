@@ -2,6 +2,7 @@
 
 #include "app/documents/DocumentKinds.h"
 #include "platform/Errors.h"
+#include "platform/FileBatch.h"
 
 #include <algorithm>
 
@@ -31,16 +32,6 @@ const std::vector<MenuFileEntry> &MenuFileEntries()
         {QStringLiteral("Menu plików PYTHON"), QStringLiteral("pmPYTHON.xml")},
     };
     return entries;
-}
-
-QString MenuTextRefusal(const QString &text)
-{
-    // The files are read without unescaping: a quote ends the value, "<" and ">" a tag.
-    for (QChar c : {QChar('"'), QChar('<'), QChar('>')}) {
-        if (text.contains(c))
-            return QStringLiteral("Znaki \" < > nie mogą wystąpić w pliku menu.");
-    }
-    return {};
 }
 
 QString MenuFilePath(const QString &programDir, int entry)
@@ -155,10 +146,21 @@ bool MenuEditor::save(QString &error)
         error = QStringLiteral("Plik menu nie został wczytany: ") + m_currentFile;
         return false;
     }
-    if (!caught([&] { SaveMenuTree(m_nodes, m_currentFile); }, error))
+    FileBatch batch;
+    batch.add(m_currentFile, LinesBytes(MenuTreeLines(m_nodes)));
+    QString failed;
+    if (!batch.commit(failed)) {
+        error = QStringLiteral("Nie mogę zapisać pliku: ") + failed;
         return false;
+    }
     m_modified = false;
     return true;
+}
+
+void MenuEditor::stage(FileBatch &batch) const
+{
+    if (m_modified && m_loaded)
+        batch.add(m_currentFile, LinesBytes(MenuTreeLines(m_nodes)));
 }
 
 bool MenuEditor::switchTo(const QString &programDir, int entry, QString &error)

@@ -9,6 +9,8 @@
 
 namespace zolvi {
 
+class FileBatch;
+
 // A node of a tree, as the child indexes from the top level down.
 using TreePath = std::vector<int>;
 
@@ -19,10 +21,6 @@ struct MenuFileEntry
     QString file;
 };
 const std::vector<MenuFileEntry> &MenuFileEntries();
-
-// Texts a menu file cannot hold inside an attribute ("<", ">" and the double quote); empty when the
-// text is fine, else the Polish message to show.
-QString MenuTextRefusal(const QString &text);
 
 // Program folder + "data\config\XML\" + the entry's file.
 QString MenuFilePath(const QString &programDir, int entry);
@@ -56,8 +54,12 @@ public:
     // Loads a file into the tree; false and the error text when it cannot be read (the tree is then
     // empty and not writable).
     bool load(const QString &file, int entry, QString &error);
-    // Writes the tree to the current file; clears the modified flag on success.
+    // Writes the tree to the current file; clears the modified flag on success. A file marked
+    // read-only is not written.
     bool save(QString &error);
+    // The current file's new content when it has changes to write (OK), else nothing added.
+    void stage(FileBatch &batch) const;
+    void markSaved() { m_modified = false; }
     // Switches to another chooser entry: a pending change is written first; when that fails, nothing
     // switches and the error is "Błąd 1:" + text. A failed load gives "Błąd 2:" + text.
     bool switchTo(const QString &programDir, int entry, QString &error);

@@ -192,19 +192,11 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
 
 void MenuEditorPage::edit(QLineEdit *field, const std::function<void(MenuTreeNode &, const QString &)> &store)
 {
-    connect(field, &QLineEdit::textEdited, this, [this, field, store](const QString &text) {
+    connect(field, &QLineEdit::textEdited, this, [this, store](const QString &text) {
         MenuTreeNode *n = selectedNode();
         if (!n)
             return;
-        // The characters a menu file cannot hold are taken out again and the user is told why.
-        QString value = text;
-        const QString refusal = MenuTextRefusal(text);
-        if (!refusal.isEmpty()) {
-            value.remove(QLatin1Char('"')).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
-            field->setText(value);
-        }
-        report(refusal);
-        store(*n, value);
+        store(*n, text);
         m_editor.setModified();
     });
 }
@@ -337,13 +329,14 @@ bool MenuEditorPage::writePending(QString &error)
     return true;
 }
 
-bool MenuEditorPage::write(QString &failedFile)
+void MenuEditorPage::stage(FileBatch &batch)
 {
-    QString error;
-    if (writePending(error))
-        return true;
-    failedFile = m_editor.currentFile();
-    return false;
+    m_editor.stage(batch);
+}
+
+void MenuEditorPage::written()
+{
+    m_editor.markSaved();
 }
 
 void MenuEditorPage::chooseDocKinds()

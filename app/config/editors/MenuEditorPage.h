@@ -19,7 +19,8 @@ class MenuEditorPage : public QWidget, public KonfigPage
     Q_OBJECT
 public:
     // OK: the pending changes of the menu being edited.
-    bool write(QString &failedFile) override;
+    void stage(FileBatch &batch) override;
+    void written() override;
     explicit MenuEditorPage(EditorPageResources resources, QWidget *parent = nullptr);
 
     MenuEditor &editor() { return m_editor; }

@@ -1,5 +1,7 @@
 #include "app/config/editors/ToolbarEditorPage.h"
 
+#include "platform/FileBatch.h"
+
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -179,15 +181,9 @@ QString ToolbarEditorPage::fileName() const
     return m_res.programDir + QStringLiteral("data\\config\\XML\\toolbars.xml");
 }
 
-bool ToolbarEditorPage::write(QString &failedFile)
+void ToolbarEditorPage::stage(FileBatch &batch)
 {
-    try {
-        m_editor.save(fileName());
-        return true;
-    } catch (const std::exception &) {
-        failedFile = fileName();
-        return false;
-    }
+    batch.add(fileName(), LinesBytes(ToolbarTreeLines(m_editor.nodes())));
 }
 
 ToolbarTreeNode *ToolbarEditorPage::selectedToolbar()

@@ -20,7 +20,7 @@ class ToolbarEditorPage : public QWidget, public KonfigPage
     Q_OBJECT
 public:
     // OK: the whole tree to toolbars.xml.
-    bool write(QString &failedFile) override;
+    void stage(FileBatch &batch) override;
     // Reads toolbars.xml; throws EFileError when it cannot (the dialog does not open then).
     explicit ToolbarEditorPage(EditorPageResources resources, QWidget *parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "app/config/dialog/KonfigControls.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/filetypes/OpenWithVerb.h"
+#include "platform/MessageService.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -62,6 +63,13 @@ TIntegracjaPage::TIntegracjaPage(KonfigModel &model) : m_model(model)
     layout->setColumnStretch(0, 1);
 }
 
+void TIntegracjaPage::report(const QStringList &skipped)
+{
+    const QString message = OpenWithVerb::skippedMessage(skipped);
+    if (!message.isEmpty())
+        messageService().showMessage(message);
+}
+
 QStringList TIntegracjaPage::tickedExtensions() const
 {
     QStringList lists;
@@ -73,12 +81,12 @@ QStringList TIntegracjaPage::tickedExtensions() const
 
 void TIntegracjaPage::RxSpeedButton15Click()
 {
-    OpenWithVerb::forUser().add(tickedExtensions());
+    report(OpenWithVerb::forUser().add(tickedExtensions()));
 }
 
 void TIntegracjaPage::RxSpeedButton17Click()
 {
-    OpenWithVerb::forUser().remove(tickedExtensions());
+    report(OpenWithVerb::forUser().remove(tickedExtensions()));
 }
 
 void TIntegracjaPage::RxSpeedButton18Click()

@@ -25,6 +25,8 @@ public:
 
     // The extensions of the ticked types as they stand on the page "Rozszerzenia".
     QStringList tickedExtensions() const;
+    // Tells which extensions the verb skipped and why.
+    static void report(const QStringList &skipped);
 
     void RxSpeedButton15Click();
     void RxSpeedButton17Click();

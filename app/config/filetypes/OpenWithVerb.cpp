@@ -138,9 +138,9 @@ QString OpenWithVerb::mimeTypeFor(const QString &extension) const
     return ownType(extension);
 }
 
-void OpenWithVerb::add(const QStringList &extensions)
+QStringList OpenWithVerb::add(const QStringList &extensions)
 {
-    change(extensions, [this](const QString &e, QStringList &types, QStringList &own) {
+    return change(extensions, [this](const QString &e, QStringList &types, QStringList &own) {
         const QString type = mimeTypeFor(e);
         const bool newOwn = type.startsWith(kOwnTypePrefix) && !own.contains(e.toLower());
         if (newOwn)
@@ -153,17 +153,31 @@ void OpenWithVerb::add(const QStringList &extensions)
     });
 }
 
-void OpenWithVerb::remove(const QStringList &extensions)
+QStringList OpenWithVerb::remove(const QStringList &extensions)
 {
-    change(extensions, [this](const QString &e, QStringList &types, QStringList &own) {
+    return change(extensions, [this](const QString &e, QStringList &types, QStringList &own) {
         const bool listed = types.removeAll(mimeTypeFor(e)) > 0;
         const bool owned = own.removeAll(e.toLower()) > 0;
         return listed || owned;
     });
 }
 
-void OpenWithVerb::change(const QStringList &extensions, const Edit &edit)
+QString OpenWithVerb::skippedMessage(const QStringList &skipped)
 {
+    if (skipped.isEmpty())
+        return {};
+    return QStringLiteral("Pominięto rozszerzenia: %1. Opcję można dodać tylko dla zwykłego rozszerzenia "
+                          "(kropka, a po niej litery, cyfry lub znaki . _ + ~ -), nie dla wzorca ze znakami "
+                          "? * [ ] ani dla nazwy z odstępem lub ukośnikiem.")
+        .arg(skipped.join(QStringLiteral(", ")));
+}
+
+QStringList OpenWithVerb::change(const QStringList &extensions, const Edit &edit)
+{
+    QStringList skipped;
+    for (const QString &e : extensions)
+        if (e != QLatin1String("*") && !isLiteralExtension(e) && !skipped.contains(e))
+            skipped.append(e);
     QStringList types = registeredTypes();
     QStringList own = ownExtensions();
     const bool hadOwn = !own.isEmpty();
@@ -183,6 +197,7 @@ void OpenWithVerb::change(const QStringList &extensions, const Edit &edit)
     }
     if (changed)
         runUpdates(hadOwn || !own.isEmpty());
+    return skipped;
 }
 
 void OpenWithVerb::runUpdates(bool mimeChanged) const
@@ -222,6 +237,8 @@ void OpenWithVerb::write(const QStringList &types, const QStringList &ownExtensi
             w.writeStartElement(QStringLiteral("mime-type"));
             w.writeAttribute(QStringLiteral("type"), ownType(e));
             w.writeTextElement(QStringLiteral("comment"), QStringLiteral("Plik ") + e);
+            w.writeEmptyElement(QStringLiteral("sub-class-of"));
+            w.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
             w.writeEmptyElement(QStringLiteral("glob"));
             w.writeAttribute(QStringLiteral("pattern"), QLatin1Char('*') + e);
             w.writeEndElement();

@@ -1,7 +1,8 @@
 #pragma once
 // The open-with verb "Otwórz w Zolvy" on the desktop: a desktop entry of our own under
 // $XDG_DATA_HOME/applications that lists the MIME types of the chosen extensions, and MIME types of
-// our own (in $XDG_DATA_HOME/mime/packages) for extensions the shared MIME database does not know.
+// our own (in $XDG_DATA_HOME/mime/packages) for extensions the shared MIME database does not know,
+// each a kind of plain text, so the desktop still offers every text editor for them.
 // The user's default applications are never changed.
 #include <QString>
 #include <QStringList>
@@ -30,9 +31,13 @@ public:
     QString mimePackageFile() const; // <dataHome>/mime/packages/zolvi-extensions.xml
 
     // Adds or removes the verb for extensions (".htm") or for all files ("*"). Extensions that are
-    // not literal are skipped. A file that cannot be written throws; what was done before stays.
-    void add(const QStringList &extensions);
-    void remove(const QStringList &extensions);
+    // not literal are skipped and answered. A file that cannot be written throws; what was done
+    // before stays.
+    QStringList add(const QStringList &extensions);
+    QStringList remove(const QStringList &extensions);
+
+    // The message telling which extensions were skipped and why (empty when none were).
+    static QString skippedMessage(const QStringList &skipped);
 
     // The MIME types the desktop entry lists (empty when there is no entry).
     QStringList registeredTypes() const;
@@ -47,7 +52,7 @@ public:
 private:
     // edit: changes the lists for one extension; true when they changed.
     using Edit = std::function<bool(const QString &extension, QStringList &types, QStringList &own)>;
-    void change(const QStringList &extensions, const Edit &edit);
+    QStringList change(const QStringList &extensions, const Edit &edit);
     void runUpdates(bool mimeChanged) const;
     void write(const QStringList &types, const QStringList &ownExtensions) const;
 

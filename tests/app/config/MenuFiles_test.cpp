@@ -79,8 +79,9 @@ TEST_F(MenuReader, BuildsItemsGroupsAndSeparators)
         "text between tags",
         "<ITEM hint=\"caption=x\">",
     });
-    EXPECT_EQ(dump, "Zapisz[action:Plik_Zapisz:],Plik{Nowy[action:Plik_Nowy:HTML;CSS],-,Wewn{a[exec:$x.txt:]},-},"
-                    "caption=x[::]");
+    // Attributes are found by name: a hint holding "caption=" stays a hint.
+    EXPECT_EQ(dump, "Zapisz[action:Plik_Zapisz:],Plik{Nowy[action:Plik_Nowy:HTML;CSS],-,Wewn{a[exec:$x.txt:]},-},-");
+    EXPECT_EQ(bar.actions().last()->property("hint").toString(), QStringLiteral("caption=x"));
     QAction *first = bar.actions().at(0);
     EXPECT_EQ(helpContext(first), -1);
     EXPECT_FALSE(isToolbarButton(first));
@@ -262,6 +263,54 @@ TEST(MenuTreeReader, PolishTextSurvivesAndStrayClosingIsIgnored)
     const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(tree[0].text, QString::fromUtf8("Zakończ"));
+}
+
+TEST(MenuTreeWriter, EveryTypedValueReadsBackInEveryField)
+{
+    FixtureDir dir;
+    const QString file = dir.path("m.xml");
+    for (const QString &v : zolvi::test::typedValues()) {
+        MenuTreeNode item = node(v);
+        item.rec = {v, v, 0, v, v, 0, v};
+        MenuTreeNode group = node(v, {item});
+        group.rec.docs = v;
+        SaveMenuTree({group, node(QStringLiteral("po"))}, file);
+        const std::vector<MenuTreeNode> back = LoadMenuToTree(file);
+        ASSERT_EQ(back.size(), 2u) << v.toStdString();
+        EXPECT_EQ(back[0].text, v);
+        EXPECT_EQ(back[0].rec.docs, v);
+        ASSERT_EQ(back[0].children.size(), 1u) << v.toStdString();
+        const MenuTreeNode &i = back[0].children[0];
+        EXPECT_EQ(i.text, v);
+        for (const QString *field : {&i.rec.hint, &i.rec.shortcut, &i.rec.docs, &i.rec.typ, &i.rec.data})
+            EXPECT_EQ(*field, v);
+        EXPECT_EQ(back[1].text, QStringLiteral("po"));
+
+        // The main window's reader gives the same texts.
+        QMenuBar bar;
+        LoadMenuFromXML(file, &bar, {});
+        ASSERT_EQ(bar.actions().size(), 2) << v.toStdString();
+        QMenu *sub = bar.actions()[0]->menu();
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->title(), v);
+        ASSERT_EQ(sub->actions().size(), 1);
+        const PlugRec *rec = plugRec(sub->actions()[0]);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->data, v);
+        EXPECT_EQ(rec->typ, v);
+        EXPECT_EQ(sub->actions()[0]->property("hint").toString(), v);
+    }
+}
+
+TEST(MenuTreeReader, AFileWrittenWithoutEscapingReadsAsBefore)
+{
+    FixtureDir dir;
+    const QString file = dir.write("m.xml", {"<ITEM caption=\"&Plik & zapis\" data=\"a=b\" hint='x \"y\"'>"});
+    const std::vector<MenuTreeNode> tree = LoadMenuToTree(file);
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(tree[0].text, QStringLiteral("&Plik & zapis"));
+    EXPECT_EQ(tree[0].rec.data, QStringLiteral("a=b"));
+    EXPECT_EQ(tree[0].rec.hint, QStringLiteral("x \"y\""));
 }
 
 } // namespace

@@ -174,4 +174,47 @@ TEST(ToolbarTree, WriterOrdersAttributesAndClosesOnlyBetweenToolbars)
     EXPECT_EQ(back[0].children.at(0).button.bitmap, 4);
 }
 
+TEST_F(ToolbarReader, EveryTypedValueReadsBackInEveryField)
+{
+    const QString file = dir.path("t.xml");
+    for (const QString &v : zolvi::test::typedValues()) {
+        ToolbarTreeNode bar;
+        bar.isToolbar = true;
+        bar.toolbar = {v, 1, v, 2, 3, {}, 0};
+        ToolbarTreeNode button;
+        button.button = {4, v, v, v, {}};
+        bar.children = {button};
+        ToolbarTreeNode next;
+        next.isToolbar = true;
+        next.toolbar.caption = QStringLiteral("Edycja");
+        next.toolbar.place = QStringLiteral("edit");
+        SaveToolbarsFromTree({bar, next}, file);
+
+        const std::vector<ToolbarTreeNode> back = LoadToolbarsToTree(file);
+        ASSERT_EQ(back.size(), 2u) << v.toStdString();
+        EXPECT_EQ(back[0].toolbar.place, v);
+        EXPECT_EQ(back[0].toolbar.caption, v);
+        EXPECT_EQ(back[0].text, v);
+        EXPECT_EQ(back[0].toolbar.top, 3);
+        ASSERT_EQ(back[0].children.size(), 1u) << v.toStdString();
+        const kfButtonRec &b = back[0].children[0].button;
+        EXPECT_EQ(b.hint, v);
+        EXPECT_EQ(b.typ, v);
+        EXPECT_EQ(b.data, v);
+        EXPECT_EQ(b.bitmap, 4);
+        EXPECT_EQ(back[1].toolbar.caption, QStringLiteral("Edycja"));
+        EXPECT_EQ(back[1].toolbar.place, QStringLiteral("edit"));
+
+        // The main window builds the same toolbars.
+        created.clear();
+        LoadToolbarsFromXML(file, target);
+        EXPECT_EQ(created, QStringList({QStringLiteral("%1/1/%1/2/3").arg(v), QStringLiteral("edit/0/Edycja/0/0")}));
+        ASSERT_EQ(root->childCount(), 2);
+        QObject *a = toolbarNodeObject(root->child(0)->child(0));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(plugRec(a)->data, v);
+        EXPECT_EQ(a->property("hint").toString(), v);
+    }
+}
+
 } // namespace

@@ -78,6 +78,70 @@ TEST_F(TextEncodingTest, FilesKeepTheirEncoding)
     }
 }
 
+// Saved without an edit, a file with a byte-order mark keeps every byte.
+TEST_F(TextEncodingTest, ByteOrderMarkFilesSaveByteForByte)
+{
+    const QByteArray cases[] = {
+        kBom,
+        kBom + "abc\r\n",
+        kBom + "za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\n",
+        kBom + "\xC5\x9B ok \xFF\xFE \x9C\r\n\xC0\xAF\r\n",   // bytes that are not UTF-8
+        kBom + kBom + "a\r\n",                                    // a second mark
+        kBom + "a\n\xE2\x9C\n",                                   // a sequence cut short
+    };
+    for (const QByteArray &bytes : cases) {
+        TTextFile *doc = open("bom.txt", bytes);
+        doc->Modified = true;
+        ASSERT_EQ(doc->Save(), 0) << bytes.toHex(' ').constData();
+        EXPECT_EQ(folder.read("bom.txt").toHex(' '), bytes.toHex(' '));
+        EXPECT_TRUE(host.questions.isEmpty()) << bytes.toHex(' ').constData();
+        doc->Close();
+    }
+    TTextFile *doc = open("bom.txt", kBom + kBom + "a");
+    EXPECT_EQ(doc->GetText(), QString(QChar(0xFEFF)) + QStringLiteral("a\r\n"));
+    doc->Close();
+}
+
+// The question before characters are lost names the code page the file is written in, and asks about
+// every character that page cannot hold.
+TEST_F(TextEncodingTest, LossyQuestionNamesTheCodePageWritten)
+{
+    const QString typed = QString::fromUtf8("„Cytat” – € Śląsk");
+    const QByteArray iso = "<meta charset=\"ISO-8859-2\">\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *codePage; // nullptr: no question
+        QByteArray saved;     // after the typed line, when written
+    } cases[] = {
+        {"iso.html", iso, "ISO-8859-2", iso + "?Cytat? ? ? \xA6l\xB1sk\n"},
+        {"plain.html", "<p>\n", nullptr, "<p>\n\x84" "Cytat\x94 \x96 \x80 \xA6l\xB1sk\n"},
+        {"win.txt", "a\n", nullptr, "a\n\x84" "Cytat\x94 \x96 \x80 \x8Cl\xB9sk\n"},
+        {"utf8.html", "<meta charset=utf-8>\n", nullptr, "<meta charset=utf-8>\n" + typed.toUtf8() + "\n"},
+    };
+    for (const Case &c : cases) {
+        TTextFile *doc = open(c.name, c.bytes);
+        doc->Editor->append(typed);
+        host.questions.clear();
+        host.questionAnswers.clear();
+        host.questionAnswers << false << true;
+        const int first = doc->Save();
+        if (c.codePage) {
+            EXPECT_EQ(first, -2) << c.name;
+            EXPECT_EQ(folder.read(c.name), c.bytes) << c.name;
+            ASSERT_EQ(host.questions.size(), 1) << c.name;
+            EXPECT_TRUE(host.questions[0].contains(QStringLiteral("w stronie kodowej ") + c.codePage)) << c.name;
+            EXPECT_EQ(doc->Save(), 0) << c.name;
+        } else {
+            EXPECT_EQ(first, 0) << c.name;
+            EXPECT_TRUE(host.questions.isEmpty()) << c.name;
+        }
+        EXPECT_EQ(folder.read(c.name).toHex(' '), c.saved.toHex(' ')) << c.name;
+        doc->Close();
+    }
+}
+
 TEST_F(TextEncodingTest, DetectionTable)
 {
     struct Case
@@ -89,6 +153,7 @@ TEST_F(TextEncodingTest, DetectionTable)
     } cases[] = {
         {"", false, Charset::Cp1250, false},
         {kBom, false, Charset::Utf8, true},
+        {kBom + "\xFF", false, Charset::Cp1250, false},
         {"\xC5\x9B", false, Charset::Utf8, false},
         {"\xC0\xAF", false, Charset::Cp1250, false},           // overlong "/"
         {"\xED\xA0\x80", false, Charset::Cp1250, false},       // a surrogate
@@ -132,7 +197,8 @@ TEST_F(TextEncodingTest, DecodingInPiecesReadsAsTheWholeFile)
         {"\xA3\xF3" "d\x9F\r\n", false, "Łódź\n", "\r\n"},
         {"<p>\xA6l\xB1sk</p>\r\n", true, "<p>Śląsk</p>\n", "\r\n"},     // ISO-8859-2 letters
         {"\xC5\x9B<p>\xA6</p>", true, "Ĺ›<p>Ś</p>", "\n"},
-        {kBom + "\xC5\x9B\r\n\xFF", false, "ś\n\xFF", "\r\n"},
+        {kBom + "\xC5\x9B\r\n\xFF", false, "ď»żĹ›\n˙", "\r\n"},            // not UTF-8 after the mark
+        {kBom + kBom + "a", false, "\xEF\xBB\xBF" "a", "\n"},                // the second mark is text
         {"\xF0\x9F\x98\x80\r", false, "\xF0\x9F\x98\x80\n", "\r"},
     };
     for (const Case &c : cases) {

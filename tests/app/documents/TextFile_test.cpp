@@ -16,10 +16,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zolvi;
 
@@ -259,6 +264,8 @@ TEST_F(TextFileTest, CharactersOutsideTheCodePageAskFirst)
     doc->SetText(QString::fromUtf8("€ 中"));
     host.questionAnswers.enqueue(false);
     EXPECT_EQ(doc->Save(), -2);
+    ASSERT_EQ(host.questions.size(), 1);
+    EXPECT_TRUE(host.questions[0].contains(QStringLiteral("w stronie kodowej windows-1250;")));
     EXPECT_EQ(folder.read("u.txt"), "old\n");
     EXPECT_EQ(QDir(folder.path("")).entryList({"u.txt*"}, QDir::Files | QDir::Hidden), QStringList{"u.txt"});
     host.questionAnswers.enqueue(true);
@@ -503,6 +510,85 @@ TEST_F(TextFileTest, TypingMarksModifiedAndOddKindsStayInTheirTables)
     EXPECT_EQ(odd->Kind, 20);
     EXPECT_EQ(odd->GetText(), "");
     EXPECT_EQ(odd->Editor->lexer(), nullptr);
+}
+
+TEST_F(TextFileTest, RefreshOfAnEditedDocumentIsOneUndoStep)
+{
+    TTextFile *doc = open("r.txt", "one\n");
+    doc->Refresh(); // not edited: nothing to undo
+    doc->Undo();
+    EXPECT_EQ(doc->GetText(), "one\r\n");
+
+    doc->SetSelStart(3);
+    doc->SetSelectedText(" edited");
+    doc->Modified = true;
+    folder.write("r.txt", "two\nlines\n");
+    doc->Refresh();
+    EXPECT_EQ(doc->GetText(), "two\r\nlines\r\n");
+    EXPECT_FALSE(doc->Modified);
+    doc->Undo();
+    EXPECT_EQ(doc->GetText(), "one edited\r\n");
+    doc->Redo();
+    EXPECT_EQ(doc->GetText(), "two\r\nlines\r\n");
+
+    // A refresh that cannot read the file leaves the text and what Undo gives back.
+    doc->SetSelStart(0);
+    doc->SetSelectedText("x");
+    doc->Modified = true;
+    QFile::remove(folder.path("r.txt"));
+    EXPECT_THROW(doc->Refresh(), Error);
+    EXPECT_EQ(doc->GetText(), "xtwo\r\nlines\r\n");
+    doc->Undo();
+    EXPECT_EQ(doc->GetText(), "two\r\nlines\r\n");
+}
+
+// Makes a folder take no new file (lock) or take them again: its write permission, and for the
+// administrator, whom permissions do not stop, the immutable attribute. False when that cannot be done.
+bool lockFolder(const QString &dir, bool lock)
+{
+    QFile::setPermissions(dir, lock ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {lock ? QStringLiteral("+i") : QStringLiteral("-i"), dir});
+    QFile probe(dir + QStringLiteral("/probe"));
+    const bool takesFiles = probe.open(QIODevice::WriteOnly);
+    if (takesFiles)
+        probe.remove();
+    return takesFiles != lock;
+}
+
+// A writable file in a folder that takes no new file is written in place; when that write fails, the
+// old bytes are put back.
+TEST_F(TextFileTest, AFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    folder.write("ro/a.txt", "old\n");
+    const QString dir = folder.path("ro");
+    if (!lockFolder(dir, true)) {
+        lockFolder(dir, false);
+        GTEST_SKIP() << "no way to make a read-only folder here";
+    }
+    const auto unlock = qScopeGuard([&] { lockFolder(dir, false); });
+    TTextFile *doc = new TTextFile(host, KindTXT, folder.path("ro/a.txt"));
+    doc->SetText("new text");
+    EXPECT_EQ(doc->Save(), 0);
+    EXPECT_FALSE(doc->Modified);
+    EXPECT_EQ(folder.read("ro/a.txt"), "new text\n");
+
+    // Files may grow to 12 bytes only: the write fails midway, the old 9 bytes go back.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 12;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    doc->SetText("a longer text than the disk takes");
+    const int result = doc->Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(result, -3);
+    EXPECT_TRUE(doc->Modified);
+    EXPECT_EQ(folder.read("ro/a.txt"), "new text\n");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
 
 TEST_F(TextFileTest, UpdateKeepsTextAndUndo)

@@ -151,6 +151,28 @@ TEST_F(SnippetsTest, PopupCommandsChangeDiskAndTree)
     EXPECT_EQ(treeLines(tree), (QStringList{"a.txt", "NOWE"}));
 }
 
+TEST_F(SnippetsTest, NewSnippetWithAnExistingNameAsksBeforeEmptyingIt)
+{
+    const QStringList before = treeLines(tree);
+    const struct
+    {
+        bool confirm;
+        QByteArray content;
+    } cases[] = {{false, "alfa"}, {true, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.confirm);
+        asked.clear();
+        QTreeWidgetItem *node = NewSnippetFile(find(tree, "HTML"), answers({"../a.txt"}));
+        EXPECT_FALSE(node); // a name leaving its folder is still refused, without the question
+        node = NewSnippetFile(find(tree, "a.txt"), answers({"a.txt"}, c.confirm));
+        ASSERT_EQ(asked.size(), 3);
+        EXPECT_EQ(asked[2], QString::fromUtf8("Snippet \"a.txt\" już istnieje. Zastąpić go pustym plikiem?"));
+        EXPECT_EQ(node == find(tree, "a.txt"), c.confirm);
+        EXPECT_EQ(folder.read("Zasoby/a.txt"), c.content);
+        EXPECT_EQ(treeLines(tree), before); // no second node
+    }
+}
+
 // A typed name never leaves its folder: each of the three commands refuses it with a message and
 // makes nothing, on disk or in the tree.
 TEST_F(SnippetsTest, TypedNamesThatWouldLeaveTheirFolderAreRefused)

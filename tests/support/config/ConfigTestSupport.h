@@ -27,6 +27,24 @@ QString dumpMenu(const QWidget *menu);
 // Deletes the objects whose deletion was deferred (as the event loop would).
 void flushDeferredDeletes();
 
+// Values a user may type into any field a configuration file keeps: every character the XML-like and
+// INI formats give a meaning to, line breaks, Polish letters and characters windows-1250 cannot hold.
+inline QStringList typedValues()
+{
+    return {
+        QStringLiteral("a & b &amp; &#61; &x"),
+        QStringLiteral("<GROUP caption=\"x\"> </GROUP>"),
+        QStringLiteral("\"cytat\" 'apostrof' \"\""),
+        QStringLiteral("caption=zły&version=9 hint=x"),
+        QStringLiteral("C:\\Program Files\\a.scr /tmp/b.scr"),
+        QStringLiteral("wiersz 1\r\nwiersz 2\nwiersz 3"),
+        QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ"),
+        QStringLiteral("€ → ☃ 😀 ł"),
+        QStringLiteral(" ; [sekcja] #"),
+        QString(),
+    };
+}
+
 // The repository's default program folder content (data/).
 QString defaultDataDir();
 

@@ -221,6 +221,8 @@ TEST_F(KonfigFormTest, UnwritableMainIniIsReportedAndTheDialogStaysOpen)
     folder.remove(QStringLiteral("Data/config/INI/main.ini"));
     ASSERT_TRUE(QDir().mkpath(ini));
     folder.write(QStringLiteral("Data/config/INI/filetypes.ini"), "[HTML]\r\nexts=*.htm;\r\n");
+    const QString fonts = QStringLiteral("Data/config/INI/fonts.ini");
+    folder.write(fonts, "[HTML Comment]\r\nBold=1\r\n");
     TKonfigForm blocked(host);
     blocked.model().fileTypes[0].exts = QStringLiteral("*.x;");
     blocked.show();
@@ -229,8 +231,9 @@ TEST_F(KonfigFormTest, UnwritableMainIniIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(host.reloads, 0);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("main.ini"))) << messages.shown[0].text.toStdString();
-    // The files after main.ini are not written.
+    // No file is written, neither before main.ini nor after it.
     EXPECT_EQ(folder.read(QStringLiteral("Data/config/INI/filetypes.ini")), QByteArray("[HTML]\r\nexts=*.htm;\r\n"));
+    EXPECT_EQ(folder.read(fonts), QByteArray("[HTML Comment]\r\nBold=1\r\n"));
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 
 #include "app/config/Configuration.h"
 #include "app/config/dialog/KonfigModel.h"
+#include "config/ConfigTestSupport.h"
+#include "platform/FileBatch.h"
 #include "platform/IniFile.h"
+#include "platform/PathLayer.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace zolvi::test {
 
@@ -52,6 +58,15 @@ QString typesMeaning(const QString &path)
     return m.join(QLatin1Char('|'));
 }
 
+// OK's writes of main.ini and filetypes.ini.
+bool writeMainAndTypes(const KonfigModel &model, QString &failed)
+{
+    FileBatch batch;
+    model.stageMainIni(batch);
+    model.stageFileTypes(batch);
+    return batch.commit(failed);
+}
+
 struct RoundTrip
 {
     const char *name;
@@ -59,7 +74,7 @@ struct RoundTrip
     QByteArray content;                // nullptr-like empty with `missing`: no file at all
     bool missing;
     QString (*meaning)(const QString &);
-    bool (KonfigModel::*write)(QString &) const;
+    void (KonfigModel::*stage)(FileBatch &) const;
     std::vector<std::array<const char *, 3>> kept; // section, key, value the dialog must leave
 };
 
@@ -79,8 +94,10 @@ TEST_P(RoundTripTest, OkWithoutAChangeKeepsWhatEverySettingMeans)
     const QString before = c.meaning(path);
 
     KonfigModel model(host);
+    FileBatch batch;
+    (model.*c.stage)(batch);
     QString failed;
-    ASSERT_TRUE((model.*c.write)(failed)) << failed.toStdString();
+    ASSERT_TRUE(batch.commit(failed)) << failed.toStdString();
 
     EXPECT_EQ(c.meaning(path), before);
     const IniFile ini(path);
@@ -91,28 +108,28 @@ TEST_P(RoundTripTest, OkWithoutAChangeKeepsWhatEverySettingMeans)
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"main_default", kMainIni, QByteArray(), false, mainIniMeaning, &KonfigModel::writeMainIni, {}},
-    {"main_missing", kMainIni, QByteArray(), true, mainIniMeaning, &KonfigModel::writeMainIni, {}},
+    {"main_default", kMainIni, QByteArray(), false, mainIniMeaning, &KonfigModel::stageMainIni, {}},
+    {"main_missing", kMainIni, QByteArray(), true, mainIniMeaning, &KonfigModel::stageMainIni, {}},
     {"main_keys_missing", kMainIni, "[WIDOK]\r\nbuttons=1\r\n[GUTTER]\r\nshow=0\r\n", false, mainIniMeaning,
-     &KonfigModel::writeMainIni, {}},
+     &KonfigModel::stageMainIni, {}},
     {"main_RightTabs_and_unrelated", kMainIni,
      "; comment\r\n[WIDOK]\r\nRightTabs=1\r\nHIDEBARS=1\r\nmine=kept\r\n[OTHER]\r\nx=1\r\n[Gutter]\r\nColor=clBtnFace\r\n",
-     false, mainIniMeaning, &KonfigModel::writeMainIni, {{{"WIDOK", "mine", "kept"}}, {{"OTHER", "x", "1"}}}},
+     false, mainIniMeaning, &KonfigModel::stageMainIni, {{{"WIDOK", "mine", "kept"}}, {{"OTHER", "x", "1"}}}},
     {"main_colour_numbers_and_none", kMainIni, "[GUTTER]\r\ncolor=clNone\r\nnrs=1\r\n[EDYTOR]\r\nfontsize=500\r\n", false,
-     mainIniMeaning, &KonfigModel::writeMainIni, {}},
+     mainIniMeaning, &KonfigModel::stageMainIni, {}},
     {"main_colour_decimal", kMainIni, "[GUTTER]\r\ncolor=255\r\n[TABS]\r\ntv3=0\r\n", false, mainIniMeaning,
-     &KonfigModel::writeMainIni, {}},
-    {"fonts_default", kFontsIni, QByteArray(), false, fontsMeaning, &KonfigModel::writeFonts, {}},
-    {"fonts_missing", kFontsIni, QByteArray(), true, fontsMeaning, &KonfigModel::writeFonts, {}},
+     &KonfigModel::stageMainIni, {}},
+    {"fonts_default", kFontsIni, QByteArray(), false, fontsMeaning, &KonfigModel::stageFonts, {}},
+    {"fonts_missing", kFontsIni, QByteArray(), true, fontsMeaning, &KonfigModel::stageFonts, {}},
     {"fonts_system_colours_and_unrelated", kFontsIni,
      "[Mine]\r\nkey=kept\r\n[HTML DocumentComment]\r\nBold=1\r\nFColor=clWindowText\r\nBGColor=clNone\r\n"
      "[CSS Comment]\r\nFColor=$00112233\r\nBGColor=clBtnFace\r\nItalic=1\r\n",
-     false, fontsMeaning, &KonfigModel::writeFonts, {{{"Mine", "key", "kept"}}}},
-    {"types_default", kTypesIni, QByteArray(), false, typesMeaning, &KonfigModel::writeFileTypes, {}},
-    {"types_missing", kTypesIni, QByteArray(), true, typesMeaning, &KonfigModel::writeFileTypes, {}},
+     false, fontsMeaning, &KonfigModel::stageFonts, {{{"Mine", "key", "kept"}}}},
+    {"types_default", kTypesIni, QByteArray(), false, typesMeaning, &KonfigModel::stageFileTypes, {}},
+    {"types_missing", kTypesIni, QByteArray(), true, typesMeaning, &KonfigModel::stageFileTypes, {}},
     {"types_keys_missing_and_unrelated", kTypesIni,
      "[TXT]\r\n[HTML]\r\nexts=*.htm;\r\nicon=3\r\n[MINE]\r\nexts=*.x;\r\n[PYTHON]\r\nother=1\r\n", false, typesMeaning,
-     &KonfigModel::writeFileTypes, {{{"HTML", "icon", "3"}}, {{"MINE", "exts", "*.x;"}}, {{"PYTHON", "exts", "<none>"}}}},
+     &KonfigModel::stageFileTypes, {{{"HTML", "icon", "3"}}, {{"MINE", "exts", "*.x;"}}, {{"PYTHON", "exts", "<none>"}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, ::testing::ValuesIn(kRoundTrips),
@@ -137,7 +154,7 @@ TEST_F(KonfigTest, RightTabsIsWrittenInLowerCase)
     KonfigModel model(host);
     EXPECT_TRUE(model.settings.rightTabs);
     QString failed;
-    ASSERT_TRUE(model.writeMainIni(failed));
+    ASSERT_TRUE(writeMainAndTypes(model, failed));
     const QByteArray text = folder.read(kMainIni);
     EXPECT_TRUE(text.contains("righttabs=1")) << text.constData();
     EXPECT_FALSE(text.contains("RightTabs")) << text.constData();
@@ -161,13 +178,86 @@ TEST_F(KonfigTest, ChangedValuesReachTheFiles)
     model.settings.toolTabs[6] = false;
     model.fileTypes[1].exts = QStringLiteral("*.htm;*.xhtml;");
     QString failed;
-    ASSERT_TRUE(model.writeMainIni(failed));
-    ASSERT_TRUE(model.writeFileTypes(failed));
+    ASSERT_TRUE(writeMainAndTypes(model, failed));
     const IniFile main(folder.path() + kMainIni);
     EXPECT_EQ(main.ReadString("GUTTER", "color", ""), "clRed");
     EXPECT_EQ(main.ReadString("EDYTOR", "font", ""), "Liberation Mono");
     EXPECT_EQ(main.ReadString("TABS", "tv6", ""), "0");
     EXPECT_EQ(IniFile(folder.path() + kTypesIni).ReadString(model.fileTypes[1].section, "exts", ""), "*.htm;*.xhtml;");
+}
+
+TEST_F(KonfigTest, EveryTypedValueReadsBackAsTyped)
+{
+    for (const QString &v : typedValues()) {
+        KonfigModel model(host);
+        model.settings.uilib = v;
+        model.settings.filedlg = v;
+        model.settings.editorFontName = v;
+        model.settings.formFontName = v;
+        model.fileTypes[1].exts = v;
+        QString failed;
+        ASSERT_TRUE(writeMainAndTypes(model, failed)) << failed.toStdString();
+        host.load();
+        const KonfigModel back(host);
+        EXPECT_EQ(back.settings.uilib, v);
+        EXPECT_EQ(back.settings.filedlg, v);
+        EXPECT_EQ(back.fileTypes[1].exts, v);
+        // An empty font name is no font: the dialog shows and writes the default.
+        const QString font = v.trimmed().isEmpty() ? DefaultFontName : v;
+        EXPECT_EQ(back.settings.editorFontName, font);
+        EXPECT_EQ(back.settings.formFontName, font);
+    }
+}
+
+TEST_F(KonfigTest, FontValuesAreShownAsTheyWillBeWritten)
+{
+    const struct
+    {
+        const char *stored;
+        int size;
+    } cases[] = {{"100000", MaxFontSize}, {"0", MinFontSize}, {"-5", MinFontSize}, {"12", 12}};
+    for (const auto &c : cases) {
+        folder.write(kMainIni, QByteArray("[EDYTOR]\r\nfont=\r\nfontsize=") + c.stored + "\r\nformfontsize=" + c.stored);
+        host.load();
+        const KonfigModel model(host);
+        EXPECT_EQ(model.settings.editorFontSize, c.size) << c.stored;
+        EXPECT_EQ(model.settings.formFontSize, c.size) << c.stored;
+        EXPECT_EQ(model.settings.editorFontName, DefaultFontName);
+        QString failed;
+        ASSERT_TRUE(writeMainAndTypes(model, failed));
+        const IniFile ini(folder.path() + kMainIni);
+        EXPECT_EQ(ini.ReadInteger("EDYTOR", "fontsize", 0), c.size) << c.stored;
+        EXPECT_EQ(ini.ReadString("EDYTOR", "font", ""), DefaultFontName);
+    }
+}
+
+// OK writes every file or none: a file marked read-only is named and left as it is, and a later
+// file that fails leaves the earlier ones as they were.
+TEST_F(KonfigTest, AReadOnlyFileStopsAllWritesAndIsNamed)
+{
+    const QString main = folder.path() + kMainIni;
+    const QString types = folder.path() + kTypesIni;
+    const QByteArray mainBefore = folder.read(kMainIni);
+    const QByteArray typesBefore = folder.read(kTypesIni);
+    KonfigModel model(host);
+    model.settings.uilib = QStringLiteral("inna");
+    model.fileTypes[1].exts = QStringLiteral("*.x;");
+    for (const QString &locked : {main, types}) {
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        QString failed;
+        EXPECT_FALSE(writeMainAndTypes(model, failed));
+        EXPECT_EQ(nativePath(failed), locked);
+        EXPECT_EQ(folder.read(kMainIni), mainBefore);
+        EXPECT_EQ(folder.read(kTypesIni), typesBefore);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    // filetypes.ini cannot be put in place (a folder stands in its way): main.ini stays as it was.
+    QFile::remove(types);
+    ASSERT_TRUE(QDir().mkpath(types + QStringLiteral("/x")));
+    QString failed;
+    EXPECT_FALSE(writeMainAndTypes(model, failed));
+    EXPECT_EQ(nativePath(failed), types);
+    EXPECT_EQ(folder.read(kMainIni), mainBefore);
 }
 
 TEST_F(KonfigTest, BadColourTextInMainIniStopsTheOpening)

@@ -8,6 +8,7 @@
 #include "app/config/editors/ToolbarEditor.h"
 #include "app/config/editors/ToolbarEditorPage.h"
 #include "platform/Cp1250.h"
+#include "platform/FileBatch.h"
 #include "platform/PathLayer.h"
 
 #include <QDir>
@@ -136,8 +137,22 @@ TEST(MenuEditorFiles, SwitchWritesOnlyPendingChangesAndKeepsThemWhenTheWriteFail
     EXPECT_TRUE(editor.modified());
     EXPECT_EQ(editor.node({0, 0})->text, QStringLiteral("Zmiana"));
 
-    // A file that cannot be read is never written from the empty tree.
+    // A file marked read-only is named and left as it is.
     QDir(dir + QStringLiteral("data/config/XML/dirtree.xml")).removeRecursively();
+    write(QStringLiteral("dirtree.xml"), mainMenu);
+    const QString dirtree = dir + QStringLiteral("data/config/XML/dirtree.xml");
+    QFile::setPermissions(dirtree, QFileDevice::ReadOwner);
+    EXPECT_FALSE(editor.switchTo(dir, 0, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Błąd 1:Nie mogę zapisać pliku: "))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("dirtree.xml"))) << error.toStdString();
+    EXPECT_TRUE(editor.modified());
+    QFile locked(dirtree);
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), mainMenu);
+    QFile::setPermissions(dirtree, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A file that cannot be read is never written from the empty tree.
+    QFile::remove(dirtree);
     EXPECT_FALSE(editor.load(MenuFilePath(dir, 3), 3, error));
     EXPECT_FALSE(editor.loaded());
     editor.setModified();
@@ -176,12 +191,8 @@ TEST(MenuEditorTexts, KindChooserFlagsAndDocs)
         EXPECT_EQ(DocsFromKindFlags(QString::fromLatin1(c.flags)), QString::fromLatin1(c.docs)) << c.flags;
 }
 
-TEST(MenuEditorTexts, RefusedCharactersAndProgramRelativePaths)
+TEST(MenuEditorTexts, ProgramRelativePaths)
 {
-    for (const char *bad : {"a\"b", "<x", "y>"})
-        EXPECT_FALSE(MenuTextRefusal(QString::fromLatin1(bad)).isEmpty()) << bad;
-    EXPECT_TRUE(MenuTextRefusal(QStringLiteral("&Plik 'a' = b")).isEmpty());
-
     const QString prog = QStringLiteral("/opt/Zolvi/");
     const struct
     {
@@ -421,7 +432,7 @@ protected:
     QString m_dir;
 };
 
-TEST_F(Pages, MenuPageEditsTheSelectedEntryAndRefusesQuotes)
+TEST_F(Pages, MenuPageEditsTheSelectedEntryAndKeepsEveryTypedCharacter)
 {
     MenuEditorPage page(resources());
     page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
@@ -431,12 +442,10 @@ TEST_F(Pages, MenuPageEditsTheSelectedEntryAndRefusesQuotes)
     EXPECT_FALSE(page.editor().modified()); // showing an entry changes nothing
     caption->setFocus();
     caption->selectAll();
-    caption->insert(QStringLiteral("Nowy \"plik\""));
-    EXPECT_EQ(caption->text(), QStringLiteral("Nowy plik"));
-    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy plik"));
-    EXPECT_FALSE(page.findChild<QLabel *>(QStringLiteral("KFMenuMessage"))->text().isEmpty());
+    caption->insert(QStringLiteral("Nowy \"plik\" <a>"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Nowy \"plik\" <a>"));
     caption->insert(QStringLiteral("i"));
-    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy pliki"));
+    EXPECT_EQ(page.editor().node({0, 0})->text, QStringLiteral("Nowy \"plik\" <a>i"));
     EXPECT_EQ(page.tree()->currentItem()->text(0), page.editor().node({0, 0})->text);
     EXPECT_TRUE(page.editor().modified());
     QString error;
@@ -461,8 +470,10 @@ TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
     // The file field shows the data the button has until it is edited.
     EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("KFBtDataExec"))->text(), QStringLiteral("Plik_Nowy"));
     EXPECT_FALSE(readTextCp1250(page.fileName()).contains(QStringLiteral("Główny")));
+    FileBatch batch;
+    page.stage(batch);
     QString failed;
-    ASSERT_TRUE(page.write(failed));
+    ASSERT_TRUE(batch.commit(failed));
     ToolbarEditor reread;
     reread.load(page.fileName());
     EXPECT_EQ(reread.nodes()[0].toolbar.caption, QStringLiteral("Główny"));

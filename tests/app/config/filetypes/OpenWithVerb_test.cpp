@@ -7,6 +7,8 @@
 #include "app/config/filetypes/OpenWithVerb.h"
 
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -70,6 +72,24 @@ TEST_F(OpenWithVerbTest, AddsAnEntryListingTheTypesAndOwnTypesForUnknownExtensio
     const QString package = fileText(verb.mimePackageFile());
     EXPECT_TRUE(package.contains(QStringLiteral("pattern=\"*.zolvitestxyz\""))) << package.toStdString();
     EXPECT_FALSE(entry.contains(QStringLiteral("???")) || package.contains(QStringLiteral("???")));
+}
+
+TEST_F(OpenWithVerbTest, OwnTypesStayPlainTextInTheDesktopsDatabase)
+{
+    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    ASSERT_FALSE(updater.isEmpty()) << "shared-mime-info is installed by tools/install-deps.sh";
+    EXPECT_EQ(verb.add({".ini", ".zolvitestini", ".*", ".a b"}), QStringList({".*", ".a b"}));
+    ASSERT_EQ(QProcess::execute(updater, {home.path() + QStringLiteral("/mime")}), 0);
+    const QString subclasses = fileText(home.path() + QStringLiteral("/mime/subclasses"));
+    const QString globs = fileText(home.path() + QStringLiteral("/mime/globs2"));
+    for (const QString &e : verb.ownExtensions()) {
+        const QString type = QStringLiteral("application/x-zolvi-") + e.mid(1);
+        EXPECT_TRUE(subclasses.contains(type + QStringLiteral(" text/plain\n"))) << subclasses.toStdString();
+        EXPECT_TRUE(globs.contains(type + QStringLiteral(":*") + e)) << globs.toStdString();
+    }
+    EXPECT_TRUE(verb.ownExtensions().contains(QStringLiteral(".zolvitestini")));
+    EXPECT_TRUE(OpenWithVerb::skippedMessage({".*"}).startsWith(QStringLiteral("Pominięto rozszerzenia: .*.")));
+    EXPECT_TRUE(OpenWithVerb::skippedMessage({}).isEmpty());
 }
 
 TEST_F(OpenWithVerbTest, RemovingDropsTypesAndTheFilesWhenNothingIsLeft)
@@ -138,6 +158,8 @@ TEST_F(IntegracjaPageTest, AddAndRemoveForTheTickedTypesWithTheirEditedExtension
     tick(0); // "*.???": skipped
     tick(2);
     page->RxSpeedButton15->click();
+    ASSERT_EQ(messages.texts().size(), 1); // the skipped pattern is named
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Pominięto rozszerzenia: .???.")));
     const OpenWithVerb verb(home.path(), QString());
     EXPECT_EQ(registered(), QStringList({verb.mimeTypeFor(".css"), verb.mimeTypeFor(".zolvitestscss")}));
     EXPECT_EQ(verb.ownExtensions(), QStringList({".zolvitestscss"}));
