@@ -3,7 +3,9 @@
 #include "app/mainwindow/TestSupport.h"
 
 #include "addons/DialogDriver.h"
+#include "app/plugins/DialogLibraries.h"
 #include "app/plugins/PluginHost.h"
+#include "app/program/PathMacros.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
 #include "automation/EditorModel.h"
@@ -11,10 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace zolvi;
 
@@ -73,6 +80,79 @@ TEST_F(FolderButtonTest, ChosenFolderBecomesTheProjectFolder)
     EXPECT_TRUE(form->Project->Modified);
     ASSERT_EQ(page->tvProject->topLevelItemCount(), 1);
     EXPECT_EQ(page->tvProject->topLevelItem(0)->text(0), QStringLiteral("index.html"));
+
+    // With a folder set, the chooser starts in it.
+    QString start;
+    testing_dialogs::whenModalShows([&](QWidget *d) {
+        start = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        testing_dialogs::click(d, QStringLiteral("Anuluj"));
+    });
+    page->RxSpeedButton10->click();
+    EXPECT_EQ(start, chosen);
+}
+
+// What a chooser answers belongs to the project it was opened for: when a client replaced that project
+// while the chooser was open, neither project takes it.
+TEST_F(FolderButtonTest, ChoiceForAReplacedProjectIsDropped)
+{
+    const QString savedFiles = FilesLibPath;
+    const auto restore = qScopeGuard([&] { FilesLibPath = savedFiles; });
+    FilesLibPath = QStringLiteral(ZOLVI_PROGRAM_DIR "/Data/dll/interface/fileslib/Oknor.so");
+    folder.write(QStringLiteral("witryna/index.html"), "<html>");
+    folder.write(QStringLiteral("inny/a.txt"), "a");
+    const QString site = QDir(folder.path() + QStringLiteral("witryna")).canonicalPath() + QLatin1Char('/');
+    const QString other = QDir(folder.path() + QStringLiteral("inny")).canonicalPath();
+    TProject &project = *form->Project;
+    ASSERT_EQ(project.New(QStringLiteral("$Projekty\\p2.zpr")), 0);
+    TProjectPage *page = form->ProjectPage;
+
+    struct Case
+    {
+        const char *name;
+        QPushButton *TProjectPage::*button;
+        std::function<void(QWidget *)> choose;
+    };
+    const QList<Case> cases{
+        {"folder", &TProjectPage::RxSpeedButton10,
+         [&](QWidget *d) {
+             qobject_cast<QFileDialog *>(d)->setDirectory(other);
+             testing_dialogs::click(d, QStringLiteral("Wybierz"));
+         }},
+        {"external files", &TProjectPage::RxSpeedButton13,
+         [&](QWidget *d) {
+             auto *files = d->findChild<QListView *>(QStringLiteral("Pliki"));
+             ASSERT_TRUE(files);
+             files->selectionModel()->select(files->model()->index(0, 0), QItemSelectionModel::Select);
+             testing_dialogs::click(d, QStringLiteral("Dodaj wybrane [F5]"));
+             testing_dialogs::click(d, QStringLiteral("Otwórz"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        project.Close();
+        QFile::remove(folder.path() + QStringLiteral("Projekty/p1.zpr"));
+        ASSERT_EQ(project.New(QStringLiteral("$Projekty\\p1.zpr")), 0);
+        project.SetDir(site);
+        ASSERT_EQ(project.Save(), 0);
+        const QByteArray p1 = folder.read(QStringLiteral("Projekty/p1.zpr"));
+        const QByteArray p2 = folder.read(QStringLiteral("Projekty/p2.zpr"));
+
+        bool shown = false;
+        testing_dialogs::whenModalShows([&](QWidget *d) {
+            shown = true;
+            project.Close();
+            ASSERT_EQ(project.Load(QStringLiteral("$Projekty\\p2.zpr")), 0);
+            c.choose(d);
+        });
+        (page->*c.button)->click();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(project.FileName, FormatPath(QStringLiteral("$Projekty\\p2.zpr")));
+        EXPECT_EQ(project.GetDir(), QString());
+        EXPECT_EQ(project.ExternalFiles()->Count(), 0);
+        EXPECT_FALSE(project.Modified);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p1.zpr")), p1);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p2.zpr")), p2);
+    }
 }
 
 } // namespace
