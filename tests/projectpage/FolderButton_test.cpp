@@ -13,9 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -95,36 +93,48 @@ TEST_F(FolderButtonTest, ChosenFolderBecomesTheProjectFolder)
 // while the chooser was open, neither project takes it.
 TEST_F(FolderButtonTest, ChoiceForAReplacedProjectIsDropped)
 {
+    QTemporaryDir stubFiles;
+    const QString queue = stubFiles.path() + QStringLiteral("/queue.txt");
     const QString savedFiles = FilesLibPath;
-    const auto restore = qScopeGuard([&] { FilesLibPath = savedFiles; });
-    FilesLibPath = QStringLiteral(ZOLVI_PROGRAM_DIR "/Data/dll/interface/fileslib/Oknor.so");
+    const auto restore = qScopeGuard([&] {
+        FilesLibPath = savedFiles;
+        qunsetenv("ZOLVI_STUB_QUEUE");
+        qunsetenv("ZOLVI_STUB_CALLER");
+    });
+    qputenv("ZOLVI_STUB_QUEUE", QFile::encodeName(queue));
+    qputenv("ZOLVI_STUB_CALLER", ZOLVI_CALLER);
     folder.write(QStringLiteral("witryna/index.html"), "<html>");
     folder.write(QStringLiteral("inny/a.txt"), "a");
     const QString site = QDir(folder.path() + QStringLiteral("witryna")).canonicalPath() + QLatin1Char('/');
     const QString other = QDir(folder.path() + QStringLiteral("inny")).canonicalPath();
+    const QString p2 = folder.path() + QStringLiteral("Projekty/p2.zpr");
     TProject &project = *form->Project;
-    ASSERT_EQ(project.New(QStringLiteral("$Projekty\\p2.zpr")), 0);
+    ASSERT_EQ(project.New(p2), 0);
     TProjectPage *page = form->ProjectPage;
 
     struct Case
     {
         const char *name;
         QPushButton *TProjectPage::*button;
-        std::function<void(QWidget *)> choose;
+        std::function<void()> arrange; // replaces the project while the chooser is open, then chooses
     };
     const QList<Case> cases{
         {"folder", &TProjectPage::RxSpeedButton10,
-         [&](QWidget *d) {
-             qobject_cast<QFileDialog *>(d)->setDirectory(other);
-             testing_dialogs::click(d, QStringLiteral("Wybierz"));
+         [&] {
+             testing_dialogs::whenModalShows([&](QWidget *d) {
+                 project.Close();
+                 project.Load(p2);
+                 qobject_cast<QFileDialog *>(d)->setDirectory(other);
+                 testing_dialogs::click(d, QStringLiteral("Wybierz"));
+             });
          }},
+        // The stub files dialog lets a second client in, as an open dialog does, then answers a file.
         {"external files", &TProjectPage::RxSpeedButton13,
-         [&](QWidget *d) {
-             auto *files = d->findChild<QListView *>(QStringLiteral("Pliki"));
-             ASSERT_TRUE(files);
-             files->selectionModel()->select(files->model()->index(0, 0), QItemSelectionModel::Select);
-             testing_dialogs::click(d, QStringLiteral("Dodaj wybrane [F5]"));
-             testing_dialogs::click(d, QStringLiteral("Otwórz"));
+         [&] {
+             FilesLibPath = QStringLiteral(ZOLVI_STUB_DIR "/FilesStub.so");
+             QFile f(queue);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("!\tProject_Close\n!\tProject_Load\t" + QFile::encodeName(p2) + "\n1\t/zewn/a.txt\n");
          }},
     };
     for (const Case &c : cases) {
@@ -134,24 +144,17 @@ TEST_F(FolderButtonTest, ChoiceForAReplacedProjectIsDropped)
         ASSERT_EQ(project.New(QStringLiteral("$Projekty\\p1.zpr")), 0);
         project.SetDir(site);
         ASSERT_EQ(project.Save(), 0);
-        const QByteArray p1 = folder.read(QStringLiteral("Projekty/p1.zpr"));
-        const QByteArray p2 = folder.read(QStringLiteral("Projekty/p2.zpr"));
+        const QByteArray p1Bytes = folder.read(QStringLiteral("Projekty/p1.zpr"));
+        const QByteArray p2Bytes = folder.read(QStringLiteral("Projekty/p2.zpr"));
 
-        bool shown = false;
-        testing_dialogs::whenModalShows([&](QWidget *d) {
-            shown = true;
-            project.Close();
-            ASSERT_EQ(project.Load(QStringLiteral("$Projekty\\p2.zpr")), 0);
-            c.choose(d);
-        });
+        c.arrange();
         (page->*c.button)->click();
-        ASSERT_TRUE(shown);
-        EXPECT_EQ(project.FileName, FormatPath(QStringLiteral("$Projekty\\p2.zpr")));
+        ASSERT_EQ(project.FileName, p2) << "the project was not replaced";
         EXPECT_EQ(project.GetDir(), QString());
         EXPECT_EQ(project.ExternalFiles()->Count(), 0);
         EXPECT_FALSE(project.Modified);
-        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p1.zpr")), p1);
-        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p2.zpr")), p2);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p1.zpr")), p1Bytes);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p2.zpr")), p2Bytes);
     }
 }
 
