@@ -4,10 +4,11 @@
 
 namespace zolvi {
 
-// A single file or folder name as a user types it: not empty, not "." or "..", no "/" or "\\".
+// A single file or folder name as a user types it: not empty or blanks only, not "." or "..", no "/"
+// or "\\".
 bool isPlainName(const QString &name);
 
-// "" when `name` may be used; otherwise the Polish message refusing it (empty, ".", "..", or holding
+// "" when `name` may be used; otherwise the Polish message refusing it (empty, blanks, ".", "..", or holding
 // "/" or "\\").
 QString plainNameError(const QString &name);
 

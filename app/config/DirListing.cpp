@@ -70,6 +70,27 @@ void addFileNodes(QTreeWidget *tree, QTreeWidgetItem *parent, const QStringList 
     }
 }
 
+// Calls `visit` with a new node for each subfolder of folder (hidden ones and links left out: a walk
+// never leaves the tree), each inserted as the first child of parent, and the subfolder's path.
+void forEachSubfolder(const QString &folder, QTreeWidget *tree, QTreeWidgetItem *parent, bool markKinds,
+                      const std::function<void(QTreeWidgetItem *, const QString &)> &visit)
+{
+    for (const QFileInfo &fi : listEntries(folder, ListDirs)) {
+        if (fi.isSymLink())
+            continue;
+        const QString name = fi.fileName();
+        auto *node = new QTreeWidgetItem(QStringList(name.toUpper()));
+        node->setData(0, RealNameRole, name);
+        if (markKinds)
+            node->setData(0, StateIndexRole, int(FolderNode));
+        if (parent)
+            parent->insertChild(0, node);
+        else
+            tree->insertTopLevelItem(0, node);
+        visit(node, childPath(folder, name));
+    }
+}
+
 } // namespace
 
 QString TreeNodeName(const QTreeWidgetItem *node)
@@ -119,23 +140,34 @@ bool FillDirectoryTree(const QString &folder, const QString &filter, QTreeWidget
 
 void AddDirectoryLevel(const QString &folder, QTreeWidget *tree, QTreeWidgetItem *parent, bool markKinds)
 {
-    // Hidden folders and links are left out: a walk never leaves the tree.
-    for (const QFileInfo &fi : listEntries(folder, ListDirs)) {
-        if (fi.isSymLink())
-            continue;
-        const QString name = fi.fileName();
-        auto *node = new QTreeWidgetItem(QStringList(name.toUpper()));
-        node->setData(0, RealNameRole, name);
-        if (markKinds)
-            node->setData(0, StateIndexRole, int(FolderNode));
-        if (parent)
-            parent->insertChild(0, node);
-        else
-            tree->insertTopLevelItem(0, node);
-        const QString sub = childPath(folder, name);
+    forEachSubfolder(folder, tree, parent, markKinds, [&](QTreeWidgetItem *node, const QString &sub) {
         addFileNodes(tree, node, fileNames(sub, QStringLiteral("*.*"), true), markKinds);
         AddDirectoryLevel(sub, tree, node, markKinds);
-    }
+    });
+}
+
+void FillDirectoryLevel(const QString &folder, const QString &filter, QTreeWidget *tree,
+                        QTreeWidgetItem *parentNode, bool markKinds)
+{
+    const bool updates = tree->updatesEnabled();
+    tree->setUpdatesEnabled(false);
+    forEachSubfolder(folder, tree, parentNode, markKinds, [](QTreeWidgetItem *node, const QString &sub) {
+        node->setData(0, UnreadFolderRole, sub);
+        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    });
+    addFileNodes(tree, parentNode, fileNames(folder, filter, true), markKinds);
+    tree->setUpdatesEnabled(updates);
+}
+
+bool ReadDirectoryNode(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    const QVariant folder = node ? node->data(0, UnreadFolderRole) : QVariant();
+    if (!folder.isValid())
+        return false;
+    node->setData(0, UnreadFolderRole, QVariant());
+    node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    FillDirectoryLevel(folder.toString(), QStringLiteral("*.*"), tree, node, TreeNodeStateIndex(node) >= 0);
+    return true;
 }
 
 void DeleteDirectoryTree(const QString &folder)

@@ -10,7 +10,8 @@ namespace zolvi {
 // Item data (column 0) of the nodes made by FillDirectoryTree.
 enum TreeNodeRole : int {
     RealNameRole = Qt::UserRole + 100,  // the folder's name as on disk (the text is upper-cased)
-    StateIndexRole = Qt::UserRole + 101 // 0 folder, 1 file, when kinds are marked
+    StateIndexRole = Qt::UserRole + 101, // 0 folder, 1 file, when kinds are marked
+    UnreadFolderRole = Qt::UserRole + 102 // the folder of a node whose content is still to be read
 };
 
 enum TreeNodeKind : int { FolderNode = 0, FileNode = 1 };
@@ -33,6 +34,15 @@ QString ReadTextFile(const QString &fileName);
 bool FillDirectoryTree(const QString &folder, const QString &filter, QTreeWidget *tree,
                        QTreeWidgetItem *parentNode, bool markKinds);
 void AddDirectoryLevel(const QString &folder, QTreeWidget *tree, QTreeWidgetItem *parent, bool markKinds);
+
+// The same nodes as FillDirectoryTree, one level at a time: the folder's subfolders and files go
+// under parentNode now, and each subfolder's node reads its own content when ReadDirectoryNode is
+// called for it (when it is expanded), so a large subtree costs nothing until it is opened.
+void FillDirectoryLevel(const QString &folder, const QString &filter, QTreeWidget *tree,
+                        QTreeWidgetItem *parentNode, bool markKinds);
+// Reads the content of a folder node made by FillDirectoryLevel, the first time only; false when
+// there was nothing left to read.
+bool ReadDirectoryNode(QTreeWidget *tree, QTreeWidgetItem *node);
 
 // Deletes folder with everything in it, never following links. A subfolder that cannot be removed
 // is reported by path and passed over; failing to remove folder itself throws EInOutError.

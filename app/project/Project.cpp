@@ -3,8 +3,8 @@
 #include "app/program/EventLog.h"
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
-#include "app/config/MenuFiles.h"
 #include "app/config/TagParser.h"
+#include "app/config/XmlValues.h"
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <utility>
 
 namespace zolvi {
 
@@ -24,66 +25,22 @@ const QString kEmptyDate = QStringLiteral("0000.00.00");
 const QString kDefaultComment = QStringLiteral("Komentarz");
 const QString kFirstComment = QStringLiteral("Wpisz tu opis projektu");
 
-// Characters the file's reader would cut or misread, with the entities written for them. "&" is
-// escaped so that a typed entity reads back as typed.
-struct Entity
-{
-    char16_t ch;
-    const char *entity;
-};
-const Entity kEntities[] = {{u'&', "&amp;"}, {u'<', "&lt;"},  {u'>', "&gt;"},  {u'"', "&quot;"},
-                            {u'=', "&#61;"}, {u'\r', "&#13;"}, {u'\n', "&#10;"}};
-// The text between tags is cut by a tag's brackets; an attribute value also by its quote, by a key
-// ("autor=\"name=x\"" passes for the name) and by line breaks.
-const char16_t kCommentHard[] = u"&<>";
-const char16_t kAttributeHard[] = u"&<>\"=\r\n";
-
-QString escaped(const QString &text, QStringView hard)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const Entity *hit = nullptr;
-        if (hard.contains(c))
-            for (const Entity &e : kEntities)
-                if (e.ch == c.unicode())
-                    hit = &e;
-        if (hit)
-            out += QLatin1String(hit->entity);
-        else
-            out += c;
-    }
-    return out;
-}
-
-// Decodes the entities escaped() writes; any other "&" stays as it is, so older files read as before.
-QString unescaped(const QString &text)
-{
-    if (!text.contains(u'&'))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Entity *hit = nullptr;
-        for (const Entity &e : kEntities)
-            if (QStringView(text).sliced(i).startsWith(QLatin1String(e.entity)))
-                hit = &e;
-        if (hit) {
-            out += hit->ch;
-            i += qsizetype(qstrlen(hit->entity)) - 1;
-        } else {
-            out += text.at(i);
-        }
-    }
-    return out;
-}
-
 // Every line break of a comment as CR LF, like the rest of the file.
 QString crLfBreaks(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     return text.replace(QLatin1String("\n"), kCrLf);
+}
+
+// A folder as the project keeps it: ending in a separator (the one it is written with), so that
+// "{$PRJ}" followed by a file name names a file inside it.
+QString withSeparator(const QString &folder)
+{
+    const QString expanded = FormatPath(folder);
+    if (expanded.isEmpty() || expanded.endsWith(QLatin1Char('\\')) || expanded.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + (folder.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
 TProject *g_dirProvider = nullptr;
@@ -125,17 +82,16 @@ struct ProjectAttribute
     const char *key;
     Setter set;
     QString TProject::Page::*field;
-    bool escaped; // written with entities (the rest are written exactly as typed)
 };
 
 const ProjectAttribute kAttributes[] = {
-    {"name", &TProject::SetName, &TProject::Page::name, false},
-    {"version", &TProject::SetVersion, &TProject::Page::version, false},
-    {"directory", &TProject::SetDir, &TProject::Page::dir, false},
-    {"autor", &TProject::SetAutor, &TProject::Page::autor, true},
-    {"webadress", &TProject::SetWebAdress, &TProject::Page::webAdress, false},
-    {"creationdate", &TProject::SetCreationDate, &TProject::Page::creationDate, false},
-    {"lastmodified", &TProject::SetLastModified, &TProject::Page::lastModified, false},
+    {"name", &TProject::SetName, &TProject::Page::name},
+    {"version", &TProject::SetVersion, &TProject::Page::version},
+    {"directory", &TProject::SetDir, &TProject::Page::dir},
+    {"autor", &TProject::SetAutor, &TProject::Page::autor},
+    {"webadress", &TProject::SetWebAdress, &TProject::Page::webAdress},
+    {"creationdate", &TProject::SetCreationDate, &TProject::Page::creationDate},
+    {"lastmodified", &TProject::SetLastModified, &TProject::Page::lastModified},
 };
 
 const QStringList &attributeKeys()
@@ -172,7 +128,20 @@ TProject::~TProject()
 
 void TProject::changed()
 {
-    m_host->projectChanged();
+    if (m_batch > 0)
+        m_batchChanged = true;
+    else
+        m_host->projectChanged();
+}
+
+void TProject::batched(const std::function<void()> &work)
+{
+    ++m_batch;
+    const auto done = qScopeGuard([this] {
+        if (--m_batch == 0 && std::exchange(m_batchChanged, false))
+            changed();
+    });
+    work();
 }
 
 QString TProject::openText(QString Page::*field) const
@@ -189,7 +158,7 @@ void TProject::setText(QString Page::*field, const QString &text)
 
 QString TProject::ProjectFolder() const
 {
-    return Enabled || m_loading ? m_page.dir : QString();
+    return Enabled || m_loading ? FormatPath(m_page.dir) : QString();
 }
 
 QString TProject::GetName() const { return openText(&Page::name); }
@@ -211,9 +180,10 @@ void TProject::SetComment(const QString &text) { setText(&Page::comment, text); 
 
 void TProject::SetDir(const QString &folder)
 {
-    const QString expanded = FormatPath(folder);
+    const QString kept = withSeparator(folder);
+    const QString expanded = FormatPath(kept);
     m_host->projectFolderChanged(!expanded.isEmpty() && directoryExists(expanded) ? expanded : QString());
-    setText(&Page::dir, folder);
+    setText(&Page::dir, kept);
 }
 
 void TProject::SetAutoOpenedFiles(const StringList &files)
@@ -236,6 +206,14 @@ void TProject::AddExternalFile(const QString &file)
 {
     Modified = true;
     m_external.Add(file);
+}
+
+void TProject::AddExternalFiles(const QStringList &files)
+{
+    batched([&] {
+        for (const QString &file : files)
+            AddExternalFile(file);
+    });
 }
 
 bool TProject::RemoveAutoOpenedFile(const QString &file)
@@ -304,16 +282,15 @@ QString TProject::ProjectFileText() const
     QString tag = QStringLiteral("<PROJECT");
     for (const ProjectAttribute &a : kAttributes) {
         const QString &value = m_page.*a.field;
-        tag += QLatin1Char(' ') + QLatin1String(a.key) + QStringLiteral("=\"") +
-               (a.escaped ? escaped(value, QStringView(kAttributeHard)) : value) + QLatin1Char('"');
+        tag += QLatin1Char(' ') + QLatin1String(a.key) + QStringLiteral("=\"") + XmlEscaped(value) + QLatin1Char('"');
     }
     tag += QLatin1Char('>');
-    const QString comment = escaped(crLfBreaks(m_page.comment), QStringView(kCommentHard));
+    const QString comment = XmlEscaped(crLfBreaks(m_page.comment), XmlPlace::Text);
     QStringList lines{kHeader, tag, QStringLiteral("<COMMENT>") + comment + QStringLiteral("</COMMENT>")};
     for (int i = 0; i < m_autoOpened.Count(); ++i)
-        lines << QStringLiteral("<AUTOOPEN filename=\"%1\">").arg(m_autoOpened.Strings(i));
+        lines << QStringLiteral("<AUTOOPEN filename=\"%1\">").arg(XmlEscaped(m_autoOpened.Strings(i)));
     for (int i = 0; i < m_external.Count(); ++i)
-        lines << QStringLiteral("<EXTERNALFILE filename=\"%1\">").arg(m_external.Strings(i));
+        lines << QStringLiteral("<EXTERNALFILE filename=\"%1\">").arg(XmlEscaped(m_external.Strings(i)));
     lines << QStringLiteral("</PROJECT>");
     return lines.join(kCrLf) + kCrLf;
 }
@@ -336,6 +313,7 @@ int TProject::New(const QString &path)
         logWriteFailure(expanded);
     }
     FileName = expanded;
+    ++m_session;
     SetDir(QString());
     Modified = false;
     Enabled = true;
@@ -355,7 +333,8 @@ int TProject::Save()
         logWriteFailure(path);
         messageService().showMessage(QStringLiteral("Nie mogę zapisać projektu do pliku:") + path);
     }
-    Modified = false;
+    // What could not be written is still to be saved.
+    Modified = !written;
     changed();
     return written ? ProjectOk : ProjectFailed;
 }
@@ -375,6 +354,7 @@ int TProject::Close()
     m_external.Clear();
     setOptionsEnabled(false);
     Enabled = false;
+    ++m_session;
     changed();
     return ProjectOk;
 }
@@ -384,11 +364,15 @@ int TProject::Load(const QString &path)
     FileName = FormatPath(path);
     if (!fileExists(FileName))
         return ProjectFailed;
-    LoadProjectFromXML(FileName);
-    Enabled = true;
-    setOptionsEnabled(true);
-    Modified = false;
-    changed();
+    ++m_session;
+    // The page shows the project once it is read, not once for every entry of its lists.
+    batched([this] {
+        LoadProjectFromXML(FileName);
+        Enabled = true;
+        setOptionsEnabled(true);
+        Modified = false;
+        changed();
+    });
     return ProjectOk;
 }
 
@@ -414,22 +398,33 @@ void TProject::LoadProjectFromXML(const QString &fileName)
         TTag *tag = parser.Tag();
         const QString name = tag->Name();
         if (name == QLatin1String("PROJECT")) {
-            ApplyParams(tag->Params().toStringList(), attributeKeys(),
-                        [this](int k, const QString &value) {
-                            // The entry first: GCC 12's bounds check loses an index inside a member-pointer call.
-                            const ProjectAttribute &a = kAttributes[k];
-                            (this->*a.set)(a.escaped ? unescaped(value) : value);
-                        });
+            ApplyParamsByName(tag->Params().toStringList(), attributeKeys(), [this](int k, const QString &value) {
+                // The entry first: GCC 12's bounds check loses an index inside a member-pointer call.
+                const ProjectAttribute &a = kAttributes[k];
+                (this->*a.set)(value);
+            });
         } else if (name == QLatin1String("/COMMENT")) {
-            SetComment(unescaped(parser.TextBetween()));
+            SetComment(XmlUnescaped(parser.TextBetween()));
         } else if (name == QLatin1String("EXTERNALFILE")) {
-            AddExternalFile(GetParamValue(tag->Params().Strings(0)));
+            AddExternalFile(ParamText(tag->Params().Strings(0)));
         } else if (name == QLatin1String("AUTOOPEN")) {
-            const QString file = GetParamValue(tag->Params().Strings(0));
+            const QString file = ParamText(tag->Params().Strings(0));
             AddAutoOpenedFile(file);
-            m_host->openAutoOpened(file);
+            openAutoOpened(file);
         }
     }
+}
+
+void TProject::openAutoOpened(const QString &file)
+{
+    // Only a regular file opens: a FIFO, a device or a missing file would stop the load or hang it.
+    const QString path = nativePath(FormatPath(file));
+    if (!QFileInfo(path).isFile()) {
+        LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"),
+                 QStringLiteral("Project file not opened, not a regular file:") + path, QStringLiteral("warning"), 6);
+        return;
+    }
+    m_host->openAutoOpened(file);
 }
 
 } // namespace zolvi

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace zolvi {
@@ -82,6 +83,8 @@ public:
     void SetExternalFiles(const StringList &files);
     void AddAutoOpenedFile(const QString &file);
     void AddExternalFile(const QString &file);
+    // Appends every file in order; the page shows the list once, at the end.
+    void AddExternalFiles(const QStringList &files);
     // Delete the first entry equal to `file` without regard to case; always true.
     bool RemoveAutoOpenedFile(const QString &file);
     bool RemoveExternalFile(const QString &file);
@@ -100,6 +103,9 @@ public:
     int Load(const QString &path);
     int Remove();
     bool IsCurrent() const { return Enabled; }
+    // Changes whenever a project is opened or closed: a caller that waited for the user compares it
+    // with the value it took before, to act only on the project it asked about.
+    int Session() const { return m_session; }
 
     // The text of the project file for the page as it stands.
     QString ProjectFileText() const;
@@ -108,12 +114,16 @@ public:
     // The names (with extension) of the project files in "$Projekty\".
     static QStringList ProjectFileNames();
 
-    // The folder "{$PRJ}" stands for: GetDir, and also while a project file is being read, so that
-    // its auto-open files open from the folder its "PROJECT" element named.
+    // The folder "{$PRJ}" stands for: GetDir expanded by FormatPath, also while a project file is being
+    // read, so that its auto-open files open from the folder its "PROJECT" element named.
     QString ProjectFolder() const;
 
 private:
     void LoadProjectFromXML(const QString &fileName);
+    // Opens an auto-open file read from the project file, when it is a regular file (else logged).
+    void openAutoOpened(const QString &file);
+    // Runs `work`; the page hears of its changes once, at its end.
+    void batched(const std::function<void()> &work);
     void setText(QString Page::*field, const QString &text);
     QString openText(QString Page::*field) const;
     void changed();
@@ -122,6 +132,9 @@ private:
     std::unique_ptr<ProjectHost> m_host;
     Page m_page;
     bool m_loading = false;
+    int m_batch = 0;
+    bool m_batchChanged = false;
+    int m_session = 0;
     StringList m_autoOpened;
     StringList m_external;
 };

@@ -7,6 +7,7 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/PathMacros.h"
 #include "app/program/Program.h"
+#include "app/program/TypedName.h"
 #include "app/toolpages/ItemViewAccess.h"
 #include "app/toolpages/SnippetsPage.h"
 #include "platform/MessageService.h"
@@ -33,6 +34,7 @@ namespace {
 const QString kYes = QStringLiteral("Tak");
 const QString kNo = QStringLiteral("Nie");
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kSizeCaption = QStringLiteral("Rozmiar:");
 
 // The one-line fields the user edits, with the project's text and setter.
 struct EditField
@@ -129,6 +131,9 @@ TProjectPage::TProjectPage(TMainForm1 &form, QWidget *parent) : QWidget(parent),
         guardedCall([this, p] { p->SetComment(Prj_Comment->toPlainText().replace(QLatin1Char('\n'), kCrLf)); });
     });
     connect(tvProject, &QTreeWidget::itemClicked, this, [this] { guardedCall([this] { tvProjectClick(); }); });
+    // A folder's content is read when its node opens: a large folder never blocks the window.
+    connect(tvProject, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *item) { guardedCall([this, item] { ReadDirectoryNode(tvProject, item); }); });
 }
 
 void TProjectPage::buildProjectsGroup(QBoxLayout *row)
@@ -211,7 +216,7 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     RxSpeedButton7 = button("RxSpeedButton7", "Edytuj przy otwarciu projektu");
     RxSpeedButton8 = button("RxSpeedButton8", "Usuń", "Usuń zaznaczony plik lub katalog z dysku");
     RxSpeedButton8->setToolTip(QString::fromUtf8("Usuń zaznaczony plik lub katalog z dysku"));
-    lb_prSize = named("lb_prSize", new QLabel(QStringLiteral("Rozmiar:")));
+    lb_prSize = named("lb_prSize", new QLabel(kSizeCaption));
     tvProject = named("tvProject", new QTreeWidget);
     tvProject->setHeaderHidden(true);
     tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -222,6 +227,9 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     AutoOpen_Buton = button("AutoOpen_Buton", "-");
     AutoOpen_Buton->setAccessibleName(QStringLiteral("Usuń plik automatycznie otwierany"));
     Prj_append = named("Prj_append", new QListWidget);
+    // One line per entry: a project of many files lays its lists out without measuring every line.
+    for (QListWidget *list : {Prj_open, Prj_append})
+        list->setUniformItemSizes(true);
     RxSpeedButton13 = button("RxSpeedButton13", "+");
     RxSpeedButton13->setAccessibleName(QString::fromUtf8("Dołącz pliki"));
     RxSpeedButton12 = button("RxSpeedButton12", "-");
@@ -289,8 +297,9 @@ void TProjectPage::showFolder(const QString &folder)
 {
     ++m_treeGeneration;
     tvProject->clear();
+    lb_prSize->setText(kSizeCaption); // no file of the tree is selected any more
     if (!folder.isEmpty())
-        FillDirectoryTree(folder, QStringLiteral("*.*;"), tvProject, nullptr, true);
+        FillDirectoryLevel(folder, QStringLiteral("*.*;"), tvProject, nullptr, true);
 }
 
 void TProjectPage::fieldEdited(QLineEdit *field)
@@ -312,14 +321,21 @@ QString TProjectPage::selectedNodePath(bool filesOnly) const
     return TreeNodePath(QString(), node, 0);
 }
 
+TProject *TProjectPage::sameProject(int session) const
+{
+    TProject *p = project();
+    return p && p->Session() == session ? p : nullptr;
+}
+
 bool TProjectPage::askSaveOpenProject()
 {
     QPointer<TProjectPage> self(this);
     const bool save = CallUIGetBoolean(QStringLiteral("Czy zapisać otwarty projekt?"), kYes, kNo);
     if (!self || !project())
         return false;
-    if (save)
-        project()->Save();
+    // A project that could not be saved stays open: closing it would lose what was not written.
+    if (save && project()->Save() != ProjectOk)
+        return false;
     return self && project();
 }
 
@@ -334,10 +350,8 @@ void TProjectPage::RxSpeedButton3Click()
     QString name = QStringLiteral("nowy projekt");
     if (!CallUIGetText(QString::fromUtf8("Podaj nazwę projektu"), name) || !self || !project())
         return;
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'))) {
-        messageService().showMessage(QString::fromUtf8("Nazwa projektu nie może być pusta ani zawierać znaków \\ i /."));
+    if (!AcceptTypedName(name))
         return;
-    }
     if (project()->New(QStringLiteral("$Projekty\\") + name + QStringLiteral(".zpr")) == ProjectExists)
         messageService().showMessage(QString::fromUtf8("Projekt o nazwie \"%1\" już istnieje.").arg(name));
 }
@@ -352,11 +366,10 @@ void TProjectPage::RxSpeedButton5Click()
 {
     if (!project() || !project()->Enabled)
         return;
-    const QString file = project()->FileName;
+    const int session = project()->Session();
     QPointer<TProjectPage> self(this);
     const bool yes = CallUIGetBoolean(QStringLiteral("Czy na pewno usunąć ten projekt?"), kYes, kNo);
-    // Only the project asked about: a client may have closed or changed it meanwhile.
-    if (yes && self && project() && project()->Enabled && project()->FileName == file)
+    if (yes && self && sameProject(session))
         project()->Remove();
 }
 
@@ -376,19 +389,22 @@ void TProjectPage::Btn_CloseProjectClick()
     if (!project())
         return;
     QPointer<TProjectPage> self(this);
-    if (project()->Enabled && project()->Modified)
-        project()->Save();
+    if (project()->Enabled && project()->Modified && project()->Save() != ProjectOk)
+        return; // stays open with what could not be written
     if (self && project())
         project()->Close();
 }
 
 void TProjectPage::RxSpeedButton10Click()
 {
-    if (!m_form.Program)
+    if (!m_form.Program || !project())
         return;
+    // The chooser starts in the project's folder when it has one.
+    const QString start = nativePath(FormatPath(project()->GetDir()));
+    const int session = project()->Session();
     QPointer<TProjectPage> self(this);
     QString folder;
-    if (m_form.Program->SpecialString(QStringLiteral("GetDirDlg"), QString(), folder) && self && project())
+    if (m_form.Program->SpecialString(QStringLiteral("GetDirDlg"), start, folder) && self && sameProject(session))
         project()->SetDir(folder);
 }
 
@@ -448,16 +464,13 @@ void TProjectPage::RxSpeedButton13Click()
 {
     if (!project() || !m_form.UI)
         return;
+    const int session = project()->Session();
     QPointer<TProjectPage> self(this);
     QString files;
-    if (!m_form.UI->UILoadFile(project()->GetDir(), -1, QStringLiteral("*.*;"), true, QStringLiteral("Wybierz plik"),
-                               files))
-        return;
-    for (const QString &file : files.split(kCrLf, Qt::SkipEmptyParts)) {
-        if (!self || !project())
-            return;
-        project()->AddExternalFile(file);
-    }
+    if (m_form.UI->UILoadFile(project()->GetDir(), -1, QStringLiteral("*.*;"), true, QStringLiteral("Wybierz plik"),
+                               files)
+        && self && sameProject(session))
+        project()->AddExternalFiles(files.split(kCrLf, Qt::SkipEmptyParts));
 }
 
 void MainFormProjectHost::refillProjectList()

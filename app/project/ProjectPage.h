@@ -71,7 +71,7 @@ public:
     void RxSpeedButton4Click();   // save
     void RxSpeedButton5Click();   // delete the project
     void RxSpeedButton6Click();   // open the selected project
-    void Btn_CloseProjectClick(); // close (a modified project is saved first)
+    void Btn_CloseProjectClick(); // close (a modified project is saved first; kept open when that fails)
     void RxSpeedButton10Click();  // choose the folder ("GetDirDlg")
     void tvProjectClick();        // size label
     void RxSpeedButton9Click();   // edit the selected file
@@ -83,9 +83,13 @@ public:
 
 private:
     TProject *project() const;
+    // The project object while the project open at `session` is still the open one, else null: what
+    // the user chose in a dialog belongs to the project the dialog was opened for.
+    TProject *sameProject(int session) const;
     // The selected node's path below the project folder; empty without one.
     QString selectedNodePath(bool filesOnly) const;
-    bool askSaveOpenProject();    // false when the page went away during the question
+    // false when the page went away during the question or the project could not be saved
+    bool askSaveOpenProject();
     void buildProjectsGroup(QBoxLayout *row);
     void buildOptionsGroup(QBoxLayout *row);
     void buildFilesGroup(QBoxLayout *row);

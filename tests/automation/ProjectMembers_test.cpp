@@ -153,13 +153,16 @@ TEST_F(ProjectBus, TextPropertiesOfAnOpenProject)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         project->Modified = false;
-        const QString value = QStringLiteral("zażółć ") + QLatin1String(c.name);
+        const QString value = QStringLiteral("zażółć ") + QLatin1String(c.name) + QLatin1Char('/');
         // Through std::invoke: GCC 12's vptr check loses the object of an inline member-pointer call.
         std::invoke(c.put, *client, value);
         EXPECT_EQ(project->page().*c.field, value);
         EXPECT_TRUE(project->Modified); // the setters mark the project
         EXPECT_EQ(std::invoke(c.get, *client), value);
     }
+    // A folder is kept with its trailing separator.
+    client->put_Project_Dir(QStringLiteral("/x/pf"));
+    EXPECT_EQ(client->Project_Dir(), QStringLiteral("/x/pf/"));
 }
 
 TEST_F(ProjectBus, FileListsTravelAsLines)

@@ -195,7 +195,7 @@ TEST(PlainNames, ATypedNameStaysInItsFolder)
 {
     for (const char *name : {"a.txt", "Nowy katalog", "..a", "a..", ".ukryty", "ż"})
         EXPECT_TRUE(plainNameError(QString::fromUtf8(name)).isEmpty()) << name;
-    for (const char *name : {"", ".", "..", "t/../../Listy", "../x", "a\\b", "/"}) {
+    for (const char *name : {"", " ", "  \t", ".", "..", "t/../../Listy", "../x", "a\\b", "/"}) {
         const QString refusal = plainNameError(QString::fromUtf8(name));
         EXPECT_TRUE(refusal.startsWith(QString::fromUtf8("Niedozwolona nazwa \"") + QString::fromUtf8(name) + "\""))
             << name << ": " << refusal.toStdString();

@@ -3,7 +3,9 @@
 #include "support/mainwindow/TestSupport.h"
 
 #include "support/dialogs/DialogDriver.h"
+#include "app/plugins/DialogLibraries.h"
 #include "app/plugins/PluginHost.h"
+#include "app/program/PathMacros.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
 #include "automation/EditorModel.h"
@@ -13,8 +15,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace zolvi;
 
@@ -73,6 +78,84 @@ TEST_F(FolderButtonTest, ChosenFolderBecomesTheProjectFolder)
     EXPECT_TRUE(form->Project->Modified);
     ASSERT_EQ(page->tvProject->topLevelItemCount(), 1);
     EXPECT_EQ(page->tvProject->topLevelItem(0)->text(0), QStringLiteral("index.html"));
+
+    // With a folder set, the chooser starts in it.
+    QString start;
+    testing_dialogs::whenModalShows([&](QWidget *d) {
+        start = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+        testing_dialogs::click(d, QStringLiteral("Anuluj"));
+    });
+    page->RxSpeedButton10->click();
+    EXPECT_EQ(start, chosen);
+}
+
+// What a chooser answers belongs to the project it was opened for: when a client replaced that project
+// while the chooser was open, neither project takes it.
+TEST_F(FolderButtonTest, ChoiceForAReplacedProjectIsDropped)
+{
+    QTemporaryDir stubFiles;
+    const QString queue = stubFiles.path() + QStringLiteral("/queue.txt");
+    const QString savedFiles = FilesLibPath;
+    const auto restore = qScopeGuard([&] {
+        FilesLibPath = savedFiles;
+        qunsetenv("ZOLVI_STUB_QUEUE");
+        qunsetenv("ZOLVI_STUB_CALLER");
+    });
+    qputenv("ZOLVI_STUB_QUEUE", QFile::encodeName(queue));
+    qputenv("ZOLVI_STUB_CALLER", ZOLVI_CALLER);
+    folder.write(QStringLiteral("witryna/index.html"), "<html>");
+    folder.write(QStringLiteral("inny/a.txt"), "a");
+    const QString site = QDir(folder.path() + QStringLiteral("witryna")).canonicalPath() + QLatin1Char('/');
+    const QString other = QDir(folder.path() + QStringLiteral("inny")).canonicalPath();
+    const QString p2 = folder.path() + QStringLiteral("Projekty/p2.zpr");
+    TProject &project = *form->Project;
+    ASSERT_EQ(project.New(p2), 0);
+    TProjectPage *page = form->ProjectPage;
+
+    struct Case
+    {
+        const char *name;
+        QPushButton *TProjectPage::*button;
+        std::function<void()> arrange; // replaces the project while the chooser is open, then chooses
+    };
+    const QList<Case> cases{
+        {"folder", &TProjectPage::RxSpeedButton10,
+         [&] {
+             testing_dialogs::whenModalShows([&](QWidget *d) {
+                 project.Close();
+                 project.Load(p2);
+                 qobject_cast<QFileDialog *>(d)->setDirectory(other);
+                 testing_dialogs::click(d, QStringLiteral("Wybierz"));
+             });
+         }},
+        // The stub files dialog lets a second client in, as an open dialog does, then answers a file.
+        {"external files", &TProjectPage::RxSpeedButton13,
+         [&] {
+             FilesLibPath = QStringLiteral(ZOLVI_STUB_DIR "/FilesStub.so");
+             QFile f(queue);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("!\tProject_Close\n!\tProject_Load\t" + QFile::encodeName(p2) + "\n1\t/zewn/a.txt\n");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        project.Close();
+        QFile::remove(folder.path() + QStringLiteral("Projekty/p1.zpr"));
+        ASSERT_EQ(project.New(QStringLiteral("$Projekty\\p1.zpr")), 0);
+        project.SetDir(site);
+        ASSERT_EQ(project.Save(), 0);
+        const QByteArray p1Bytes = folder.read(QStringLiteral("Projekty/p1.zpr"));
+        const QByteArray p2Bytes = folder.read(QStringLiteral("Projekty/p2.zpr"));
+
+        c.arrange();
+        (page->*c.button)->click();
+        ASSERT_EQ(project.FileName, p2) << "the project was not replaced";
+        EXPECT_EQ(project.GetDir(), QString());
+        EXPECT_EQ(project.ExternalFiles()->Count(), 0);
+        EXPECT_FALSE(project.Modified);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p1.zpr")), p1Bytes);
+        EXPECT_EQ(folder.read(QStringLiteral("Projekty/p2.zpr")), p2Bytes);
+    }
 }
 
 } // namespace

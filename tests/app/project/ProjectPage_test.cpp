@@ -90,11 +90,13 @@ protected:
         ASSERT_EQ(found.size(), 1) << fileName.toStdString();
         page->lbProjekty->setCurrentItem(found.first());
     }
-    // The node of `path` ("IMG/a.png", by displayed texts) in tvProject.
+    // The node of `path` ("IMG/a.png", by displayed texts) in tvProject, opening its folders on the way.
     QTreeWidgetItem *node(const QString &path)
     {
         QTreeWidgetItem *at = nullptr;
         for (const QString &name : path.split(QLatin1Char('/'))) {
+            if (at)
+                at->setExpanded(true);
             QTreeWidgetItem *next = nullptr;
             const int n = at ? at->childCount() : page->tvProject->topLevelItemCount();
             for (int i = 0; i < n && !next; ++i) {
@@ -230,6 +232,31 @@ TEST_F(ProjectPageTest, ProjectButtonsAskAsTheyShould)
              EXPECT_EQ(page->Prj_CrDate->text(), QStringLiteral("0000.00.00"));
              EXPECT_EQ(page->Prj_Comment->toPlainText(), QStringLiteral("Komentarz"));
          }},
+        {"close keeps a modified project open when it cannot be saved",
+         [this] {
+             openNew(QStringLiteral("z"));
+             project().SetVersion(QStringLiteral("7.5"));
+             project().FileName = FormatPath(QStringLiteral("$Brak\\z.zpr"));
+         },
+         {}, &TProjectPage::Btn_CloseProject, {},
+         [this] {
+             EXPECT_EQ(messages.texts().size(), 1);
+             EXPECT_TRUE(project().Enabled);
+             EXPECT_TRUE(project().Modified);
+             EXPECT_EQ(page->Prj_version->text(), QStringLiteral("7.5"));
+         }},
+        {"new keeps the open project when saving it fails",
+         [this] {
+             openNew(QStringLiteral("z"));
+             project().SetVersion(QStringLiteral("7.5"));
+             project().FileName = FormatPath(QStringLiteral("$Brak\\z.zpr"));
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton3, {kSaveQuestion},
+         [this] {
+             EXPECT_TRUE(project().Enabled);
+             EXPECT_TRUE(project().Modified);
+             EXPECT_EQ(page->Prj_version->text(), QStringLiteral("7.5"));
+         }},
         {"delete asks and removes the project file on Tak",
          [this] { openNew(QStringLiteral("u")); }, {QStringLiteral("0\t1")},
          &TProjectPage::RxSpeedButton5, {QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć ten projekt?\tTak\tNie")},
@@ -267,7 +294,15 @@ TEST_F(ProjectPageTest, FilesOfTheProjectFolder)
     openNew(QStringLiteral("s"));
     project().SetDir(QStringLiteral("$Projekty\\strona\\"));
     EXPECT_EQ(page->Prj_Dir->text(), QStringLiteral("$Projekty\\strona\\"));
+    // A folder is read when it is opened.
+    ASSERT_TRUE(node(QStringLiteral("IMG")));
+    EXPECT_EQ(node(QStringLiteral("IMG"))->childCount(), 0);
+    EXPECT_EQ(node(QStringLiteral("IMG"))->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     ASSERT_TRUE(node(QStringLiteral("IMG/MALE/m.png")));
+    EXPECT_EQ(node(QStringLiteral("IMG"))->childCount(), 2);
+    node(QStringLiteral("IMG"))->setExpanded(false);
+    node(QStringLiteral("IMG"))->setExpanded(true); // read once
+    EXPECT_EQ(node(QStringLiteral("IMG"))->childCount(), 2);
     EXPECT_EQ(TreeNodeStateIndex(node(QStringLiteral("IMG"))), int(FolderNode));
     EXPECT_EQ(TreeNodeStateIndex(node(QStringLiteral("index.html"))), int(FileNode));
 
@@ -333,6 +368,56 @@ TEST_F(ProjectPageTest, FilesOfTheProjectFolder)
     // Closing empties the tree.
     page->Btn_CloseProject->click();
     EXPECT_EQ(page->tvProject->topLevelItemCount(), 0);
+}
+
+// "Nowy" takes a name as every typed name is taken: no project file is made for a name that is no plain name.
+TEST_F(ProjectPageTest, NewRefusesNamesThatAreNoPlainNames)
+{
+    for (const char *name : {".", "..", "   "}) {
+        SCOPED_TRACE(name);
+        restart();
+        answer({QStringLiteral("0\t1\t") + QString::fromUtf8(name)});
+        page->RxSpeedButton3->click();
+        EXPECT_FALSE(project().Enabled);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("Niedozwolona nazwa")))
+            << messages.texts().front().toStdString();
+        EXPECT_TRUE(QDir(folder.path() + QStringLiteral("Projekty")).isEmpty());
+    }
+}
+
+// The size of the file last clicked goes with the project: closed, new or opened, the label shows no size.
+TEST_F(ProjectPageTest, SizeLabelIsClearedWithTheProject)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList answers;
+        std::function<void()> run;
+    };
+    const QList<Case> cases{
+        {"Zamknij", {}, [this] { page->Btn_CloseProject->click(); }},
+        {"Nowy", {QStringLiteral("0\t1\tinny")}, [this] { page->RxSpeedButton3->click(); }},
+        {"Otwórz",
+         {QStringLiteral("0\t0")},
+         [this] {
+             selectProject(QStringLiteral("s.zpr"));
+             page->RxSpeedButton6->click();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        folder.write(QStringLiteral("Projekty/strona/index.html"), QByteArray(2048, 'y'));
+        openNew(QStringLiteral("s"));
+        project().SetDir(QStringLiteral("$Projekty\\strona\\"));
+        ASSERT_EQ(project().Save(), 0);
+        clickNode(QStringLiteral("index.html"));
+        ASSERT_EQ(page->lb_prSize->text(), QStringLiteral("Rozmiar: 2 KB"));
+        answer(c.answers);
+        c.run();
+        EXPECT_EQ(page->lb_prSize->text(), QStringLiteral("Rozmiar:"));
+    }
 }
 
 TEST_F(ProjectPageTest, EveryFieldIsNamedByItsLabelAndThePageFits)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace zolvi;
 using zolvi::test::ProjectFixture;
@@ -85,6 +86,9 @@ TEST_F(ProjectFile, SavedProjectIsExactAndReadsBack)
     ASSERT_EQ(project->Close(), 0);
     EXPECT_FALSE(project->Enabled);
     EXPECT_EQ(project->page().creationDate, QStringLiteral("0000.00.00"));
+    QDir(dir.path()).mkpath(QStringLiteral("Projekty/strona/img"));
+    writeBytes(QStringLiteral("Projekty/strona/index.html"), "i");
+    writeBytes(QStringLiteral("Projekty/strona/img/styl.css"), "s");
     EXPECT_EQ(project->page().comment, QStringLiteral("Komentarz"));
     host->opened.clear();
     ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\s.zpr")), 0);
@@ -167,9 +171,10 @@ TEST_F(ProjectFile, WriteFailuresAreLoggedAndLeaveTheProjectOpen)
     EXPECT_TRUE(project->Enabled);
     EXPECT_EQ(messages.texts(), QStringList(QStringLiteral("Nie mogę utworzyć pliku projektu:") +
                                             shownPath(FormatPath(QStringLiteral("$Brak\\n.zpr")))));
-    project->Modified = true;
+    // What could not be written stays to be saved.
+    project->Modified = false;
     EXPECT_EQ(project->Save(), -1);
-    EXPECT_FALSE(project->Modified);
+    EXPECT_TRUE(project->Modified);
     EXPECT_TRUE(project->Enabled);
     const QByteArray log = readBytes(QStringLiteral("Data/Log/CurrentLog.xml"));
     EXPECT_EQ(log.count("Cannot create project file:"), 2) << log.constData();
@@ -216,28 +221,118 @@ TEST_F(ProjectFile, EntryWithoutAttributeEndsTheLoad)
 
 TEST_F(ProjectFile, AutoOpenFilesOpenFromTheFolderBeingRead)
 {
-    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT name=\"o\" directory=\"/prace/strona/\">\r\n"
+    QDir(dir.path()).mkpath(QStringLiteral("strona/img"));
+    writeBytes(QStringLiteral("strona/img/a.png"), "a");
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("strona/")));
+    writeBytes(QStringLiteral("Projekty/o.zpr"), "<PROJECT name=\"o\" directory=\"" + folder + "\">\r\n"
                                                  "<AUTOOPEN filename=\"{$PRJ}img\\a.png\">\r\n</PROJECT>\r\n");
     ASSERT_EQ(project->Close(), 0);
     ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
     EXPECT_EQ(host->opened, QStringList(QStringLiteral("{$PRJ}img\\a.png")));
-    EXPECT_EQ(host->expanded, QStringList(QStringLiteral("/prace/strona/img\\a.png")));
+    EXPECT_EQ(host->expanded, QStringList(path(QStringLiteral("strona/")) + QStringLiteral("img\\a.png")));
     // A failed read leaves "{$PRJ}" empty again while no project is open.
     writeBytes(QStringLiteral("Projekty/p.zpr"), "<PROJECT directory=\"/inny/\">\r\n<AUTOOPEN>\r\n");
     project->Close();
     EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\p.zpr")), EListError);
     EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), QStringLiteral("x"));
+    // A folder given with path macros stands for the folder they name.
+    project->SetDir(QStringLiteral("$Projekty\\strona\\"));
+    project->Enabled = true;
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), FormatPath(QStringLiteral("$Projekty\\strona\\x")));
 }
 
-TEST_F(ProjectFile, QuotesAndBracketsAreWrittenUnchanged)
+TEST_F(ProjectFile, QuotesAndBracketsAreWrittenAsEntities)
 {
     ASSERT_EQ(project->New(QStringLiteral("$Projekty\\q.zpr")), 0);
     project->SetName(QStringLiteral("a\"b<c>"));
     ASSERT_EQ(project->Save(), 0);
-    EXPECT_TRUE(readBytes(QStringLiteral("Projekty/q.zpr")).contains("<PROJECT name=\"a\"b<c>\" version=\"1.0\""));
+    EXPECT_TRUE(readBytes(QStringLiteral("Projekty/q.zpr")).contains("<PROJECT name=\"a&quot;b&lt;c&gt;\" version=\"1.0\""));
     project->Close();
     ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\q.zpr")), 0);
-    EXPECT_NE(project->GetName(), QStringLiteral("a\"b<c>"));
+    EXPECT_EQ(project->GetName(), QStringLiteral("a\"b<c>"));
+}
+
+// Every value of the file, whatever it holds, reads back as it was typed.
+TEST_F(ProjectFile, EveryValueReadsBackAsTyped)
+{
+    const QList<QString> values{
+        QStringLiteral("Moje \"strony\" <a>"),
+        QStringLiteral("http://x.pl/?name=zly&version=9"),
+        QStringLiteral("it's & 'that' &amp; &#65;"),
+        QStringLiteral("C:\\a\\b/c=d\\"),
+        QStringLiteral("raz\r\ndwa\r\n"),
+        QStringLiteral("\tzażółć gęślą jaźń ŻÓŁW"),
+        QStringLiteral("Ω € 日本 😀 end"),
+        QStringLiteral(">"),
+        QString(),
+    };
+    // A value's place in the file: every attribute of "PROJECT", the comment and both lists.
+    struct Field
+    {
+        const char *name;
+        void (TProject::*set)(const QString &);
+        QString (TProject::*get)() const;
+    };
+    const Field fields[] = {
+        {"name", &TProject::SetName, &TProject::GetName},
+        {"version", &TProject::SetVersion, &TProject::GetVersion},
+        {"autor", &TProject::SetAutor, &TProject::GetAutor},
+        {"webadress", &TProject::SetWebAdress, &TProject::GetWebAdress},
+        {"creationdate", &TProject::SetCreationDate, &TProject::GetCreationDate},
+        {"lastmodified", &TProject::SetLastModified, &TProject::GetLastModified},
+        {"comment", &TProject::SetComment, &TProject::Getcomment},
+    };
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        QFile::remove(path(QStringLiteral("Projekty/v.zpr")));
+        project->Close();
+        ASSERT_EQ(project->New(QStringLiteral("$Projekty\\v.zpr")), 0);
+        for (const Field &f : fields)
+            (project.get()->*f.set)(value);
+        const QString folder = QStringLiteral("/nie ma/") + value + QLatin1Char('/');
+        project->SetDir(folder);
+        project->AddAutoOpenedFile(value);
+        project->AddExternalFile(value);
+        project->AddExternalFile(QStringLiteral("po"));
+        ASSERT_EQ(project->Save(), 0);
+        EXPECT_TRUE(messages.shown.isEmpty());
+
+        project->Close();
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\v.zpr")), 0);
+        for (const Field &f : fields)
+            EXPECT_EQ((project.get()->*f.get)(), value) << f.name;
+        EXPECT_EQ(project->GetDir(), folder);
+        EXPECT_EQ(project->autoOpenedFiles().toStringList(), QStringList(value));
+        EXPECT_EQ(project->externalFiles().toStringList(), QStringList({value, QStringLiteral("po")}));
+    }
+    // What windows-1250 cannot hold is written as a character reference.
+    project->SetName(QStringLiteral("Ω😀"));
+    ASSERT_EQ(project->Save(), 0);
+    EXPECT_TRUE(readBytes(QStringLiteral("Projekty/v.zpr")).contains("name=\"&#937;&#128512;\""));
+}
+
+// Files written without entities, as every earlier version wrote them, read as before; a key inside
+// a value is part of the value.
+TEST_F(ProjectFile, FilesWithoutEntitiesReadAsBefore)
+{
+    writeBytes(QStringLiteral("Projekty/s.zpr"), kSampleBytes);
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\s.zpr")), 0);
+    EXPECT_EQ(project->GetName(), QStringLiteral("Strona główna"));
+    EXPECT_EQ(project->GetDir(), QStringLiteral("$Projekty\\strona\\"));
+    ASSERT_EQ(project->Save(), 0);
+    EXPECT_EQ(readBytes(QStringLiteral("Projekty/s.zpr")), kSampleBytes);
+
+    writeBytes(QStringLiteral("Projekty/w.zpr"),
+               "<PROJECT name=\"dobry\" version=\"1\" webadress=\"http://x.pl/?name=zly&version=9\" autor=\"A & B\">\r\n"
+               "<COMMENT>x & y &nieznane; &#;</COMMENT>\r\n<EXTERNALFILE filename=\"a&b.txt\">\r\n</PROJECT>\r\n");
+    project->Close();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\w.zpr")), 0);
+    EXPECT_EQ(project->GetName(), QStringLiteral("dobry"));
+    EXPECT_EQ(project->GetVersion(), QStringLiteral("1"));
+    EXPECT_EQ(project->GetWebAdress(), QStringLiteral("http://x.pl/?name=zly&version=9"));
+    EXPECT_EQ(project->GetAutor(), QStringLiteral("A & B"));
+    EXPECT_EQ(project->Getcomment(), QStringLiteral("x & y &nieznane; &#;"));
+    EXPECT_EQ(project->externalFiles().toStringList(), QStringList(QStringLiteral("a&b.txt")));
 }
 
 TEST_F(ProjectFile, CommentAndAuthorReadBackExactly)
@@ -253,7 +348,7 @@ TEST_F(ProjectFile, CommentAndAuthorReadBackExactly)
         {"brackets in the comment", QStringLiteral("a <b> c"), QStringLiteral("x"), QStringLiteral("a <b> c"),
          "<COMMENT>a &lt;b&gt; c</COMMENT>"},
         {"quote and key in the author", QStringLiteral("k"), QStringLiteral("Jan \"Kowal\" name=x <j@k.pl>"),
-         QStringLiteral("k"), "autor=\"Jan &quot;Kowal&quot; name&#61;x &lt;j@k.pl&gt;\""},
+         QStringLiteral("k"), "autor=\"Jan &quot;Kowal&quot; name=x &lt;j@k.pl&gt;\""},
         {"a typed entity", QStringLiteral("&lt; &amp;"), QStringLiteral("A & B"), QStringLiteral("&lt; &amp;"),
          "<COMMENT>&amp;lt; &amp;amp;</COMMENT>"},
         {"line feeds of the memo", QStringLiteral("raz\ndwa\rtrzy\r\n"), QStringLiteral("x"),
@@ -313,6 +408,84 @@ TEST_F(ProjectFile, DeletingStaysInsideTheProjectFolder)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/poza.txt"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/p/index.html"))));
     EXPECT_EQ(project->PathInFolder(QStringLiteral("img\\a.png")), FormatPath(QStringLiteral("$Projekty\\p\\img\\a.png")));
+}
+
+// An entry that names no regular file opens nothing and is logged; the rest of the project loads.
+TEST_F(ProjectFile, AutoOpenEntriesThatAreNoFilesAreSkipped)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Projekty/p/sub"));
+    writeBytes(QStringLiteral("Projekty/p/a.txt"), "a");
+    writeBytes(QStringLiteral("Projekty/p/b.txt"), "b");
+    const QString fifo = path(QStringLiteral("Projekty/p/fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    writeBytes(QStringLiteral("Projekty/f.zpr"),
+               "<PROJECT name=\"f\" directory=\"$Projekty\\p\\\">\r\n"
+               "<AUTOOPEN filename=\"{$PRJ}a.txt\">\r\n<AUTOOPEN filename=\"{$PRJ}fifo\">\r\n"
+               "<AUTOOPEN filename=\"/dev/null\">\r\n<AUTOOPEN filename=\"{$PRJ}brak.txt\">\r\n"
+               "<AUTOOPEN filename=\"{$PRJ}sub\">\r\n<AUTOOPEN filename=\"{$PRJ}b.txt\">\r\n"
+               "<EXTERNALFILE filename=\"e.txt\">\r\n</PROJECT>\r\n");
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\f.zpr")), 0);
+    EXPECT_TRUE(project->Enabled);
+    EXPECT_EQ(host->opened, QStringList({QStringLiteral("{$PRJ}a.txt"), QStringLiteral("{$PRJ}b.txt")}));
+    // The entries stay the project's, to be saved with it.
+    EXPECT_EQ(project->AutoOpenedFiles()->Count(), 6);
+    EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("e.txt\r\n"));
+    const QByteArray log = readBytes(QStringLiteral("Data/Log/CurrentLog.xml"));
+    for (const char *skipped : {"p/fifo", "/dev/null", "p/brak.txt", "p/sub"})
+        EXPECT_TRUE(log.contains(skipped)) << skipped;
+    EXPECT_EQ(project->Close(), 0);
+    EXPECT_EQ(project->AutoOpenedFiles()->Count(), 0);
+}
+
+// The page shows a loaded project once, not once for every entry; the same for many files added at once.
+TEST_F(ProjectFile, PageShowsALoadOnce)
+{
+    QByteArray file = "<PROJECT name=\"d\" version=\"2\">\r\n<COMMENT>k</COMMENT>\r\n";
+    for (int i = 0; i < 50; ++i)
+        file += "<EXTERNALFILE filename=\"plik" + QByteArray::number(i) + ".txt\">\r\n";
+    writeBytes(QStringLiteral("Projekty/d.zpr"), file + "</PROJECT>\r\n");
+    host->pageShows = 0;
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\d.zpr")), 0);
+    EXPECT_EQ(host->pageShows, 1);
+    EXPECT_EQ(project->ExternalFiles()->Count(), 50);
+    host->pageShows = 0;
+    project->AddExternalFiles({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    EXPECT_EQ(host->pageShows, 1);
+    EXPECT_EQ(project->ExternalFiles()->Count(), 53);
+    EXPECT_TRUE(project->Modified);
+    // A load that fails half-way still shows what it read.
+    writeBytes(QStringLiteral("Projekty/z.zpr"), "<PROJECT name=\"z\">\r\n<EXTERNALFILE>\r\n");
+    host->pageShows = 0;
+    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\z.zpr")), EListError);
+    EXPECT_EQ(host->pageShows, 1);
+}
+
+// The folder ends in a separator whatever gives it, so "{$PRJ}" + a name is a file inside it.
+TEST_F(ProjectFile, FolderKeepsItsTrailingSeparator)
+{
+    const struct
+    {
+        const char *given, *kept;
+    } cases[] = {
+        {"/x/pf", "/x/pf/"},
+        {"/x/pf/", "/x/pf/"},
+        {"$Projekty\\p", "$Projekty\\p\\"},
+        {"$Projekty\\p\\", "$Projekty\\p\\"},
+        {"C:\\strony/a", "C:\\strony/a\\"},
+        {"$", "$"},
+        {"", ""},
+    };
+    project->Enabled = true;
+    for (const auto &c : cases) {
+        project->SetDir(QString::fromUtf8(c.given));
+        EXPECT_EQ(project->GetDir(), QString::fromUtf8(c.kept)) << c.given;
+    }
+    writeBytes(QStringLiteral("Projekty/t.zpr"), "<PROJECT name=\"t\" directory=\"/x/pf\">\r\n"
+                                                 "<AUTOOPEN filename=\"{$PRJ}index.html\">\r\n</PROJECT>\r\n");
+    project->Close();
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\t.zpr")), 0);
+    EXPECT_EQ(project->GetDir(), QStringLiteral("/x/pf/"));
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}index.html")), QStringLiteral("/x/pf/index.html"));
 }
 
 TEST_F(ProjectFile, GettersAnswerOnlyForAnOpenProject)

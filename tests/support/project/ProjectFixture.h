@@ -21,6 +21,7 @@ struct RecordingHost : ProjectHost
         QStringList expanded; // the same through FormatPath at that moment
         QStringList folders; // folder tree requests
         int listRefills = 0;
+        int pageShows = 0; // projectChanged calls
     };
     explicit RecordingHost(std::shared_ptr<Log> log) : log(std::move(log)) {}
     void refillProjectList() override { ++log->listRefills; }
@@ -30,6 +31,7 @@ struct RecordingHost : ProjectHost
         log->expanded << FormatPath(file);
     }
     void projectFolderChanged(const QString &folder) override { log->folders << folder; }
+    void projectChanged() override { ++log->pageShows; }
     std::shared_ptr<Log> log;
 };
 
