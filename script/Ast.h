@@ -279,6 +279,16 @@ struct GlobalExpr : Expr
 enum class Op : quint8 { Add, Sub, Mul, Div, IntDiv, Mod, Shl, Shr, And, Or, Xor, Eq, Ne, Lt, Le, Gt, Ge, In, Is, As };
 
 ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b);
+// Integer width an expression has by its declared types: 32 (Integer and smaller), 33 (Cardinal), 64 (Int64),
+// 0 when only the value tells (variants, host results). Names must be bound.
+int staticIntWidth(const Expr *e);
+// The width a value alone gives: 32 when it fits Integer, 33 when it fits Cardinal, else 64.
+inline int valueIntWidth(qint64 v)
+{
+    return v >= -2147483648LL && v <= 2147483647LL ? 32 : (v >= 0 && v <= 0xFFFFFFFFLL ? 33 : 64);
+}
+// x shl n / x shr n on the given width (0: the value's).
+qint64 shiftInt(bool left, qint64 x, qint64 n, int width);
 // The members of a set value, of an open array of ordinals or of one ordinal.
 std::bitset<256> setBits(const ScriptValue &v);
 
@@ -419,7 +429,8 @@ struct ArrayConstExpr : Expr
 };
 
 // A call of a registered member or function: count check, conversion by type code, var copy-back.
-ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, int line);
+// `at` (may be null) is the call's place: a run the member starts that overflows reports it.
+ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, const Node *at);
 
 struct HostFunctionExpr : Expr
 {

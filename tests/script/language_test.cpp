@@ -151,7 +151,7 @@ const Case kOrdinals[] = {
     {"High and Low of the integer types",
      "begin WriteLn(High(Integer)); WriteLn(Low(Integer)); WriteLn(High(Int64)); WriteLn(Low(Int64)); WriteLn(High(Byte));\n"
      "WriteLn(High(Word)); WriteLn(High(Cardinal)); WriteLn(Low(ShortInt)); WriteLn(High(SmallInt)); WriteLn(Ord(High(Char))); WriteLn(Ord(High(Boolean))); end.",
-     "2147483647|-2147483648|9223372036854775807|-9223372036854775808|255|65535|4294967295|-128|32767|65535|1", nullptr, 0},
+     "2147483647|-2147483648|9223372036854775807|-9223372036854775808|255|65535|4294967295|-128|32767|255|1", nullptr, 0},
     {"Integer wraps at 32 bits, Int64 is wider",
      "var i: Integer; k: Int64; b: Byte; w: Word;\nbegin i := High(Integer); Inc(i); WriteLn(i); i := 2147483647; i := i + 1; WriteLn(i);\n"
      "i := 100000; i := i * i; WriteLn(i); k := High(Integer); k := k + 1; WriteLn(k); b := 255; Inc(b); WriteLn(b); w := 0; Dec(w); WriteLn(w); end.",

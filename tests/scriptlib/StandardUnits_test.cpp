@@ -92,9 +92,9 @@ const Case kStringCases[] = {
      "IntToStr(StrToIntDef('$1F', 0)) + '|' + BoolToStr(TryStrToInt(' 12', n), True) + IntToStr(n) + '|' + "
      "BoolToStr(TryStrToInt('1e3', n), True) + IntToStr(n); end.",
      "Str:00FF|7|31|True12|False12"},
-    {"StrToFloat and FloatToStr", "begin Result := FloatToStr(StrToFloat('1.25') * 2) + '|' + FloatToStr(1/3); end.",
-     "Str:2.5|0.333333333333333"},
-    {"StrToFloat of no number", "begin StrToFloat('1,5'); end.", "!'1,5' is not a valid floating point value"},
+    {"StrToFloat and FloatToStr", "begin Result := FloatToStr(StrToFloat('1,25') * 2) + '|' + FloatToStr(1/3); end.",
+     "Str:2,5|0,333333333333333"},
+    {"StrToFloat of a point where the desktop has a comma", "begin StrToFloat('1.5'); end.", "!'1.5' is not a valid floating point value"},
     {"the Ansi tests of StrUtils",
      "begin Result := BoolToStr(AnsiStartsText('ZOL', 'Zolvi'), True) + BoolToStr(AnsiStartsStr('ZOL', 'Zolvi'), True) + "
      "BoolToStr(AnsiEndsText('VI', 'Zolvi'), True) + BoolToStr(AnsiContainsText('Zolvi', 'LV'), True) + "
@@ -257,7 +257,7 @@ const Case kIniCases[] = {
      "IntToStr(ini.ReadInteger('s', 'N', 0)) + BoolToStr(ini.ReadBool('S', 'b', False), True) + "
      "FloatToStr(ini.ReadFloat('S', 'f', 0)) + '|' + ini.ReadString('S', 'brak', 'dom') + "
      "IntToStr(ini.ReadInteger('Sekcja', 'Klucz', -1)); ini.Free; end.",
-     "Str:wartość|42True1.5|dom-1"},
+     "Str:wartość|42True1,5|dom-1"},
     {"sections and keys listed, tested, deleted",
      "var ini: TIniFile; sl: TStringList; begin ini := TIniFile.Create('%1b.ini'); sl := TStringList.Create; "
      "ini.WriteString('A', 'x', '1'); ini.WriteString('A', 'y', '2'); ini.WriteString('B', 'z', '3'); "

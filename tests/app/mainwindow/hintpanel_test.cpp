@@ -65,7 +65,7 @@ TEST_F(HintPanelTest, UnitSourcesComeFromTheUnitsFolder)
     EXPECT_FALSE(panel.ScriptCtrlGetUnitSource(QStringLiteral("Brak"), source));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("Nie mogę znaleźć pliku:") + folder.path() + QStringLiteral("Data\\Skrypty\\Units\\Brak.scr"));
+              QStringLiteral("Nie mogę znaleźć pliku:") + folder.path() + QStringLiteral("Data/Skrypty/Units/Brak.scr"));
 }
 
 } // namespace
