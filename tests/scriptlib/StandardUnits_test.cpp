@@ -230,6 +230,16 @@ const Case kListAndStreamCases[] = {
      "m := TMemoryStream.Create; sl.SaveToStream(m); m.Position := 0; m.Read(s, 100); "
      "Result := Result + '|' + IntToStr(m.Size) + '|' + Copy(s, 1, 6); end.",
      "Str:112gęś|13|zażółć"},
+    {"Read and Write take simple variables and records of them with their size",
+     "type TNag = record Typ: Byte; Dl: Integer; Zn: Char; Waga: Double; Ok: Boolean; end; "
+     "var m: TMemoryStream; b, b2: Byte; i, i2: Integer; c: Char; d: Double; r, r2: TNag; begin m := TMemoryStream.Create; "
+     "b := 200; i := -2; c := 'ś'; d := 2.5; r.Typ := 7; r.Dl := 70000; r.Zn := 'ą'; r.Waga := -1.25; r.Ok := True; "
+     "m.Write(b, 1); m.Write(i, 4); m.Write(c, 1); m.Write(d, 8); m.Write(r, 15); Result := IntToStr(m.Size) + '|'; "
+     "m.Position := 0; m.Read(b2, 1); m.Read(i2, 4); c := 'x'; m.Read(c, 1); d := 0; m.Read(d, 8); m.Read(r2, 15); "
+     "Result := Result + IntToStr(b2) + ' ' + IntToStr(i2) + ' ' + c + ' ' + FloatToStr(d) + ' ' + IntToStr(r2.Typ) + ' ' + "
+     "IntToStr(r2.Dl) + ' ' + r2.Zn + ' ' + FloatToStr(r2.Waga) + ' ' + BoolToStr(r2.Ok, True); "
+     "m.Position := 1; m.Read(b2, 1); Result := Result + '|' + IntToStr(b2); end.",
+     "Str:29|200 -2 ś 2,5 7 70000 ą -1,25 True|254"},
     {"CopyFrom with count 0 copies a whole stream",
      "var a, b: TMemoryStream; s: string; begin a := TMemoryStream.Create; b := TMemoryStream.Create; a.Write('xyz', 3); "
      "b.CopyFrom(a, 0); b.Position := 1; b.Read(s, 5); Result := IntToStr(b.Size) + s; end.",
