@@ -56,6 +56,8 @@ inline void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
 {
     if (type && type->base == TypeDesc::Int && v.kind() == ScriptValue::Int)
         slot.setInt(type->wrap(v.rawInt()));
+    else if (type && type->base == TypeDesc::Bool && v.kind() == ScriptValue::Bool)
+        slot.setBool(v.rawBool());
     else
         coerceIntoSlow(slot, std::move(v), type);
 }
@@ -454,6 +456,9 @@ struct MemberExpr : Expr
 // base[i, j]
 struct IndexExpr : Expr
 {
+    // The element of an array variable with one index (its array in *array): nullptr when the general
+    // path must decide (properties, texts, several indexes).
+    ScriptValue *plainElement(Ctx &c, ScriptArray **array = nullptr);
     ExprPtr base;
     std::vector<ExprPtr> index;
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet

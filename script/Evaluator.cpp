@@ -1203,8 +1203,29 @@ static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj
     return m && m->paramCount != 0;
 }
 
+ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **array)
+{
+    if (propertyBase != 0 || index.size() != 1)
+        return nullptr;
+    ScriptValue *p = base->ref(c);
+    if (!p || p->kind() != ScriptValue::Array)
+        return nullptr;
+    const ScriptValue i = index[0]->eval(c);
+    ScriptArray *a = p->arrayData();
+    if (!a)
+        scriptError(QStringLiteral("Array type required"));
+    const qint64 k = (i.kind() == ScriptValue::Int ? i.rawInt() : i.toInt()) - a->low;
+    if (k < 0 || k >= qint64(a->items.size()))
+        rangeError();
+    if (array)
+        *array = a;
+    return &a->items[size_t(k)];
+}
+
 ScriptValue IndexExpr::eval(Ctx &c)
 {
+    if (ScriptValue *e = plainElement(c))
+        return *e;
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, false, obj, name, lower)) {
@@ -1252,6 +1273,14 @@ ScriptValue *IndexExpr::ref(Ctx &c)
 
 void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
+    ScriptArray *arr;
+    if (ScriptValue *slot = plainElement(c, &arr)) {
+        if (arr->element && arr->element->base != TypeDesc::Any)
+            coerceInto(*slot, std::move(v), arr->element.get());
+        else
+            storeIn(arr, *slot, std::move(v));
+        return;
+    }
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, true, obj, name, lower)) {

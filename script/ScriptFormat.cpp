@@ -140,16 +140,22 @@ bool strToFloat(const QString &text, double &value)
     return parseScriptFloat(t, value);
 }
 
+// Where the quoted text opening at `i` ends (its closing quote, or the end); -1 when no quote opens there.
+static int quoteEnd(const QString &t, int i)
+{
+    if (t[i] != u'"' && t[i] != u'\'')
+        return -1;
+    const int k = int(t.indexOf(t[i], i + 1));
+    return k < 0 ? int(t.size()) : k;
+}
+
 QString formatFloatPattern(const QString &format, double v)
 {
     // Sections: positive;negative;zero. Quoted texts are literal.
     QStringList sections{QString()};
     for (int i = 0; i < format.size(); ++i) {
         const QChar ch = format[i];
-        if (ch == u'"' || ch == u'\'') {
-            int k = int(format.indexOf(ch, i + 1));
-            if (k < 0)
-                k = int(format.size());
+        if (const int k = quoteEnd(format, i); k >= 0) {
             sections.last() += format.mid(i, k - i + 1);
             i = k;
         } else if (ch == u';') {
@@ -169,12 +175,11 @@ QString formatFloatPattern(const QString &format, double v)
     // The placeholders' span, the point, the grouping and the exponent.
     int first = -1, last = -1, point = -1, intZeros = 0, decimals = 0, optional = 0, expDigits = 0;
     bool thousands = false, expPlus = false;
-    int expAt = -1, expEnd = -1;
+    int expAt = -1;
     for (int i = 0; i < sec.size(); ++i) {
         const QChar ch = sec[i];
-        if (ch == u'"' || ch == u'\'') {
-            const int k = int(sec.indexOf(ch, i + 1));
-            i = k < 0 ? int(sec.size()) : k;
+        if (const int k = quoteEnd(sec, i); k >= 0) {
+            i = k;
             continue;
         }
         if (expAt >= 0)
@@ -205,22 +210,17 @@ QString formatFloatPattern(const QString &format, double v)
             while (k < sec.size() && sec[k] == u'0')
                 ++k;
             expDigits = k - i - 2;
-            expEnd = k;
             last = k - 1;
         }
     }
     auto literal = [](const QString &t) {
         QString out;
         for (int i = 0; i < t.size(); ++i) {
-            const QChar ch = t[i];
-            if (ch == u'"' || ch == u'\'') {
-                int k = int(t.indexOf(ch, i + 1));
-                if (k < 0)
-                    k = int(t.size());
+            if (const int k = quoteEnd(t, i); k >= 0) {
                 out += t.mid(i + 1, k - i - 1);
                 i = k;
             } else {
-                out += ch;
+                out += t[i];
             }
         }
         return out;
@@ -243,7 +243,6 @@ QString formatFloatPattern(const QString &format, double v)
         a = mant;
         QString digits = QString::number(std::abs(exponent)).rightJustified(std::max(1, expDigits), u'0');
         exponentText = sec.mid(expAt, 1) + (exponent < 0 ? QStringLiteral("-") : (expPlus ? QStringLiteral("+") : QString())) + digits;
-        Q_UNUSED(expEnd);
     }
     QString out = QString::number(a, 'f', decimals);
     if (optional > 0) {
