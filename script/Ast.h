@@ -116,6 +116,9 @@ struct Stmt : Node
 {
     virtual void exec(Ctx &c) = 0;
     void run(Ctx &c); // exec, giving any error this statement's place
+    // Inside a catch: rethrows the exception being handled as a script error placed at this statement
+    // (unless it has a place already).
+    [[noreturn]] void rethrowHere() const;
 };
 using StmtPtr = Stmt *;
 
@@ -528,14 +531,7 @@ struct AppendStmt : Stmt
 struct BlockStmt : Stmt
 {
     std::vector<StmtPtr> list;
-    void exec(Ctx &c) override
-    {
-        for (StmtPtr s : list) {
-            s->run(c);
-            if (c.flow != Flow::None)
-                return;
-        }
-    }
+    void exec(Ctx &c) override;
 };
 
 struct IfStmt : Stmt

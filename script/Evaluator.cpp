@@ -340,6 +340,31 @@ void Stmt::run(Ctx &c)
 {
     try {
         exec(c);
+    } catch (...) {
+        rethrowHere();
+    }
+}
+
+void BlockStmt::exec(Ctx &c)
+{
+    // One handler for the whole block: the statements run without a frame of their own.
+    const size_t n = list.size();
+    size_t i = 0;
+    try {
+        for (; i < n; ++i) {
+            list[i]->exec(c);
+            if (c.flow != Flow::None)
+                return;
+        }
+    } catch (...) {
+        list[i]->rethrowHere();
+    }
+}
+
+void Stmt::rethrowHere() const
+{
+    try {
+        throw;
     } catch (ScriptError &e) {
         if (e.line() == 0)
             e.setPlace(line, unit ? *unit : QString());
@@ -350,6 +375,8 @@ void Stmt::run(Ctx &c)
         throw ScriptError(QStringLiteral("Out of memory"), line, unit ? *unit : QString(), QStringLiteral("EOutOfMemory"));
     } catch (const std::exception &e) {
         throw ScriptError(QString::fromUtf8(e.what()), line, unit ? *unit : QString());
+    } catch (...) {
+        throw;
     }
 }
 

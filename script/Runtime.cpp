@@ -559,10 +559,13 @@ V fSetLength(C &c)
         a = copy;
     }
     const size_t old = a->items.size();
-    a->items.resize(size_t(n));
-    if (a->element && c.count <= 2)
+    const TypeDesc *et = c.count <= 2 ? a->element.get() : nullptr;
+    const bool shared = et && et->base != TypeDesc::StaticArray && et->base != TypeDesc::DynArray
+        && et->base != TypeDesc::Record && et->base != TypeDesc::Set;
+    a->items.resize(size_t(n), shared ? et->initial() : ScriptValue()); // plain values: one initial value for all
+    if (et && !shared)
         for (size_t i = old; i < a->items.size(); ++i)
-            a->items[i] = a->element->initial();
+            a->items[i] = et->initial();
     if (c.count > 2) { // more dimensions
         const qint64 inner = num(c, 2);
         if (inner < 0)
