@@ -56,6 +56,8 @@ inline void coerceInto(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
 {
     if (type && type->base == TypeDesc::Int && v.kind() == ScriptValue::Int)
         slot.setInt(type->wrap(v.rawInt()));
+    else if (type && type->base == TypeDesc::Bool && v.kind() == ScriptValue::Bool)
+        slot.setBool(v.rawBool());
     else
         coerceIntoSlow(slot, std::move(v), type);
 }
@@ -114,6 +116,9 @@ struct Stmt : Node
 {
     virtual void exec(Ctx &c) = 0;
     void run(Ctx &c); // exec, giving any error this statement's place
+    // Inside a catch: rethrows the exception being handled as a script error placed at this statement
+    // (unless it has a place already).
+    [[noreturn]] void rethrowHere() const;
 };
 using StmtPtr = Stmt *;
 
@@ -279,6 +284,16 @@ struct GlobalExpr : Expr
 enum class Op : quint8 { Add, Sub, Mul, Div, IntDiv, Mod, Shl, Shr, And, Or, Xor, Eq, Ne, Lt, Le, Gt, Ge, In, Is, As };
 
 ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b);
+// Integer width an expression has by its declared types: 32 (Integer and smaller), 33 (Cardinal), 64 (Int64),
+// 0 when only the value tells (variants, host results). Names must be bound.
+int staticIntWidth(const Expr *e);
+// The width a value alone gives: 32 when it fits Integer, 33 when it fits Cardinal, else 64.
+inline int valueIntWidth(qint64 v)
+{
+    return v >= -2147483648LL && v <= 2147483647LL ? 32 : (v >= 0 && v <= 0xFFFFFFFFLL ? 33 : 64);
+}
+// x shl n / x shr n on the given width (0: the value's).
+qint64 shiftInt(bool left, qint64 x, qint64 n, int width);
 // The members of a set value, of an open array of ordinals or of one ordinal.
 std::bitset<256> setBits(const ScriptValue &v);
 
@@ -431,7 +446,8 @@ struct ArrayConstExpr : Expr
 };
 
 // A call of a registered member or function: count check, conversion by type code, var copy-back.
-ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, int line);
+// `at` (may be null) is the call's place: a run the member starts that overflows reports it.
+ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, const Node *at);
 
 struct HostFunctionExpr : Expr
 {
@@ -455,6 +471,9 @@ struct MemberExpr : Expr
 // base[i, j]
 struct IndexExpr : Expr
 {
+    // The element of an array variable with one index (its array in *array): nullptr when the general
+    // path must decide (properties, texts, several indexes).
+    ScriptValue *plainElement(Ctx &c, ScriptArray **array = nullptr);
     ExprPtr base;
     std::vector<ExprPtr> index;
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
@@ -524,14 +543,7 @@ struct AppendStmt : Stmt
 struct BlockStmt : Stmt
 {
     std::vector<StmtPtr> list;
-    void exec(Ctx &c) override
-    {
-        for (StmtPtr s : list) {
-            s->run(c);
-            if (c.flow != Flow::None)
-                return;
-        }
-    }
+    void exec(Ctx &c) override;
 };
 
 struct IfStmt : Stmt

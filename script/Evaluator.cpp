@@ -2,6 +2,7 @@
 #include "script/Ast.h"
 #include "script/RunState.h"
 #include "script/Runtime.h"
+#include "script/CharCode.h"
 #include <cmath>
 
 namespace zolvi {
@@ -26,10 +27,17 @@ int setOrdinal(const ScriptValue &v)
 {
     qint64 o;
     if (v.kind() == ScriptValue::String && v.rawString().size() == 1)
-        o = v.rawString()[0].unicode();
+        o = charCode(v.rawString()[0]);
     else
         o = v.toInt();
-    return int(o);
+    return o < 0 ? -1 : (o > 255 ? 256 : int(o));
+}
+
+// Both sides sets (or set constructors): <= and >= are subset and superset.
+bool isSetLike(const ScriptValue &a, const ScriptValue &b)
+{
+    const auto setOrList = [](const ScriptValue &v) { return v.kind() == ScriptValue::Set || v.kind() == ScriptValue::Array; };
+    return setOrList(a) && setOrList(b) && (a.kind() == ScriptValue::Set || b.kind() == ScriptValue::Set || !a.recordType());
 }
 
 ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
@@ -64,8 +72,8 @@ ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
         switch (op) {
         case Op::IntDiv: if (y == 0) divByZero(); return ScriptValue(y == -1 ? qint64(0 - quint64(x)) : x / y);
         case Op::Mod: if (y == 0) divByZero(); return ScriptValue(y == -1 ? qint64(0) : x % y);
-        case Op::Shl: return ScriptValue(qint64(quint64(x) << (y & 63)));
-        case Op::Shr: return ScriptValue(qint64(quint64(x) >> (y & 63)));
+        case Op::Shl: return ScriptValue(shiftInt(true, x, y, 0));
+        case Op::Shr: return ScriptValue(shiftInt(false, x, y, 0));
         default: return ScriptValue(x ^ y);
         }
     }
@@ -98,9 +106,15 @@ ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b)
     case Op::Eq: return ScriptValue(ScriptValue::equals(a, b));
     case Op::Ne: return ScriptValue(!ScriptValue::equals(a, b));
     case Op::Lt: return ScriptValue(ScriptValue::compare(a, b) < 0);
-    case Op::Le: return ScriptValue(ScriptValue::compare(a, b) <= 0);
+    case Op::Le:
+        if (isSetLike(a, b))
+            return ScriptValue((setBits(a) & ~setBits(b)).none());
+        return ScriptValue(ScriptValue::compare(a, b) <= 0);
     case Op::Gt: return ScriptValue(ScriptValue::compare(a, b) > 0);
-    case Op::Ge: return ScriptValue(ScriptValue::compare(a, b) >= 0);
+    case Op::Ge:
+        if (isSetLike(a, b))
+            return ScriptValue((setBits(b) & ~setBits(a)).none());
+        return ScriptValue(ScriptValue::compare(a, b) >= 0);
     case Op::In: {
         if (ScriptSet *s = b.setData()) {
             const int o = setOrdinal(a);
@@ -326,6 +340,31 @@ void Stmt::run(Ctx &c)
 {
     try {
         exec(c);
+    } catch (...) {
+        rethrowHere();
+    }
+}
+
+void BlockStmt::exec(Ctx &c)
+{
+    // One handler for the whole block: the statements run without a frame of their own.
+    const size_t n = list.size();
+    size_t i = 0;
+    try {
+        for (; i < n; ++i) {
+            list[i]->exec(c);
+            if (c.flow != Flow::None)
+                return;
+        }
+    } catch (...) {
+        list[i]->rethrowHere();
+    }
+}
+
+void Stmt::rethrowHere() const
+{
+    try {
+        throw;
     } catch (ScriptError &e) {
         if (e.line() == 0)
             e.setPlace(line, unit ? *unit : QString());
@@ -336,6 +375,8 @@ void Stmt::run(Ctx &c)
         throw ScriptError(QStringLiteral("Out of memory"), line, unit ? *unit : QString(), QStringLiteral("EOutOfMemory"));
     } catch (const std::exception &e) {
         throw ScriptError(QString::fromUtf8(e.what()), line, unit ? *unit : QString());
+    } catch (...) {
+        throw;
     }
 }
 
@@ -359,6 +400,92 @@ void Stmt::run(Ctx &c)
     default: return false;
     }
 }
+
+qint64 shiftInt(bool left, qint64 x, qint64 n, int width)
+{
+    if (width == 0)
+        width = valueIntWidth(x);
+    if (width == 64)
+        return qint64(left ? quint64(x) << (n & 63) : quint64(x) >> (n & 63));
+    const quint32 u = quint32(quint64(x));
+    const quint32 r = left ? u << (n & 31) : u >> (n & 31);
+    return width == 33 ? qint64(r) : qint64(qint32(r));
+}
+
+static int typeIntWidth(const TypeDesc *t)
+{
+    if (!t || t->base != TypeDesc::Int)
+        return 0;
+    return t->width == TypeDesc::W64 ? 64 : (t->width == TypeDesc::U32 ? 33 : 32);
+}
+
+static int combineWidths(int a, int b)
+{
+    if (a == 64 || b == 64)
+        return 64;
+    if (a == 0 || b == 0)
+        return 0;
+    return a == b ? a : 64; // Integer with Cardinal widens
+}
+
+int staticIntWidth(const Expr *e)
+{
+    if (auto *n = dynamic_cast<const NameExpr *>(e))
+        return n->bound ? staticIntWidth(n->bound) : 0;
+    if (const TypeDesc *t = e->placeType())
+        return typeIntWidth(t);
+    if (auto *k = dynamic_cast<const ConstExpr *>(e))
+        return k->value.kind() == ScriptValue::Int ? valueIntWidth(k->value.rawInt()) : 0;
+    if (auto *call = dynamic_cast<const CallExpr *>(e))
+        return typeIntWidth(call->routine->resultType.get());
+    if (auto *ix = dynamic_cast<const IndexExpr *>(e)) {
+        const TypeDesc *t = ix->base->placeType();
+        if (auto *n = dynamic_cast<const NameExpr *>(ix->base); n && n->bound)
+            t = n->bound->placeType();
+        for (size_t i = 0; t && i < ix->index.size(); ++i)
+            t = (t->base == TypeDesc::StaticArray || t->base == TypeDesc::DynArray) ? t->element.get() : nullptr;
+        return typeIntWidth(t);
+    }
+    if (auto *b = dynamic_cast<const BinaryExpr *>(e)) {
+        if (b->op == Op::Shl || b->op == Op::Shr)
+            return staticIntWidth(b->l);
+        if (b->op == Op::Add || b->op == Op::Sub || b->op == Op::Mul || b->op == Op::IntDiv || b->op == Op::Mod
+            || b->op == Op::Xor)
+            return combineWidths(staticIntWidth(b->l), staticIntWidth(b->r));
+        return 0;
+    }
+    if (auto *b = dynamic_cast<const BinaryConstExpr *>(e)) {
+        if (b->op == Op::Add || b->op == Op::Sub || b->op == Op::Mul || b->op == Op::IntDiv || b->op == Op::Mod)
+            return combineWidths(staticIntWidth(b->l), valueIntWidth(b->k));
+        return 0;
+    }
+    if (auto *g = dynamic_cast<const LogicalExpr *>(e))
+        return combineWidths(staticIntWidth(g->l), staticIntWidth(g->r));
+    if (auto *u = dynamic_cast<const UnaryExpr *>(e))
+        return staticIntWidth(u->e);
+    return 0;
+}
+
+namespace {
+
+// x shl n, x shr n: on 32 bits for Integer operands, on 64 for Int64 ones.
+struct ShiftExpr final : BinaryExpr
+{
+    using BinaryExpr::BinaryExpr;
+    qint8 width = -1; // of the left operand; -1 not known yet (names are bound after parsing)
+    ScriptValue eval(Ctx &c) override
+    {
+        ScriptValue a = l->eval(c);
+        ScriptValue b = r->eval(c);
+        if (a.kind() != ScriptValue::Int || b.kind() != ScriptValue::Int)
+            return binaryOp(op, a, b);
+        if (width < 0)
+            width = qint8(staticIntWidth(l));
+        return ScriptValue(shiftInt(op == Op::Shl, a.rawInt(), b.rawInt(), width));
+    }
+};
+
+} // namespace
 
 ScriptValue BinaryExpr::eval(Ctx &c)
 {
@@ -471,6 +598,8 @@ ExprPtr makeSpecialised(Program &prog, int line, const QString *unit, Op op, A..
 
 ExprPtr makeBinaryNode(Program &prog, int line, const QString *unit, Op op, ExprPtr l, ExprPtr r)
 {
+    if (op == Op::Shl || op == Op::Shr)
+        return prog.make<ShiftExpr>(line, unit, op, l, r);
     if (ExprPtr e = makeSpecialised<BinaryOpExpr>(prog, line, unit, op, l, r))
         return e;
     return prog.make<BinaryExpr>(line, unit, op, l, r);
@@ -602,7 +731,7 @@ std::bitset<256> checkedSetBits(const ScriptValue &v, const TypeDesc *setType)
         hi = std::min<qint64>(hi, e->ordHigh);
     }
     auto check = [&](const ScriptValue &x) {
-        const qint64 o = x.kind() == ScriptValue::String && x.rawString().size() == 1 ? x.rawString()[0].unicode() : x.toInt();
+        const qint64 o = x.kind() == ScriptValue::String && x.rawString().size() == 1 ? charCode(x.rawString()[0]) : x.toInt();
         if (o < lo || o > hi)
             rangeError();
     };
@@ -761,8 +890,22 @@ static void trackCreated(Ctx &c, const ScriptValue &v)
         c.run->top->track(v);
 }
 
-ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, int)
+ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const std::vector<ExprPtr> &exprs, const Node *at)
 {
+    Interpreter *ip = c.run ? c.run->interp : nullptr;
+    struct HostCall
+    {
+        Interpreter *ip;
+        int line;
+        const QString *unit;
+        ~HostCall()
+        {
+            if (ip)
+                ip->setHostCallPlace(line, unit);
+        }
+    } restore{at ? ip : nullptr, ip ? ip->hostCallLine() : 0, ip ? ip->hostCallUnit() : nullptr};
+    if (ip && at)
+        ip->setHostCallPlace(at->line, at->unit);
     const int n = args.count();
     if (m.paramCount >= 0) {
         if (n > m.paramCount)
@@ -800,7 +943,7 @@ ScriptValue HostFunctionExpr::eval(Ctx &c)
 {
     ScriptArgs a;
     evalArgs(c, args, a);
-    return callMember(c, *member, a, args, line);
+    return callMember(c, *member, a, args, this);
 }
 
 // ---- members ----
@@ -865,7 +1008,7 @@ ScriptValue *recordField(const ScriptValue &rec, const QString &name, const QStr
 }
 
 ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, const QString &lower,
-                       const std::vector<ExprPtr> &exprs, ScriptArgs &args)
+                       const std::vector<ExprPtr> &exprs, ScriptArgs &args, const Node *at = nullptr)
 {
     if (obj.recordType()) {
         if (args.count() > 0)
@@ -879,7 +1022,7 @@ ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, cons
         if (!m || !lower.startsWith(QLatin1String("create"))) // constructors: Create, CreateFmt
             needsObject(name, cls);
         args.self = obj;
-        return callMember(c, *m, args, exprs, 0);
+        return callMember(c, *m, args, exprs, at);
     }
     if (lower == QLatin1String("free")) {
         if (ObjectHandle *h = obj.handle(); h && h->pointer())
@@ -892,7 +1035,7 @@ ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, cons
     const ScriptClass *cls = classOfHandle(h);
     if (const ScriptMember *m = findGetterAny(cls, lower, false)) {
         args.self = obj;
-        return callMember(c, *m, args, exprs, 0);
+        return callMember(c, *m, args, exprs, at);
     }
     if (lower == QLatin1String("classname"))
         return ScriptValue(cls ? cls->name : (h->qobject() ? QString::fromLatin1(h->qobject()->metaObject()->className()) : QStringLiteral("TObject")));
@@ -947,7 +1090,7 @@ ScriptValue MemberExpr::eval(Ctx &c)
     ScriptValue obj = object->eval(c);
     ScriptArgs a;
     evalArgs(c, args.list, a);
-    return readMember(c, obj, name, lower, args.list, a);
+    return readMember(c, obj, name, lower, args.list, a, this);
 }
 
 ScriptValue *MemberExpr::ref(Ctx &c)
@@ -1013,7 +1156,7 @@ ScriptValue WithNameExpr::eval(Ctx &c)
     if (const ScriptValue *obj = withObject(c, objects, lower, false, holder)) {
         ScriptArgs a;
         evalArgs(c, args, a);
-        return readMember(c, *obj, name, lower, args, a);
+        return readMember(c, *obj, name, lower, args, a, this);
     }
     return fallback->eval(c);
 }
@@ -1087,14 +1230,35 @@ static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj
     return m && m->paramCount != 0;
 }
 
+ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **array)
+{
+    if (propertyBase != 0 || index.size() != 1)
+        return nullptr;
+    ScriptValue *p = base->ref(c);
+    if (!p || p->kind() != ScriptValue::Array)
+        return nullptr;
+    const ScriptValue i = index[0]->eval(c);
+    ScriptArray *a = p->arrayData();
+    if (!a)
+        scriptError(QStringLiteral("Array type required"));
+    const qint64 k = (i.kind() == ScriptValue::Int ? i.rawInt() : i.toInt()) - a->low;
+    if (k < 0 || k >= qint64(a->items.size()))
+        rangeError();
+    if (array)
+        *array = a;
+    return &a->items[size_t(k)];
+}
+
 ScriptValue IndexExpr::eval(Ctx &c)
 {
+    if (ScriptValue *e = plainElement(c))
+        return *e;
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, false, obj, name, lower)) {
         ScriptArgs a;
         evalArgs(c, index, a);
-        return readMember(c, obj, *name, *lower, index, a);
+        return readMember(c, obj, *name, *lower, index, a, this);
     }
     ScriptValue v = base->eval(c);
     for (ExprPtr ix : index) {
@@ -1136,6 +1300,14 @@ ScriptValue *IndexExpr::ref(Ctx &c)
 
 void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
+    ScriptArray *arr;
+    if (ScriptValue *slot = plainElement(c, &arr)) {
+        if (arr->element && arr->element->base != TypeDesc::Any)
+            coerceInto(*slot, std::move(v), arr->element.get());
+        else
+            storeIn(arr, *slot, std::move(v));
+        return;
+    }
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, true, obj, name, lower)) {
@@ -1316,10 +1488,17 @@ void ForStmt::exec(Ctx &c)
         scriptError(QStringLiteral("Illegal counter variable"));
     bool stop = false;
     if (first.kind() == ScriptValue::String) { // for c := 'a' to 'z'
-        const int a = setOrdinal(first), b = setOrdinal(last);
-        for (int i = a; down ? i >= b : i <= b; down ? --i : ++i) {
+        const auto code = [](const ScriptValue &x) {
+            const QString s = x.toString();
+            return s.isEmpty() ? qint64(0) : charCode(s[0]);
+        };
+        const qint64 a = code(first), b = code(last);
+        for (qint64 i = a; down ? i >= b : i <= b; down ? --i : ++i) {
             c.run->interp->step();
-            *v = ScriptValue(QString(QChar(char16_t(i))));
+            QChar ch;
+            if (!codeChar(i, ch))
+                rangeError();
+            *v = ScriptValue(QString(ch));
             if (body)
                 body->run(c);
             if (loopFlow(c, stop) || stop || i == b)

@@ -3,6 +3,7 @@
 #include "script/RunState.h"
 #include "script/Runtime.h"
 #include "script/ScriptFormat.h"
+#include "script/FormatSettings.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
 #include <QStringDecoder>
@@ -236,6 +237,30 @@ void checkCount(NameExpr *n, int count, int min, int max)
 }
 
 // Binds every late name to what it denotes, in scope order.
+// A format variable (DecimalSeparator, LongMonthNames...): read and written in the run's settings.
+struct FormatVariableExpr : Expr
+{
+    size_t index;
+    explicit FormatVariableExpr(size_t i) : index(i) {}
+    ScriptValue &value() { return formatSettings().entries[index].value; }
+    ScriptValue eval(Ctx &) override { return value(); }
+    ScriptValue *ref(Ctx &) override { return &value(); }
+    void assign(Ctx &, ScriptValue &&v) override
+    {
+        ScriptValue &slot = value();
+        switch (slot.kind()) {
+        case ScriptValue::Int: slot.setInt(v.toInt()); return;
+        case ScriptValue::Array:
+            if (!v.arrayData())
+                ScriptValue::throwConversion();
+            storeCopy(slot, std::move(v));
+            return;
+        default: slot = ScriptValue(v.toString()); return;
+        }
+    }
+    bool isVariable() const override { return true; }
+};
+
 void bindNames(Program &prog, HostRegistry &registry)
 {
     for (NameExpr *n : prog.names) {
@@ -290,6 +315,13 @@ void bindNames(Program &prog, HostRegistry &registry)
             n->bound = prog.make<HostFunctionExpr>(n->line, unit, m, n->args.list);
             continue;
         }
+        if (formatSettings().variable(l) && !n->args.parens) {
+            const auto &entries = formatSettings().entries;
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (l == QLatin1String(entries[i].lower))
+                    n->bound = prog.make<FormatVariableExpr>(n->line, unit, i);
+            continue;
+        }
         if (const Builtin *b = findBuiltin(l)) {
             checkCount(n, argc, b->minArgs, b->maxArgs);
             n->bound = prog.make<BuiltinExpr>(n->line, unit, b, n->args.list);
@@ -342,6 +374,7 @@ ScriptValue Interpreter::run()
     if (topLevel && m_runDepth == 0) {
         m_stackBase = &probe;
         m_steps = 0;
+        resetFormatSettings();
     }
     struct Scope
     {
@@ -363,7 +396,13 @@ ScriptValue Interpreter::run()
 
     ScriptValue result = ScriptValue::null();
     try {
-        enterCall(); // a run is one level too (the scope above restores the depth)
+        try {
+            enterCall(); // a run is one level too (the scope above restores the depth)
+        } catch (ScriptError &e) {
+            if (!topLevel || m_runDepth > 1) // too deep already: the call that started this run is at fault
+                e.setPlace(m_callLine, m_callUnit ? *m_callUnit : QString());
+            throw;
+        }
         state.program = std::make_unique<Program>();
         Program &prog = *state.program;
         Unit *main;

@@ -90,6 +90,15 @@ public:
     }
     void leaveCall() { --m_depth; }
 
+    // Place of the host call being made (a run it starts and that overflows at once reports it).
+    void setHostCallPlace(int line, const QString *unit)
+    {
+        m_callLine = line;
+        m_callUnit = unit;
+    }
+    int hostCallLine() const { return m_callLine; }
+    const QString *hostCallUnit() const { return m_callUnit; }
+
 private:
     static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
     [[noreturn]] static void overflow();
@@ -110,6 +119,8 @@ private:
     int m_depth = 0;
     int m_runDepth = 0;
     const char *m_stackBase = nullptr;
+    int m_callLine = 0;
+    const QString *m_callUnit = nullptr;
 };
 
 } // namespace zolvi

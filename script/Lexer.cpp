@@ -1,4 +1,5 @@
 #include "script/Lexer.h"
+#include "script/CharCode.h"
 #include "script/ScriptErrors.h"
 #include <QHash>
 #include <cstring>
@@ -223,7 +224,7 @@ std::vector<Token> tokenize(const QString &src, const QString &unitName)
                             code = code * 16 + QString(s[i]).toInt(nullptr, 16);
                             any = true;
                             ++i;
-                            if (code > 0xFFFF)
+                            if (code > 0x1FFFF)
                                 break;
                         }
                     } else {
@@ -231,13 +232,14 @@ std::vector<Token> tokenize(const QString &src, const QString &unitName)
                             code = code * 10 + (s[i].unicode() - '0');
                             any = true;
                             ++i;
-                            if (code > 0xFFFF)
+                            if (code > 0x1FFFF)
                                 break;
                         }
                     }
-                    if (!any || code > 0xFFFF)
+                    QChar ch;
+                    if (!any || !codeChar(code, ch))
                         fail(QStringLiteral("Invalid character constant"));
-                    t.text += QChar(char16_t(code));
+                    t.text += ch;
                 }
             }
         } else {

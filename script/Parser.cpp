@@ -1,4 +1,5 @@
 #include "script/Parser.h"
+#include "script/CharCode.h"
 #include "script/Runtime.h"
 
 namespace zolvi {
@@ -238,8 +239,8 @@ TypeRef Parser::parseType()
         if (lo.kind() == ScriptValue::String) {
             t = builtinType(QStringLiteral("char"));
             t = std::make_shared<TypeDesc>(*t);
-            t->ordLow = lo.toString().isEmpty() ? 0 : lo.rawString()[0].unicode();
-            t->ordHigh = hi.toString().isEmpty() ? 0 : hi.toString()[0].unicode();
+            t->ordLow = lo.toString().isEmpty() ? 0 : charCode(lo.rawString()[0]);
+            t->ordHigh = hi.toString().isEmpty() ? 0 : charCode(hi.toString()[0]);
         } else {
             t->ordLow = lo.toInt();
             t->ordHigh = hi.toInt();

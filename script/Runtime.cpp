@@ -1,10 +1,13 @@
 #include "script/Runtime.h"
 #include "script/RunState.h"
 #include "script/ScriptFormat.h"
+#include "script/CharCode.h"
+#include "script/FormatSettings.h"
 #include "script/SystemRoutines.h"
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 #include "platform/StringList.h"
+#include <QCollator>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <cstring>
+#include <unistd.h>
 
 namespace zolvi {
 
@@ -80,16 +84,36 @@ TypeRef builtinType(const QString &n)
     return table.value(n);
 }
 
+namespace {
+
+// The one-character text of a code; "Range check error" for a code no character has.
+ScriptValue charValue(qint64 code)
+{
+    QChar ch;
+    if (!codeChar(code, ch))
+        rangeCheck();
+    return QString(ch);
+}
+
+// Succ, Pred, Inc and Dec of a character: within the code page's 256 values they wrap as a byte does.
+ScriptValue stepChar(QChar ch, qint64 delta)
+{
+    const qint64 code = charCode(ch);
+    return charValue(code < 256 ? qint64(quint8(quint64(code) + quint64(delta))) : code + delta);
+}
+
+} // namespace
+
 bool ordinalBounds(const TypeDesc &t, ScriptValue &low, ScriptValue &high)
 {
     if (t.ordHigh >= t.ordLow) {
-        low = t.isChar ? ScriptValue(QString(QChar(char16_t(t.ordLow)))) : ScriptValue(t.ordLow);
-        high = t.isChar ? ScriptValue(QString(QChar(char16_t(t.ordHigh)))) : ScriptValue(t.ordHigh);
+        low = t.isChar ? charValue(t.ordLow) : ScriptValue(t.ordLow);
+        high = t.isChar ? charValue(t.ordHigh) : ScriptValue(t.ordHigh);
         return true;
     }
     if (t.isChar) {
-        low = QString(QChar(char16_t(0)));
-        high = QString(QChar(char16_t(0xFFFF)));
+        low = charValue(0);
+        high = charValue(255);
         return true;
     }
     if (t.base == TypeDesc::Bool) {
@@ -409,7 +433,20 @@ bool findRuntimeConstant(const QString &n, ScriptValue &value)
 
 namespace {
 
-constexpr qint64 kMaxLength = 10000000; // longest string or array SetLength and StringOfChar make
+constexpr qint64 kMaxLength = qint64(1) << 28; // most elements SetLength and StringOfChar make
+
+[[noreturn]] void outOfMemory() { scriptError(QStringLiteral("Out of memory"), "EOutOfMemory"); }
+
+// A length SetLength or StringOfChar may make: negative is a range error; more than the bound, or more
+// bytes than the machine has, is "Out of memory" (before anything is allocated).
+void checkLength(qint64 n, qint64 elementSize)
+{
+    if (n < 0)
+        rangeCheck();
+    static const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * qint64(sysconf(_SC_PAGESIZE));
+    if (n > kMaxLength || (physical > 0 && n * elementSize > physical))
+        outOfMemory();
+}
 
 using V = ScriptValue;
 using C = BuiltinCall;
@@ -524,8 +561,7 @@ V fSetLength(C &c)
 {
     V &p = c.place(0);
     const qint64 n = num(c, 1);
-    if (n < 0 || n > kMaxLength)
-        rangeCheck();
+    checkLength(n, p.kind() == V::String ? qint64(sizeof(QChar)) : qint64(sizeof(V)));
     if (p.kind() == V::String) {
         QString s = p.rawString();
         s.resize(qsizetype(n), u' ');
@@ -543,14 +579,18 @@ V fSetLength(C &c)
         a = copy;
     }
     const size_t old = a->items.size();
-    a->items.resize(size_t(n));
-    if (a->element && c.count <= 2)
+    const TypeDesc *et = c.count <= 2 ? a->element.get() : nullptr;
+    const bool shared = et && et->base != TypeDesc::StaticArray && et->base != TypeDesc::DynArray
+        && et->base != TypeDesc::Record && et->base != TypeDesc::Set;
+    a->items.resize(size_t(n), shared ? et->initial() : ScriptValue()); // plain values: one initial value for all
+    if (et && !shared)
         for (size_t i = old; i < a->items.size(); ++i)
-            a->items[i] = a->element->initial();
+            a->items[i] = et->initial();
     if (c.count > 2) { // more dimensions
         const qint64 inner = num(c, 2);
-        if (inner < 0 || qint64(n) * inner > kMaxLength)
+        if (inner < 0)
             rangeCheck();
+        checkLength(n * inner, qint64(sizeof(V)));
         for (V &item : a->items) {
             auto *row = new ScriptArray;
             row->element = a->element ? a->element->element : nullptr;
@@ -620,8 +660,7 @@ V fIncDec(C &c, int sign)
     const quint64 step = quint64(c.count > 1 ? num(c, 1) : 1);
     const quint64 delta = sign > 0 ? step : 0 - step;
     if (isCharArg(c, 0, p)) {
-        const qint64 code = qint64(quint16(p.rawString()[0].unicode() + quint16(delta)));
-        p = V(QString(QChar(char16_t(code))));
+        p = stepChar(p.rawString()[0], qint64(delta));
     } else if (p.kind() == V::Double) {
         p = V(p.rawDouble() + double(qint64(delta)));
     } else {
@@ -644,26 +683,28 @@ V fIntToStr(C &c)
     return QString::number(v.toInt());
 }
 
-V fStrToInt(C &c)
+template <bool Wide> V fStrToIntOf(C &c)
 {
     const QString s = str(c, 0);
     qint64 v;
-    if (!parseScriptInt(s, v))
+    if (!(Wide ? parseScriptInt(s, v) : parseScriptInt32(s, v)))
         convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     return v;
 }
+V fStrToInt(C &c) { return fStrToIntOf<false>(c); }
+V fStrToInt64(C &c) { return fStrToIntOf<true>(c); }
 
 V fStrToIntDef(C &c)
 {
     qint64 v;
-    return parseScriptInt(str(c, 0), v) ? V(v) : V(num(c, 1));
+    return parseScriptInt32(str(c, 0), v) ? V(v) : V(num(c, 1));
 }
 
 V fStrToFloat(C &c)
 {
     const QString s = str(c, 0);
     double d;
-    if (!parseScriptFloat(s, d))
+    if (!strToFloat(s, d))
         convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
     return d;
 }
@@ -671,61 +712,12 @@ V fStrToFloat(C &c)
 V fStrToFloatDef(C &c)
 {
     double d;
-    return parseScriptFloat(str(c, 0), d) ? V(d) : V(dbl(c, 1));
+    return strToFloat(str(c, 0), d) ? V(d) : V(dbl(c, 1));
 }
 
-V fFloatToStr(C &c) { return formatFloat(dbl(c, 0)); }
+V fFloatToStr(C &c) { return floatToStr(dbl(c, 0)); }
 
-V fFormatFloat(C &c)
-{
-    const QString fmt = str(c, 0);
-    const double v = dbl(c, 1);
-    const int dot = fmt.indexOf(u'.');
-    int decimals = 0;
-    if (dot >= 0)
-        for (int i = dot + 1; i < fmt.size() && (fmt[i] == u'0' || fmt[i] == u'#'); ++i)
-            ++decimals;
-    int optional = 0;
-    if (dot >= 0)
-        for (int i = dot + 1; i < fmt.size() && (fmt[i] == u'0' || fmt[i] == u'#'); ++i)
-            if (fmt[i] == u'#')
-                ++optional;
-    QString out = QString::number(std::fabs(v), 'f', decimals);
-    if (optional > 0 && out.contains(u'.')) {
-        int trim = 0;
-        while (trim < optional && out.endsWith(u'0')) {
-            out.chop(1);
-            ++trim;
-        }
-        if (out.endsWith(u'.'))
-            out.chop(1);
-    }
-    if (fmt.contains(u',')) {
-        int intEnd = out.indexOf(u'.');
-        if (intEnd < 0)
-            intEnd = out.size();
-        for (int k = intEnd - 3; k > 0; k -= 3)
-            out.insert(k, u' ');
-    }
-    int minInt = 0;
-    for (int i = 0; i < (dot < 0 ? fmt.size() : dot); ++i)
-        if (fmt[i] == u'0')
-            ++minInt;
-    int intLen = out.indexOf(u'.');
-    if (intLen < 0)
-        intLen = out.size();
-    if (minInt == 0 && out.startsWith(QStringLiteral("0.")))
-        out.remove(0, 1);
-    else if (minInt == 0 && out == QLatin1String("0"))
-        out.clear();
-    while (intLen < minInt) {
-        out.prepend(u'0');
-        ++intLen;
-    }
-    if (v < 0 && !out.isEmpty() && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))
-        out.prepend(u'-');
-    return out;
-}
+V fFormatFloat(C &c) { return formatFloatPattern(str(c, 0), dbl(c, 1)); }
 
 V fFormat(C &c)
 {
@@ -805,8 +797,7 @@ V fStringOfChar(C &c)
     const qint64 n = num(c, 1);
     if (ch.isEmpty() || n <= 0)
         return QString();
-    if (n > kMaxLength)
-        rangeCheck();
+    checkLength(n, qint64(sizeof(QChar)));
     return QString(qsizetype(n), ch[0]);
 }
 
@@ -817,16 +808,46 @@ V fQuotedStr(C &c)
     return QStringLiteral("'") + s + QStringLiteral("'");
 }
 
-V fCompareText(C &c) { return qint64(QString::compare(str(c, 0), str(c, 1), Qt::CaseInsensitive)); }
-V fCompareStr(C &c) { return qint64(QString::compare(str(c, 0), str(c, 1), Qt::CaseSensitive)); }
-V fSameText(C &c) { return QString::compare(str(c, 0), str(c, 1), Qt::CaseInsensitive) == 0; }
+// CompareStr / CompareText: the difference of the first differing character codes (CompareText folds
+// only the ASCII letters), else of the lengths.
+qint64 compareCodes(const QString &a, const QString &b, bool foldAscii)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        qint64 x = charCode(a[i]), y = charCode(b[i]);
+        if (foldAscii) {
+            x = x >= 'a' && x <= 'z' ? x - 32 : x;
+            y = y >= 'a' && y <= 'z' ? y - 32 : y;
+        }
+        if (x != y)
+            return x - y;
+    }
+    return qint64(a.size() - b.size());
+}
+// AnsiCompareStr / AnsiCompareText: the Polish desktop's order (-1, 0, 1).
+qint64 comparePolish(const QString &a, const QString &b, Qt::CaseSensitivity cs)
+{
+    static thread_local QCollator collators[2] = {QCollator(QLocale(QLocale::Polish, QLocale::Poland)),
+                                                  QCollator(QLocale(QLocale::Polish, QLocale::Poland))};
+    QCollator &coll = collators[cs == Qt::CaseSensitive ? 1 : 0];
+    coll.setCaseSensitivity(cs);
+    const int r = coll.compare(a, b);
+    if (r == 0 && cs == Qt::CaseInsensitive && a.toLower() != b.toLower())
+        return compareCodes(a.toLower(), b.toLower(), false) < 0 ? -1 : 1;
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+V fCompareText(C &c) { return compareCodes(str(c, 0), str(c, 1), true); }
+V fCompareStr(C &c) { return compareCodes(str(c, 0), str(c, 1), false); }
+V fSameText(C &c) { return compareCodes(str(c, 0), str(c, 1), true) == 0; }
+V fAnsiCompareText(C &c) { return comparePolish(str(c, 0), str(c, 1), Qt::CaseInsensitive); }
+V fAnsiCompareStr(C &c) { return comparePolish(str(c, 0), str(c, 1), Qt::CaseSensitive); }
 
 V fChr(C &c)
 {
-    const qint64 n = num(c, 0);
-    if (n < 0 || n > 0xFFFF)
+    QChar ch;
+    if (!codeChar(num(c, 0), ch))
         rangeCheckError();
-    return QString(QChar(char16_t(n)));
+    return QString(ch);
 }
 
 V fOrd(C &c)
@@ -835,7 +856,7 @@ V fOrd(C &c)
     if (v.kind() == V::String) {
         if (v.rawString().size() != 1)
             ScriptValue::throwConversion();
-        return qint64(v.rawString()[0].unicode());
+        return charCode(v.rawString()[0]);
     }
     if (v.kind() == V::Bool)
         return qint64(v.rawBool() ? 1 : 0);
@@ -845,13 +866,18 @@ V fOrd(C &c)
 V fUpCase(C &c)
 {
     const QString s = str(c, 0);
-    return s.isEmpty() ? s : QString(s[0].toUpper());
+    return s.isEmpty() ? s : asciiCase(s.left(1), true);
 }
 
 V fIntToHex(C &c)
 {
     const qint64 digits = c.count > 1 ? std::clamp<qint64>(num(c, 1), 0, 64) : 0;
-    return QString::number(quint64(num(c, 0)), 16).toUpper().rightJustified(qsizetype(digits), u'0');
+    const qint64 v = num(c, 0);
+    int width = staticIntWidth((*c.exprs)[0]);
+    if (width == 0)
+        width = valueIntWidth(v);
+    const quint64 bits = width == 64 ? quint64(v) : quint64(quint32(quint64(v)));
+    return QString::number(bits, 16).toUpper().rightJustified(qsizetype(digits), u'0');
 }
 
 V fLastDelimiter(C &c)
@@ -943,7 +969,7 @@ V fSuccPred(C &c, qint64 step)
 {
     const V &v = c.args[0];
     if (isCharArg(c, 0, v))
-        return QString(QChar(char16_t(quint16(v.rawString()[0].unicode() + quint16(step)))));
+        return stepChar(v.rawString()[0], step);
     if (v.kind() == V::Bool)
         return V(step > 0);
     return qint64(quint64(num(c, 0)) + quint64(step));
@@ -959,8 +985,8 @@ V fTime(C &)
     const double d = nowDateTime();
     return V::date(d - std::floor(d));
 }
-V fDateToStr(C &c) { return formatDateTime(QStringLiteral("yyyy.mm.dd"), dbl(c, 0)); }
-V fTimeToStr(C &c) { return formatDateTime(QStringLiteral("hh:nn:ss"), dbl(c, 0)); }
+V fDateToStr(C &c) { return formatDateTime(formatSettings().text("shortdateformat"), dbl(c, 0)); }
+V fTimeToStr(C &c) { return formatDateTime(formatSettings().text("longtimeformat"), dbl(c, 0)); }
 V fDateTimeToStr(C &c) { return formatDateTimeDefault(dbl(c, 0)); }
 V fFormatDateTime(C &c) { return formatDateTime(str(c, 0), dbl(c, 1)); }
 V fStrToDate(C &c)
@@ -1081,7 +1107,7 @@ qint64 castOrdinal(C &c)
     if (k && k->value.kind() == V::String && k->value.rawString().size() != 1)
         scriptError(QStringLiteral("Invalid typecast"), "EInvalidCast");
     if (isCharArg(c, 0, v))
-        return v.rawString()[0].unicode();
+        return charCode(v.rawString()[0]);
     if ((k && k->value.kind() == V::Bool) || (t && t->base == TypeDesc::Bool))
         return v.toBool() ? 1 : 0;
     if (v.kind() == V::Double || v.kind() == V::Date) {
@@ -1105,7 +1131,7 @@ V fToChar(C &c)
 {
     if (c.args[0].kind() == V::String && c.args[0].rawString().size() == 1)
         return c.args[0];
-    return QString(QChar(char16_t(quint16(castOrdinal(c)))));
+    return charValue(quint8(castOrdinal(c)));
 }
 
 V fIncludeExclude(C &c, bool include)
@@ -1217,7 +1243,7 @@ const Builtin kBuiltins[] = {
     {"dec", 1, 2, 1, fDec, false},
     {"inttostr", 1, 1, 0, fIntToStr, true},
     {"strtoint", 1, 1, 0, fStrToInt, true},
-    {"strtoint64", 1, 1, 0, fStrToInt, true},
+    {"strtoint64", 1, 1, 0, fStrToInt64, true},
     {"strtointdef", 2, 2, 0, fStrToIntDef, true},
     {"strtofloat", 1, 1, 0, fStrToFloat, true},
     {"strtofloatdef", 2, 2, 0, fStrToFloatDef, true},
@@ -1236,8 +1262,8 @@ const Builtin kBuiltins[] = {
     {"quotedstr", 1, 1, 0, fQuotedStr, true},
     {"comparetext", 2, 2, 0, fCompareText, true},
     {"comparestr", 2, 2, 0, fCompareStr, true},
-    {"ansicomparetext", 2, 2, 0, fCompareText, true},
-    {"ansicomparestr", 2, 2, 0, fCompareStr, true},
+    {"ansicomparetext", 2, 2, 0, fAnsiCompareText, true},
+    {"ansicomparestr", 2, 2, 0, fAnsiCompareStr, true},
     {"sametext", 2, 2, 0, fSameText, true},
     {"chr", 1, 1, 0, fChr, true},
     {"ord", 1, 1, 0, fOrd, true},

@@ -1,20 +1,19 @@
 #include "script/ScriptFormat.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptValue.h"
+#include "script/Ast.h"
+#include "script/FormatSettings.h"
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace zolvi {
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
-const char *const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char *const kLongDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char *const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
 }
 
 bool parseScriptInt(const QString &text, qint64 &value)
@@ -44,6 +43,19 @@ bool parseScriptInt(const QString &text, qint64 &value)
     return ok;
 }
 
+bool parseScriptInt32(const QString &text, qint64 &value)
+{
+    if (!parseScriptInt(text, value))
+        return false;
+    if (text.contains(u'$') || text.contains(u'x') || text.contains(u'X')) { // hex: up to 32 bits, wrapped
+        if (value < std::numeric_limits<qint32>::min() || value > qint64(0xFFFFFFFFu))
+            return false;
+        value = qint32(quint32(quint64(value)));
+        return true;
+    }
+    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+}
+
 bool parseScriptFloat(const QString &text, double &value)
 {
     const QString t = text.trimmed();
@@ -62,27 +74,201 @@ bool parseScriptFloat(const QString &text, double &value)
     return ok;
 }
 
+namespace {
+
+// The general format: fixed while the value is at least 0.00001 and has at most `precision` integer
+// digits, else d.dddE[-]x; trailing zeros dropped. '.' as the point.
+QString generalFloat(double v, int precision)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    const QString sci = QString::number(v, 'e', precision - 1);
+    const int e = int(sci.indexOf(u'e'));
+    const int exponent = sci.mid(e + 1).toInt();
+    auto stripZeros = [](QString t) {
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+        return t;
+    };
+    if (std::fabs(v) >= 0.00001 && exponent < precision)
+        return stripZeros(QString::number(v, 'f', std::max(0, precision - 1 - exponent)));
+    return stripZeros(sci.left(e)) + u'E' + QString::number(exponent);
+}
+
+// A '.'-pointed number text with DecimalSeparator as its point and, when asked, its integer digits
+// grouped by threes with ThousandSeparator.
+QString localNumber(const QString &t, bool group = false)
+{
+    const FormatSettings &fs = formatSettings();
+    const int point = int(t.indexOf(u'.'));
+    QString intPart = point < 0 ? t : t.left(point);
+    const QChar sep = fs.thousandSeparator();
+    if (group && !sep.isNull()) {
+        const int start = intPart.startsWith(u'-') ? 1 : 0;
+        for (int k = int(intPart.size()) - 3; k > start; k -= 3)
+            intPart.insert(k, sep);
+    }
+    return point < 0 ? intPart : intPart + fs.decimalSeparator() + t.mid(point + 1);
+}
+
+} // namespace
+
 QString formatFloat(double v)
 {
     if (std::isnan(v))
         return QStringLiteral("NAN");
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (v == 0)
-        return QStringLiteral("0");
-    QString s = QString::number(v, 'g', 15);
-    const int e = s.indexOf(u'e');
-    if (e >= 0) {
-        // Delphi style exponent: 1E20, 1.5E-7
-        QString mant = s.left(e);
-        QString exp = s.mid(e + 1);
-        bool neg = exp.startsWith(u'-');
-        exp.remove(0, (exp.startsWith(u'-') || exp.startsWith(u'+')) ? 1 : 0);
-        while (exp.size() > 1 && exp.startsWith(u'0'))
-            exp.remove(0, 1);
-        s = mant + u'E' + (neg ? QStringLiteral("-") : QString()) + exp;
+    return generalFloat(v, 15);
+}
+
+QString floatToStr(double v) { return localNumber(formatFloat(v)); }
+
+bool strToFloat(const QString &text, double &value)
+{
+    QString t = text.trimmed();
+    const QChar sep = formatSettings().decimalSeparator();
+    if (sep != u'.') {
+        if (t.contains(u'.'))
+            return false;
+        t.replace(sep, u'.');
     }
-    return s;
+    return parseScriptFloat(t, value);
+}
+
+// Where the quoted text opening at `i` ends (its closing quote, or the end); -1 when no quote opens there.
+static int quoteEnd(const QString &t, int i)
+{
+    if (t[i] != u'"' && t[i] != u'\'')
+        return -1;
+    const int k = int(t.indexOf(t[i], i + 1));
+    return k < 0 ? int(t.size()) : k;
+}
+
+QString formatFloatPattern(const QString &format, double v)
+{
+    // Sections: positive;negative;zero. Quoted texts are literal.
+    QStringList sections{QString()};
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar ch = format[i];
+        if (const int k = quoteEnd(format, i); k >= 0) {
+            sections.last() += format.mid(i, k - i + 1);
+            i = k;
+        } else if (ch == u';') {
+            sections.append(QString());
+        } else {
+            sections.last() += ch;
+        }
+    }
+    QString sec = sections[0];
+    bool minus = v < 0;
+    if (v < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
+        sec = sections[1];
+        minus = false;
+    } else if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
+        sec = sections[2];
+    }
+    // The placeholders' span, the point, the grouping and the exponent.
+    int first = -1, last = -1, point = -1, intZeros = 0, decimals = 0, optional = 0, expDigits = 0;
+    bool thousands = false, expPlus = false;
+    int expAt = -1;
+    for (int i = 0; i < sec.size(); ++i) {
+        const QChar ch = sec[i];
+        if (const int k = quoteEnd(sec, i); k >= 0) {
+            i = k;
+            continue;
+        }
+        if (expAt >= 0)
+            break;
+        if (ch == u'0' || ch == u'#') {
+            if (first < 0)
+                first = i;
+            last = i;
+            if (point < 0 && ch == u'0')
+                ++intZeros;
+            if (point >= 0) {
+                ++decimals;
+                optional = ch == u'#' ? optional + 1 : 0;
+            }
+        } else if (ch == u'.' && point < 0) {
+            point = i;
+            if (first < 0)
+                first = i;
+            last = i;
+        } else if (ch == u',') {
+            thousands = true;
+            if (first >= 0)
+                last = i;
+        } else if ((ch == u'E' || ch == u'e') && i + 1 < sec.size() && (sec[i + 1] == u'+' || sec[i + 1] == u'-')) {
+            expAt = i;
+            expPlus = sec[i + 1] == u'+';
+            int k = i + 2;
+            while (k < sec.size() && sec[k] == u'0')
+                ++k;
+            expDigits = k - i - 2;
+            last = k - 1;
+        }
+    }
+    auto literal = [](const QString &t) {
+        QString out;
+        for (int i = 0; i < t.size(); ++i) {
+            if (const int k = quoteEnd(t, i); k >= 0) {
+                out += t.mid(i + 1, k - i - 1);
+                i = k;
+            } else {
+                out += t[i];
+            }
+        }
+        return out;
+    };
+    if (first < 0) // no placeholder: the section is the text
+        return (minus ? QStringLiteral("-") : QString()) + literal(sec);
+    const QString prefix = literal(sec.left(first));
+    const QString suffix = literal(sec.mid(last + 1));
+    double a = std::fabs(v);
+    QString exponentText;
+    if (expAt >= 0) {
+        const int intDigits = std::max(1, intZeros);
+        int exponent = a == 0 ? 0 : int(std::floor(std::log10(a))) - (intDigits - 1);
+        double mant = a == 0 ? 0 : a / std::pow(10.0, exponent);
+        if (QString::number(mant, 'f', decimals).indexOf(u'.') > intDigits
+            || (decimals == 0 && QString::number(mant, 'f', 0).size() > intDigits)) {
+            ++exponent;
+            mant = a / std::pow(10.0, exponent);
+        }
+        a = mant;
+        QString digits = QString::number(std::abs(exponent)).rightJustified(std::max(1, expDigits), u'0');
+        exponentText = sec.mid(expAt, 1) + (exponent < 0 ? QStringLiteral("-") : (expPlus ? QStringLiteral("+") : QString())) + digits;
+    }
+    QString out = QString::number(a, 'f', decimals);
+    if (optional > 0) {
+        int trim = 0;
+        while (trim < optional && out.endsWith(u'0')) {
+            out.chop(1);
+            ++trim;
+        }
+        if (out.endsWith(u'.'))
+            out.chop(1);
+    }
+    int intLen = int(out.indexOf(u'.'));
+    if (intLen < 0)
+        intLen = int(out.size());
+    if (intZeros == 0 && out.startsWith(QStringLiteral("0"))) {
+        out.remove(0, 1);
+        --intLen;
+    }
+    while (intLen < intZeros) {
+        out.prepend(u'0');
+        ++intLen;
+    }
+    out = localNumber(out, thousands) + exponentText;
+    if (minus && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        out.prepend(u'-');
+    return prefix + out + suffix;
 }
 
 static QDateTime toQDateTime(double dt)
@@ -142,11 +328,12 @@ QString formatDateTimeDefault(double dt)
 {
     const double days = std::floor(dt);
     const bool hasTime = dt != days;
+    const FormatSettings &fs = formatSettings();
     if (days == 0 && hasTime)
-        return formatDateTime(QStringLiteral("hh:nn:ss"), dt);
+        return formatDateTime(fs.text("longtimeformat"), dt);
     if (!hasTime)
-        return formatDateTime(QStringLiteral("yyyy.mm.dd"), dt);
-    return formatDateTime(QStringLiteral("yyyy.mm.dd hh:nn:ss"), dt);
+        return formatDateTime(fs.text("shortdateformat"), dt);
+    return formatDateTime(fs.text("shortdateformat") + u' ' + fs.text("longtimeformat"), dt);
 }
 
 QString formatDateTime(const QString &fmt, double dt)
@@ -187,10 +374,8 @@ QString formatDateTime(const QString &fmt, double dt)
                 out += QString::number(d.month());
             } else if (k == 2) {
                 out += pad(d.month(), 2);
-            } else if (k == 3) {
-                out += QLatin1String(kShortMonths[d.month() - 1]);
             } else {
-                out += QLatin1String(kLongMonths[d.month() - 1]);
+                out += formatSettings().monthName(d.month(), k > 3);
             }
             i += k;
             lastWasHour = false;
@@ -201,14 +386,12 @@ QString formatDateTime(const QString &fmt, double dt)
                 out += QString::number(d.day());
             else if (k == 2)
                 out += pad(d.day(), 2);
-            else if (k == 3)
-                out += QLatin1String(kShortDays[d.dayOfWeek() % 7]);
-            else if (k == 4)
-                out += QLatin1String(kLongDays[d.dayOfWeek() % 7]);
+            else if (k == 3 || k == 4)
+                out += formatSettings().dayName(d.dayOfWeek() % 7 + 1, k == 4);
             else if (k == 5)
-                out += formatDateTime(QStringLiteral("yyyy.mm.dd"), dt);
+                out += formatDateTime(formatSettings().text("shortdateformat"), dt);
             else
-                out += formatDateTime(QStringLiteral("dddd, d mmmm yyyy"), dt);
+                out += formatDateTime(formatSettings().text("longdateformat"), dt);
             i += k;
         } else if (lc == u'h') {
             const int k = count(i, u'h');
@@ -231,9 +414,17 @@ QString formatDateTime(const QString &fmt, double dt)
         } else if (lc == u'c' && count(i, u'c') == 1) {
             out += formatDateTimeDefault(dt);
             ++i;
+        } else if (lc == u't') {
+            const int k = std::min(count(i, u't'), 2);
+            out += formatDateTime(formatSettings().text(k == 1 ? "shorttimeformat" : "longtimeformat"), dt);
+            i += k;
         } else if (c == u'/') {
-            out += u'.';
+            out += formatSettings().dateSeparator();
             ++i;
+        } else if (c == u':') {
+            out += formatSettings().timeSeparator();
+            ++i;
+            continue; // "hh:mm" still means minutes
         } else {
             out += c;
             ++i;
@@ -247,24 +438,73 @@ QString formatDateTime(const QString &fmt, double dt)
 
 bool parseDateTime(const QString &text, double &value)
 {
-    const QString t = text.trimmed();
-    static const char *const formats[] = {"yyyy.MM.dd HH:mm:ss", "yyyy.MM.dd H:mm:ss", "yyyy.MM.dd HH:mm",
-                                          "yyyy.M.d", "yyyy.MM.dd", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"};
-    for (const char *f : formats) {
-        const QDateTime q = QDateTime::fromString(t, QLatin1String(f));
-        if (q.isValid()) {
-            value = double(kEpoch.daysTo(q.date())) + q.time().msecsSinceStartOfDay() / 86400000.0;
-            return true;
-        }
+    // The date's numbers in ShortDateFormat's order, separated by DateSeparator; then a time.
+    const FormatSettings &fs = formatSettings();
+    QString t = text.trimmed();
+    double date = 0;
+    bool haveDate = false;
+    const QChar dsep = fs.dateSeparator(), tsep = fs.timeSeparator();
+    QString datePart = t, timePart;
+    if (const int sp = int(t.indexOf(u' ')); sp >= 0) {
+        datePart = t.left(sp);
+        timePart = t.mid(sp + 1).trimmed();
+    } else if (t.contains(tsep) && !t.contains(dsep)) {
+        datePart.clear();
+        timePart = t;
     }
-    for (const char *f : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"}) {
-        const QTime q = QTime::fromString(t, QLatin1String(f));
-        if (q.isValid()) {
-            value = q.msecsSinceStartOfDay() / 86400000.0;
-            return true;
+    auto number = [](const QString &p, int &out) {
+        bool ok = !p.isEmpty() && p.size() <= 4;
+        for (QChar ch : p)
+            ok = ok && ch.unicode() < 128 && ch.isDigit();
+        out = ok ? p.toInt() : 0;
+        return ok;
+    };
+    if (!datePart.isEmpty()) {
+        const QStringList parts = datePart.split(dsep);
+        QString order; // 'y', 'm', 'd' in ShortDateFormat's order
+        for (QChar ch : fs.text("shortdateformat").toLower())
+            if ((ch == u'y' || ch == u'm' || ch == u'd') && !order.contains(ch))
+                order += ch;
+        if (order.size() != 3)
+            order = QStringLiteral("ymd");
+        int y = QDate::currentDate().year(), m = 0, d = 0;
+        if (parts.size() == 2)
+            order.remove(u'y');
+        if (parts.size() != order.size())
+            return false;
+        for (int i = 0; i < parts.size(); ++i) {
+            int n;
+            if (!number(parts[i], n))
+                return false;
+            if (order[i] == u'y')
+                y = parts[i].size() <= 2 ? (n < 50 ? 2000 + n : 1900 + n) : n;
+            else if (order[i] == u'm')
+                m = n;
+            else
+                d = n;
         }
+        const QDate q(y, m, d);
+        if (!q.isValid())
+            return false;
+        date = double(kEpoch.daysTo(q));
+        haveDate = true;
     }
-    return false;
+    double time = 0;
+    if (!timePart.isEmpty()) {
+        const QStringList parts = timePart.split(tsep);
+        if (parts.size() < 2 || parts.size() > 3)
+            return false;
+        int h, mi, sec = 0;
+        if (!number(parts[0], h) || !number(parts[1], mi) || (parts.size() == 3 && !number(parts[2], sec)))
+            return false;
+        if (h > 23 || mi > 59 || sec > 59)
+            return false;
+        time = (h * 3600.0 + mi * 60.0 + sec) / 86400.0;
+    } else if (!haveDate) {
+        return false;
+    }
+    value = date + time;
+    return true;
 }
 
 QString formatScript(const QString &fmt, const std::vector<ScriptValue> &args)
@@ -353,7 +593,7 @@ QString formatScript(const QString &fmt, const std::vector<ScriptValue> &args)
         case 'x':
             if (a.kind() != ScriptValue::Int)
                 formatError();
-            piece = QString::number(quint64(a.toInt()), 16).toUpper();
+            piece = QString::number(valueIntWidth(a.toInt()) == 64 ? quint64(a.toInt()) : quint64(quint32(quint64(a.toInt()))), 16).toUpper();
             if (prec > 0)
                 piece = piece.rightJustified(prec, u'0');
             break;
@@ -365,22 +605,25 @@ QString formatScript(const QString &fmt, const std::vector<ScriptValue> &args)
             if (!a.isNumber())
                 formatError();
             const double v = a.toDouble();
-            if (type == u'f')
-                piece = QString::number(v, 'f', prec < 0 ? 2 : prec);
-            else if (type == u'e')
-                piece = QString::number(v, 'E', prec < 0 ? 15 - 1 : prec - 1);
-            else if (type == u'g')
-                piece = prec < 0 ? formatFloat(v) : QString::number(v, 'g', prec);
-            else {
-                piece = QString::number(std::fabs(v), 'f', prec < 0 ? 2 : prec);
-                const int dot = piece.indexOf(u'.');
-                int intEnd = dot < 0 ? piece.size() : dot;
-                for (int k = intEnd - 3; k > 0; k -= 3)
-                    piece.insert(k, u' ');
+            if (type == u'f') {
+                piece = localNumber(QString::number(v, 'f', prec < 0 ? 2 : prec));
+            } else if (type == u'e') {
+                // d.ddd...E+ddd: the precision counts the digits, the exponent has at least three
+                QString t = QString::number(v, 'E', std::max(0, (prec < 0 ? 15 : prec) - 1));
+                const int e = int(t.indexOf(u'E'));
+                const int exponent = t.mid(e + 1).toInt();
+                piece = localNumber(t.left(e)) + QStringLiteral("E") + (exponent < 0 ? u'-' : u'+')
+                    + QString::number(std::abs(exponent)).rightJustified(3, u'0');
+            } else if (type == u'g') {
+                piece = localNumber(generalFloat(v, prec <= 0 ? 15 : prec));
+            } else {
+                const FormatSettings &fs = formatSettings();
+                const int decimals = prec >= 0 ? prec : (type == u'm' ? fs.text("currencydecimals").toInt() : 2);
+                piece = localNumber(QString::number(std::fabs(v), 'f', std::clamp(decimals, 0, 100)), true);
+                if (type == u'm')
+                    piece += u' ' + fs.text("currencystring");
                 if (v < 0)
                     piece.prepend(u'-');
-                if (type == u'm')
-                    piece += QStringLiteral(" z\u0142");
             }
             break;
         }

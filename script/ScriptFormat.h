@@ -1,5 +1,6 @@
 #pragma once
-// Locale-independent number and date texts of the run-time library.
+// Number and date texts of the run-time library. The routines' texts follow the format variables
+// (FormatSettings.h); formatFloat and parseScriptFloat are the variants' locale-independent forms.
 #include <QString>
 #include <vector>
 
@@ -8,9 +9,13 @@ namespace zolvi {
 class ScriptValue;
 
 bool parseScriptInt(const QString &text, qint64 &value);     // decimal or $hex, surrounding blanks allowed
+bool parseScriptInt32(const QString &text, qint64 &value);   // the same within Integer's range (hex wraps)
 bool parseScriptFloat(const QString &text, double &value);   // '.' as decimal separator
-QString formatFloat(double value);                           // FloatToStr: 15 significant digits
-QString formatDateTimeDefault(double dateTime);              // "yyyy.mm.dd hh:nn:ss" (parts left out when 0)
+QString formatFloat(double value);                           // 15 significant digits, '.'
+QString floatToStr(double value);                            // FloatToStr: the same with DecimalSeparator
+bool strToFloat(const QString &text, double &value);         // StrToFloat: DecimalSeparator as the point
+QString formatFloatPattern(const QString &format, double value); // FormatFloat
+QString formatDateTimeDefault(double dateTime);              // ShortDateFormat LongTimeFormat (parts left out)
 QString formatDateTime(const QString &format, double dateTime);
 QString formatScript(const QString &format, const std::vector<ScriptValue> &args); // Format
 double encodeDate(int year, int month, int day);             // "Invalid date" on failure
@@ -18,6 +23,6 @@ double encodeTime(int hour, int min, int sec, int msec);
 void decodeDate(double dateTime, int &year, int &month, int &day);
 void decodeTime(double dateTime, int &hour, int &min, int &sec, int &msec);
 double nowDateTime();
-bool parseDateTime(const QString &text, double &value);      // "yyyy.mm.dd[ hh:nn[:ss]]" or "hh:nn[:ss]"
+bool parseDateTime(const QString &text, double &value);      // date in ShortDateFormat's order[ time], or a time
 
 } // namespace zolvi

@@ -3,6 +3,7 @@
 #include "script/HostRegistry.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
+#include "script/CharCode.h"
 #include <cmath>
 #include <cstring>
 
@@ -345,7 +346,7 @@ int ScriptValue::compare(const ScriptValue &a, const ScriptValue &b)
     if (ka == Null || kb == Null)
         return kindRank(ka) - kindRank(kb);
     if (ka == String && kb == String)
-        return QString::compare(a.m_s, b.m_s, Qt::CaseSensitive) < 0 ? -1 : (a.m_s == b.m_s ? 0 : 1);
+        return compareByCode(a.m_s, b.m_s);
     if (ka == Object || kb == Object) {
         void *pa = ka == Object && a.m_h ? a.m_h->pointer() : nullptr;
         void *pb = kb == Object && b.m_h ? b.m_h->pointer() : nullptr;

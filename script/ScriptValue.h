@@ -246,6 +246,15 @@ public:
         release();
         m_kind = Empty;
     }
+    void setBool(bool v)
+    {
+        if (m_kind != Bool) {
+            release();
+            m_kind = Bool;
+            m_i = 0;
+        }
+        m_b = v;
+    }
     void setInt(qint64 v)
     {
         if (m_kind != Int) {

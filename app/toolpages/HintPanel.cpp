@@ -172,7 +172,7 @@ bool THintPanel::ScriptCtrlGetUnitSource(const QString &unitName, QString &sourc
 {
     const QString path = FormatPath(QStringLiteral("$Data\\Skrypty\\Units\\")) + unitName + QStringLiteral(".scr");
     if (!fileExists(path)) {
-        messageService().showMessage(QStringLiteral("Nie mogę znaleźć pliku:") + path);
+        messageService().showMessage(QStringLiteral("Nie mogę znaleźć pliku:") + nativePath(path));
         return false;
     }
     source = Interpreter::readScriptFile(path);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs the three interpreter benchmarks with zolvi-script, lua5.4 and python3 in one go and prints
-median whole-process times, the ratios against Lua and Python, and callgrind instruction counts when
-valgrind is installed.
+"""Runs the interpreter benchmarks with zolvi-script, lua5.4 and python3 in one go and prints median
+whole-process times, the ratios against Lua and Python, and callgrind instruction counts (each program's
+start-up, measured on an empty program, subtracted) when valgrind is installed. A program without a Python
+reference is compared with Lua only.
 
 usage: run_interp_bench.py <zolvi-script> [--runs N] [--no-callgrind]
 """
@@ -17,7 +18,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "..", "scripts")
 REFERENCE = os.path.join(HERE, "..", "..", "..", "shared", "bench", "interp")
-PROGRAMS = ["a_loop", "b_str", "c_fib"]
+PROGRAMS = ["a_loop", "b_str", "c_fib", "d_sieve"]
+EMPTY = {"zolvi": ("pas", "begin end.\n"), "lua": ("lua", ""), "python": ("py", "")}
 
 
 def reference_dir():
@@ -27,11 +29,26 @@ def reference_dir():
 
 def commands(zolvi, name):
     ref = reference_dir()
-    return {
+    cmds = {
         "zolvi": [zolvi, os.path.join(SCRIPTS, name + ".pas")],
         "lua": ["lua5.4", os.path.join(ref, name + ".lua")],
         "python": ["python3", os.path.join(ref, name + ".py")],
     }
+    if not os.path.exists(cmds["python"][1]):
+        del cmds["python"]
+    return cmds
+
+
+def startup_instructions(zolvi, tmp):
+    """Instructions of each interpreter running an empty program."""
+    result = {}
+    for k, (ext, text) in EMPTY.items():
+        path = os.path.join(tmp, "empty." + ext)
+        with open(path, "w") as f:
+            f.write(text)
+        exe = {"zolvi": zolvi, "lua": "lua5.4", "python": "python3"}[k]
+        result[k] = instructions([exe, path]) or 0
+    return result
 
 
 def run_once(cmd):
@@ -73,20 +90,28 @@ def main():
             return 1
         med = {k: statistics.median(v) * 1000 for k, v in times.items()}
         r_lua = med["zolvi"] / med["lua"]
-        r_py = med["zolvi"] / med["python"]
+        r_py = med["zolvi"] / med["python"] if "python" in med else 0.0
         ok = "met" if (r_lua <= 3.0 and r_py < 1.0) else "MISSED"
-        print(f"{name:8} {med['zolvi']:9.1f} {med['lua']:8.1f} {med['python']:8.1f} {r_lua:7.2f} {r_py:6.2f}  {ok}")
+        py_ms = med.get("python", 0.0)
+        print(f"{name:8} {med['zolvi']:9.1f} {med['lua']:8.1f} {py_ms:8.1f} {r_lua:7.2f} {r_py:6.2f}  {ok}")
         rows.append((name, cmds))
     if use_cg:
+        with tempfile.TemporaryDirectory() as tmp:
+            base = startup_instructions(zolvi, tmp)
         print()
+        print("callgrind instructions, start-up subtracted "
+              f"(zolvi {base['zolvi']:,d}, lua {base['lua']:,d}, python {base['python']:,d})")
         print(f"{'program':8} {'zolvi Ir':>14} {'lua Ir':>14} {'py Ir':>14} {'z/lua':>7} {'z/py':>6}")
         for name, cmds in rows:
             ir = {k: instructions(cmd) for k, cmd in cmds.items()}
             if None in ir.values():
                 print(f"{name:8} callgrind failed")
                 continue
-            print(f"{name:8} {ir['zolvi']:14,d} {ir['lua']:14,d} {ir['python']:14,d} "
-                  f"{ir['zolvi'] / ir['lua']:7.2f} {ir['zolvi'] / ir['python']:6.2f}")
+            ir = {k: v - base[k] for k, v in ir.items()}
+            py = ir.get("python")
+            py_ir = f"{py:14,d}" if py is not None else f"{'-':>14}"
+            py_r = f"{ir['zolvi'] / py:6.2f}" if py else f"{'-':>6}"
+            print(f"{name:8} {ir['zolvi']:14,d} {ir['lua']:14,d} {py_ir} {ir['zolvi'] / ir['lua']:7.2f} {py_r}")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include "script/lib/FileAccess.h"
 #include "script/lib/MemberTable.h"
+#include "script/Ast.h"
 #include "script/ScriptErrors.h"
 #include "platform/Cp1250.h"
 #include "platform/PathLayer.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zolvi {
 
@@ -18,6 +20,124 @@ namespace {
 constexpr int I = stInteger, T = stText, O = stObject, V = stVar;
 
 [[noreturn]] void streamError(const QString &message) { scriptError(message, "EStreamError"); }
+
+// ---- buffers of Read and Write ----
+// A variable's bytes as the compiled language lays them out: integers little-endian in their declared
+// size (8 for an untyped one), Double and TDateTime 8 bytes, Boolean and Char one, texts their windows-1250
+// bytes, records their fields in order.
+
+int fieldSize(const TypeDesc *t)
+{
+    if (!t)
+        return 8;
+    switch (t->base) {
+    case TypeDesc::Int:
+        switch (t->width) {
+        case TypeDesc::W64: return 8;
+        case TypeDesc::I32:
+        case TypeDesc::U32: return 4;
+        case TypeDesc::I16:
+        case TypeDesc::U16: return 2;
+        default: return 1;
+        }
+    case TypeDesc::Double:
+    case TypeDesc::Date: return 8;
+    case TypeDesc::Bool: return 1;
+    case TypeDesc::Str:
+        if (t->isChar)
+            return 1;
+        break;
+    default: break;
+    }
+    ScriptValue::throwConversion(); // texts, objects and arrays inside a record have no fixed bytes
+}
+
+qint64 bufferSize(const ScriptValue &v);
+
+void appendValue(QByteArray &out, const ScriptValue &v, int size)
+{
+    if (v.kind() == ScriptValue::Double || v.kind() == ScriptValue::Date) {
+        const double d = v.toDouble();
+        out.append(reinterpret_cast<const char *>(&d), 8);
+        return;
+    }
+    if (v.isString() && size == 1) {
+        out.append(Cp1250::encode(v.rawString()).left(1).leftJustified(1, '\0'));
+        return;
+    }
+    const quint64 n = quint64(v.kind() == ScriptValue::Bool ? (v.rawBool() ? 1 : 0) : v.toInt());
+    for (int i = 0; i < size; ++i)
+        out.append(char((n >> (8 * i)) & 0xFF));
+}
+
+QByteArray toBuffer(const ScriptValue &v)
+{
+    if (v.isString())
+        return Cp1250::encode(v.rawString());
+    QByteArray out;
+    if (const ScriptRecordType *rt = v.recordType()) {
+        const ScriptArray *a = v.arrayData();
+        for (size_t i = 0; i < rt->fields.size(); ++i)
+            appendValue(out, a->items[i], fieldSize(rt->fields[i].type.get()));
+        return out;
+    }
+    if (v.kind() == ScriptValue::Object || v.kind() == ScriptValue::Array || v.kind() == ScriptValue::Set
+        || v.kind() == ScriptValue::Class)
+        ScriptValue::throwConversion();
+    appendValue(out, v, int(bufferSize(v)));
+    return out;
+}
+
+qint64 bufferSize(const ScriptValue &v)
+{
+    if (const ScriptRecordType *rt = v.recordType()) {
+        qint64 n = 0;
+        for (const auto &f : rt->fields)
+            n += fieldSize(f.type.get());
+        return n;
+    }
+    return v.kind() == ScriptValue::Bool ? 1 : 8;
+}
+
+// The value read back into a variable shaped like `like`; bytes missing at the end read as zero.
+ScriptValue valueFrom(const ScriptValue &like, const QByteArray &bytes, int at, int size, bool isChar)
+{
+    const auto byte = [&](int i) { return at + i < bytes.size() ? quint64(quint8(bytes[at + i])) : quint64(0); };
+    if (like.kind() == ScriptValue::Double || like.kind() == ScriptValue::Date) {
+        QByteArray eight = bytes.mid(at, 8).leftJustified(8, '\0');
+        double d;
+        std::memcpy(&d, eight.constData(), 8);
+        return like.kind() == ScriptValue::Date ? ScriptValue::date(d) : ScriptValue(d);
+    }
+    if (isChar)
+        return Cp1250::decode(QByteArray(1, char(byte(0))));
+    quint64 n = 0;
+    for (int i = 0; i < size; ++i)
+        n |= byte(i) << (8 * i);
+    if (like.kind() == ScriptValue::Bool)
+        return ScriptValue(n != 0);
+    return ScriptValue(qint64(n));
+}
+
+ScriptValue fromBuffer(const ScriptValue &like, const QByteArray &bytes)
+{
+    if (like.isString() || like.isEmpty())
+        return Cp1250::decode(bytes);
+    if (const ScriptRecordType *rt = like.recordType()) {
+        ScriptValue out = ScriptValue::record(like.arrayData()->record);
+        ScriptArray *a = out.arrayData();
+        int at = 0;
+        for (size_t i = 0; i < rt->fields.size(); ++i) {
+            const TypeDesc *t = rt->fields[i].type.get();
+            const int size = fieldSize(t);
+            ScriptValue v = valueFrom(like.arrayData()->items[i], bytes, at, size, t && t->isChar);
+            coerceInto(a->items[i], std::move(v), t);
+            at += size;
+        }
+        return out;
+    }
+    return valueFrom(like, bytes, 0, int(bytes.size()), false);
+}
 
 // ---- TStrings ----
 
@@ -186,13 +306,14 @@ const ScriptMemberRow kStreamMembers[] = {
          v = s->position;
      }},
     // The bytes read become the characters of Buffer (windows-1250).
-    {"Read", false, 2, {T + V, I}, I, [](ScriptValue &v, ScriptArgs &a) {
-         const QByteArray bytes = stream(a)->read(std::clamp<qint64>(a[1].toInt(), 0, kMaxScriptFile));
-         a[0] = Cp1250::decode(bytes);
+    {"Read", false, 2, {V, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         const qint64 count = std::clamp<qint64>(a[1].toInt(), 0, kMaxScriptFile);
+         const QByteArray bytes = stream(a)->read(a[0].isString() || a[0].isEmpty() ? count : std::min<qint64>(count, bufferSize(a[0])));
+         a[0] = fromBuffer(a[0], bytes);
          v = qint64(bytes.size());
      }},
-    {"Write", false, 2, {T, I}, I, [](ScriptValue &v, ScriptArgs &a) {
-         const QByteArray bytes = Cp1250::encode(textArg(a, 0));
+    {"Write", false, 2, {0, I}, I, [](ScriptValue &v, ScriptArgs &a) {
+         const QByteArray bytes = toBuffer(a[0]);
          v = stream(a)->write(bytes.left(qsizetype(std::clamp<qint64>(a[1].toInt(), 0, bytes.size()))));
      }},
     // Count 0 copies the whole source from its beginning.

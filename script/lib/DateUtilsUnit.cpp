@@ -1,6 +1,6 @@
 #include "script/lib/DateUtilsUnit.h"
 
-#include "script/lib/FormatSettings.h"
+#include "script/FormatSettings.h"
 #include "script/lib/MemberTable.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
@@ -118,9 +118,9 @@ const ScriptFunctionRow kDateUtils[] = {
              int h, mi, s, ms;
              decodeTime(dt, h, mi, s, ms);
              const FormatSettings &f = formatSettings();
-             const QString text = QString::number(year) + f.dateSeparator + QString::number(d.month()) + f.dateSeparator
-                                  + QString::number(d.day()) + u' ' + QString::number(h) + f.timeSeparator
-                                  + QString::number(mi) + f.timeSeparator + QString::number(s) + f.decimalSeparator
+             const QString text = QString::number(year) + f.dateSeparator() + QString::number(d.month()) + f.dateSeparator()
+                                  + QString::number(d.day()) + u' ' + QString::number(h) + f.timeSeparator()
+                                  + QString::number(mi) + f.timeSeparator() + QString::number(s) + f.decimalSeparator()
                                   + QString::number(ms);
              scriptError(QStringLiteral("'%1' is not a valid date and time").arg(text), "EConvertError");
          }

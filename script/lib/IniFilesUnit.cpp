@@ -48,7 +48,7 @@ const ScriptMemberRow kIniMembers[] = {
     {"ReadFloat", false, 3, {T, T, D}, D, [](ScriptValue &v, ScriptArgs &a) {
          double d = 0;
          const QString s = readable(a).ReadString(textArg(a, 0), textArg(a, 1), QString());
-         v = !s.isEmpty() && parseScriptFloat(s, d) ? d : a[2].toDouble();
+         v = !s.isEmpty() && strToFloat(s, d) ? d : a[2].toDouble();
      }},
     {"WriteString", false, 3, {T, T, T}, 0, [](ScriptValue &, ScriptArgs &a) {
          ini(a)->WriteString(textArg(a, 0), textArg(a, 1), textArg(a, 2));
@@ -60,7 +60,7 @@ const ScriptMemberRow kIniMembers[] = {
          ini(a)->WriteBool(textArg(a, 0), textArg(a, 1), a[2].toBool());
      }},
     {"WriteFloat", false, 3, {T, T, D}, 0, [](ScriptValue &, ScriptArgs &a) {
-         ini(a)->WriteString(textArg(a, 0), textArg(a, 1), formatFloat(a[2].toDouble()));
+         ini(a)->WriteString(textArg(a, 0), textArg(a, 1), floatToStr(a[2].toDouble()));
      }},
     {"ReadSection", false, 2, {T, O}, 0, [](ScriptValue &, ScriptArgs &a) {
          readable(a).ReadSection(textArg(a, 0), listArg(a[1]));

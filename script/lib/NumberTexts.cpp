@@ -1,6 +1,6 @@
 #include "script/lib/NumberTexts.h"
 
-#include "script/lib/FormatSettings.h"
+#include "script/FormatSettings.h"
 #include "script/lib/MemberTable.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
@@ -84,7 +84,7 @@ QString grouped(const QString &whole)
 {
     QString s = whole;
     for (qsizetype k = s.size() - 3; k > 0; k -= 3)
-        s.insert(k, formatSettings().thousandSeparator);
+        s.insert(k, formatSettings().thousandSeparator());
     return s;
 }
 
@@ -112,8 +112,8 @@ QString generalText(double value, int precision, int expDigits)
     if (d.digits.isEmpty())
         return QStringLiteral("0");
     if (d.exponent > precision || d.exponent < -3)
-        return withSign(d, scientific(d, 0, expDigits, false, formatSettings().decimalSeparator));
-    return withSign(d, fixedText(d, -1, false, formatSettings().decimalSeparator));
+        return withSign(d, scientific(d, 0, expDigits, false, formatSettings().decimalSeparator()));
+    return withSign(d, fixedText(d, -1, false, formatSettings().decimalSeparator()));
 }
 
 QString nonFiniteText(double value)
@@ -173,7 +173,7 @@ QString floatToText(double value, TFloatFormat format, int precision, int digits
         return generalText(value, precision, std::clamp(digits, 0, 4));
     case ffExponent: {
         const Decimal d = toDecimal(value, precision, kNoLimit);
-        return withSign(d, scientific(d, precision, std::clamp(digits, 0, 4), true, formatSettings().decimalSeparator));
+        return withSign(d, scientific(d, precision, std::clamp(digits, 0, 4), true, formatSettings().decimalSeparator()));
     }
     default:
         break;
@@ -182,9 +182,9 @@ QString floatToText(double value, TFloatFormat format, int precision, int digits
     const Decimal d = toDecimal(value, precision, digits);
     if (d.exponent > precision) // more whole digits than the precision holds
         return generalText(value, precision, 0);
-    const QString number = withSign(d, fixedText(d, digits, format != ffFixed, formatSettings().decimalSeparator));
+    const QString number = withSign(d, fixedText(d, digits, format != ffFixed, formatSettings().decimalSeparator()));
     if (format == ffCurrency)
-        return number + u' ' + formatSettings().currencyString;
+        return number + u' ' + formatSettings().text("currencystring");
     return number;
 }
 
@@ -193,7 +193,7 @@ QString currencyToText(double value)
     if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.5808)
         scriptError(QStringLiteral("Invalid floating point operation"), "EInvalidOp");
     const Decimal d = toDecimal(value, kMaxDigits, 4);
-    return withSign(d, fixedText(d, -1, false, formatSettings().decimalSeparator));
+    return withSign(d, fixedText(d, -1, false, formatSettings().decimalSeparator()));
 }
 
 QString fixedPointText(double value, int decimals, QChar separator)

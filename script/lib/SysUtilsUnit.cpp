@@ -184,14 +184,14 @@ const ScriptFunctionRow kSysUtils[] = {
      }},
     {"TryStrToInt", 2, {T, I + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          qint64 n = 0;
-         const bool ok = parseScriptInt(textArg(a, 0), n) && n >= INT_MIN && n <= INT_MAX;
+         const bool ok = parseScriptInt32(textArg(a, 0), n);
          if (ok)
              a[1] = n;
          v = ok;
      }},
     {"TryStrToFloat", 2, {T, D + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          double d = 0;
-         const bool ok = parseScriptFloat(textArg(a, 0), d);
+         const bool ok = strToFloat(textArg(a, 0), d);
          if (ok)
              a[1] = d;
          v = ok;

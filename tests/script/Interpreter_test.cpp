@@ -213,7 +213,7 @@ const Case kExpressions[] = {
     {"in with sets and ranges", "var c: string;\nbegin c := 'k'; Result := (c in ['a'..'z']) and (3 in [1, 3, 5]) and not (4 in [1..3]); end.",
      "Bool:True", nullptr, nullptr, 0},
     {"Format with an open array", "begin Result := Format('%s=%d (%.2f) %5s|%-3d|%x', ['a', 42, 3.14159, 'r', 7, 255]); end.",
-     "Str:a=42 (3.14)     r|7  |FF", nullptr, nullptr, 0},
+     "Str:a=42 (3,14)     r|7  |FF", nullptr, nullptr, 0},
     {"Format of the smallest Int64", "begin Result := Format('%d|%d', [$8000000000000000, -5]); end.",
      "Str:-9223372036854775808|-5", nullptr, nullptr, 0},
     {"real division gives a double", "begin Result := 7 / 2; end.", "Double:3.5", nullptr, nullptr, 0},
@@ -236,12 +236,12 @@ const Case kConversions[] = {
     {"Null in arithmetic stays Null", "begin Result := Null + 1; end.", "Null", nullptr, nullptr, 0},
     {"StrToInt error", "begin\n Result := StrToInt('12x');\nend.", nullptr, nullptr, "'12x' is not a valid integer value", 2},
     {"StrToIntDef and hex texts", "begin Result := StrToIntDef('zz', 7) + StrToInt('$10'); end.", "Int:23", nullptr, nullptr, 0},
-    {"FloatToStr is locale independent", "begin Result := FloatToStr(1234.5) + ' ' + FloatToStr(1/3) + ' ' + FloatToStr(1e20); end.",
-     "Str:1234.5 0.333333333333333 1E20", nullptr, nullptr, 0},
-    {"dates in fixed formats",
+    {"FloatToStr with the desktop's decimal comma", "begin Result := FloatToStr(1234.5) + ' ' + FloatToStr(1/3) + ' ' + FloatToStr(1e20); end.",
+     "Str:1234,5 0,333333333333333 1E20", nullptr, nullptr, 0},
+    {"dates in the desktop's formats",
      "var d: TDateTime;\nbegin d := EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 0);\n"
      "Result := DateToStr(d) + '|' + FormatDateTime('dd/mm/yyyy hh:nn:ss', d) + '|' + DateTimeToStr(d); end.",
-     "Str:2024.03.07|07.03.2024 09:05:01|2024.03.07 09:05:01", nullptr, nullptr, 0},
+     "Str:2024-03-07|07-03-2024 09:05:01|2024-03-07 09:05:01", nullptr, nullptr, 0},
     {"string routines",
      "var s: string;\nbegin s := '  Hello World  '; s := Trim(s); Delete(s, 1, 6); Insert('big ', s, 1);\n"
      "Result := s + '|' + Copy('abcdef', 2, 3) + '|' + IntToStr(Pos('cd', 'abcdef')) + '|' + UpperCase('ąb') + AnsiUpperCase('ąb') + '|' +\n"
@@ -521,6 +521,31 @@ TEST_F(ScriptTest, DepthLimitGivesStackOverflow)
     expectError(QStringLiteral("begin Result := NestedRun(Again); end."), QStringLiteral("Stack overflow"));
     // The interpreter is usable afterwards.
     EXPECT_EQ(describe(ip.run(QStringLiteral("1"))), QStringLiteral("Int:1"));
+}
+
+TEST_F(ScriptTest, OverflowOfRunsThatCatchTheirErrorsReportsTheCallingLine)
+{
+    // A host routine that runs a script and shows its error itself, as the editor's script command does.
+    static std::vector<int> reportedLines;
+    reportedLines.clear();
+    GlobalScriptAdapter().RegisterScriptFunction(QStringLiteral("TestUnit"), QStringLiteral("RunAndReport"),
+                                                 [](ScriptValue &, ScriptArgs &a) {
+                                                     try {
+                                                         nestedInterpreter()->run(a[0].toString());
+                                                     } catch (const ScriptError &) {
+                                                         reportedLines.push_back(nestedInterpreter()->lastErrorLine());
+                                                     }
+                                                 },
+                                                 1, {stText}, 0);
+    ip.onGetValue = [](const QString &name, ScriptArgs &, ScriptValue &value) {
+        if (name != QLatin1String("Again"))
+            return false;
+        value = QStringLiteral("begin\n  RunAndReport(Again);\nend.");
+        return true;
+    };
+    ip.run(QStringLiteral("begin\n  RunAndReport(Again);\nend."));
+    ASSERT_EQ(reportedLines.size(), 1u);
+    EXPECT_EQ(reportedLines[0], 2);
 }
 
 // ---- end-script rule ----

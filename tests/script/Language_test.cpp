@@ -151,7 +151,7 @@ const Case kOrdinals[] = {
     {"High and Low of the integer types",
      "begin WriteLn(High(Integer)); WriteLn(Low(Integer)); WriteLn(High(Int64)); WriteLn(Low(Int64)); WriteLn(High(Byte));\n"
      "WriteLn(High(Word)); WriteLn(High(Cardinal)); WriteLn(Low(ShortInt)); WriteLn(High(SmallInt)); WriteLn(Ord(High(Char))); WriteLn(Ord(High(Boolean))); end.",
-     "2147483647|-2147483648|9223372036854775807|-9223372036854775808|255|65535|4294967295|-128|32767|65535|1", nullptr, 0},
+     "2147483647|-2147483648|9223372036854775807|-9223372036854775808|255|65535|4294967295|-128|32767|255|1", nullptr, 0},
     {"Integer wraps at 32 bits, Int64 is wider",
      "var i: Integer; k: Int64; b: Byte; w: Word;\nbegin i := High(Integer); Inc(i); WriteLn(i); i := 2147483647; i := i + 1; WriteLn(i);\n"
      "i := 100000; i := i * i; WriteLn(i); k := High(Integer); k := k + 1; WriteLn(k); b := 255; Inc(b); WriteLn(b); w := 0; Dec(w); WriteLn(w); end.",
@@ -223,6 +223,93 @@ const Case kEdges[] = {
      "1|same", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, Language, CASES(kEdges));
+
+// Integer operators, characters of the system code page, subsets and the conversions of the run-time
+// library, each with the compiled language's answer on a Polish desktop (NB is its no-break thousand
+// separator).
+#define NB "\u00a0"
+#define CRC32 "var t: array[0..255] of Integer; crc, n, j: Integer; s: string;\nbegin\n" \
+    " for n := 0 to 255 do begin crc := n; for j := 1 to 8 do if (crc and 1) <> 0 then crc := (crc shr 1) xor $EDB88320 else crc := crc shr 1; t[n] := crc; end;\n" \
+    " crc := $FFFFFFFF; s := '123456789';\n for n := 1 to Length(s) do crc := (crc shr 8) xor t[(crc xor Ord(s[n])) and $FF];\n" \
+    " crc := crc xor $FFFFFFFF;\n"
+
+const Case kIntegerOperators[] = {
+    {"shifts work on 32 bits for Integer and on 64 for Int64",
+     "var i: Integer; k: Int64; c: Cardinal;\nbegin i := -16; WriteLn(i shr 2); WriteLn(-16 shr 2); WriteLn(1 shl 31); WriteLn(i shl 32);\n"
+     "k := -16; WriteLn(k shr 2); k := 1; WriteLn(k shl 32); c := $FFFFFFFF; WriteLn(c shr 4); WriteLn(c shl 4); WriteLn((i and $FF) shr 1); end.",
+     "1073741820|1073741820|-2147483648|-16|4611686018427387900|4294967296|268435455|4294967280|120", nullptr, 0},
+    {"a table-driven CRC-32 written with Integer", CRC32 " WriteLn(IntToHex(crc, 8));\nend.", "CBF43926", nullptr, 0},
+    {"IntToHex of Integer and Int64 values",
+     "var k: Int64;\nbegin k := -1; WriteLn(IntToHex(-1, 8)); WriteLn(IntToHex(k, 8)); WriteLn(IntToHex(255, 4)); WriteLn(Format('%x', [-1])); end.",
+     "FFFFFFFF|FFFFFFFFFFFFFFFF|00FF|FFFFFFFF", nullptr, 0},
+    {"subsets and supersets",
+     "var s, t: set of Byte;\nbegin s := [1, 2]; t := [1..5]; WriteLn([1, 2] <= [1, 2, 3]); WriteLn([1, 4] <= [1, 2, 3]); WriteLn([1, 2, 3] >= [2]);\n"
+     "WriteLn(s <= t); WriteLn(t <= s); WriteLn(t >= s); WriteLn(s >= []); end.",
+     "True|False|True|True|False|True|True", nullptr, 0},
+};
+INSTANTIATE_TEST_SUITE_P(IntegerOperators, Language, CASES(kIntegerOperators));
+
+const Case kCodePageCharacters[] = {
+    {"Ord and Chr are windows-1250 values",
+     "begin WriteLn(Ord('ś')); WriteLn(Ord('ą')); WriteLn(Chr(185)); WriteLn(Chr($A1)); WriteLn(Ord(#156)); WriteLn(Ord('€')); WriteLn(Ord('ж')); end.",
+     "156|185|ą|ˇ|156|128|1078", nullptr, 0},
+    {"sets of Char hold Polish letters",
+     "var s: set of Char;\nbegin s := ['ą', 'ś'..'ź', 'a']; Include(s, 'Ł'); WriteLn('ź' in s); WriteLn('ą' in s); WriteLn('z' in s); WriteLn('Ł' in s);\n"
+     "WriteLn('ж' in s); end.",
+     "True|True|False|True|False", nullptr, 0},
+    {"a character windows-1250 lacks stays out of a set", "var s: set of Char;\nbegin\n s := ['a', 'ж'];\nend.", "", "Range check error", 3},
+    {"texts compare by windows-1250 values",
+     "begin WriteLn('ś' < 'ó'); WriteLn('ą' > 'z'); WriteLn('Łódź' < 'Ł'); WriteLn('ab' < 'aą'); end.", "True|True|False|True", nullptr, 0},
+    {"case on Polish letters",
+     "var c: Char; s: string; i: Integer;\nbegin s := 'zął€'; for i := 1 to Length(s) do begin c := s[i];\n"
+     " case c of 'a'..'z': WriteLn('ascii'); 'ą', 'ę': WriteLn('nosowa'); 'ł'..'ż': WriteLn('od ł do ż'); else WriteLn('inna'); end; end; end.",
+     "ascii|nosowa|od ł do ż|inna", nullptr, 0},
+    {"Succ, Pred, Inc and for loops over Polish letters",
+     "var c: Char; n: Integer;\nbegin WriteLn(Ord(Succ('ą'))); WriteLn(Ord(Pred('ś'))); c := 'ł'; Inc(c); WriteLn(Ord(c)); c := #255; Inc(c); WriteLn(Ord(c));\n"
+     "n := 0; for c := 'ą' to 'ż' do Inc(n); WriteLn(n); end.",
+     "186|155|180|0|7", nullptr, 0},
+    {"ASCII routines leave Polish letters, the Ansi ones handle them",
+     "begin WriteLn(UpperCase('ąb')); WriteLn(AnsiUpperCase('ąb')); WriteLn(LowerCase('ĄB')); WriteLn(UpCase('ą'));\n"
+     "WriteLn(SameText('Zażółć', 'ZAżółć')); WriteLn(SameText('ą', 'Ą')); WriteLn(CompareText('a', 'B')); WriteLn(CompareStr('ą', 'b'));\n"
+     "WriteLn(AnsiCompareText('ą', 'Ą')); WriteLn(AnsiCompareText('ą', 'b')); WriteLn(AnsiCompareText('b', 'Ą')); end.",
+     "ąB|ĄB|Ąb|ą|True|False|-1|87|0|-1|1", nullptr, 0},
+};
+INSTANTIATE_TEST_SUITE_P(CodePage, Language, CASES(kCodePageCharacters));
+
+const Case kConversions[] = {
+    {"StrToInt takes Integer's range, StrToInt64 Int64's",
+     "begin WriteLn(StrToInt('2147483647')); WriteLn(StrToInt('-2147483648')); WriteLn(StrToInt('$FFFFFFFF')); WriteLn(StrToIntDef('3000000000', -1));\n"
+     "WriteLn(StrToInt64('3000000000')); WriteLn(StrToInt64('-9223372036854775808'));\n StrToInt('2147483648');\nend.",
+     "2147483647|-2147483648|-1|-1|3000000000|-9223372036854775808", "'2147483648' is not a valid integer value", 3},
+    {"float texts",
+     "begin WriteLn(FloatToStr(0.00001)); WriteLn(FloatToStr(0.000001)); WriteLn(FloatToStr(1e15)); WriteLn(FloatToStr(123456789012345));\n"
+     "WriteLn(FloatToStr(-1.5e-7)); WriteLn(Format('%e', [1234.5])); WriteLn(Format('%.3e', [-0.000123])); WriteLn(Format('%g|%g', [0.5, 1e-6]));\n"
+     "WriteLn(Format('%.2f|%n|%m', [2.345, 1234567.0, -1234.5])); end.",
+     "0,00001|1E-6|1E15|123456789012345|-1,5E-7|1,23450000000000E+003|-1,23E-004|0,5|1E-6|2,35|1" NB "234" NB "567,00|-1" NB "234,50 zł",
+     nullptr, 0},
+    {"FormatFloat sections, exponents and groups",
+     "begin WriteLn(FormatFloat('0;(0);zero', 5)); WriteLn(FormatFloat('0;(0);zero', -5)); WriteLn(FormatFloat('0;(0);zero', 0));\n"
+     "WriteLn(FormatFloat('0.00E+00', 1234.5)); WriteLn(FormatFloat('0.0E-0', 0.00125)); WriteLn(FormatFloat('#,##0.00', 1234567.891));\n"
+     "WriteLn(FormatFloat('0.0#', 2.5)); WriteLn(FormatFloat('\"Suma: \"0.00 \"zł\"', 3)); WriteLn(FormatFloat('#.##', 0)); end.",
+     "5|(5)|zero|1,23E+03|1,3E-3|1" NB "234" NB "567,89|2,5|Suma: 3,00 zł|", nullptr, 0},
+    {"number and date texts follow the Polish desktop",
+     "var d: TDateTime;\nbegin d := EncodeDate(2026, 12, 14) + EncodeTime(9, 5, 0, 0); WriteLn(FormatDateTime('mmmm dddd', d)); WriteLn(FormatDateTime('ddd d mmm', d));\n"
+     "WriteLn(DateToStr(d)); WriteLn(TimeToStr(d)); WriteLn(DateTimeToStr(d)); WriteLn(FormatDateTime('c|dd/mm/yy t', d)); WriteLn(StrToDate('2026-12-14') = Int(d));\n"
+     "WriteLn(StrToFloat('2,5') * 2); WriteLn(DecimalSeparator + CurrencyString + ShortDateFormat + LongMonthNames[1] + ShortDayNames[4]); end.",
+     "grudzień poniedziałek|Pn 14 gru|2026-12-14|09:05:00|2026-12-14 09:05:00|2026-12-14 09:05:00|14-12-26 09:05|True|5|,złyyyy-mm-ddstyczeńŚr",
+     nullptr, 0},
+    {"a script changes the format variables",
+     "begin DecimalSeparator := '.'; ThousandSeparator := ','; ShortDateFormat := 'dd/mm/yyyy'; DateSeparator := '.'; LongMonthNames[12] := 'grudnia'; CurrencyString := 'PLN';\n"
+     "WriteLn(FloatToStr(2.5)); WriteLn(StrToFloat('1.5')); WriteLn(Format('%n', [1234.5])); WriteLn(DateToStr(EncodeDate(2026, 12, 14)));\n"
+     "WriteLn(FormatDateTime('d mmmm', EncodeDate(2026, 12, 14))); WriteLn(Format('%m', [2.0])); WriteLn(FloatToStr(StrToDate('14.12.2026'))); end.",
+     "2.5|1.5|1,234.50|14.12.2026|14 grudnia|2.00 PLN|46370", nullptr, 0},
+    {"SetLength and StringOfChar beyond ten million",
+     "var s: string; a: array of Byte;\nbegin SetLength(s, 20000000); WriteLn(Length(s)); s := StringOfChar('x', 12000000); WriteLn(Length(s));\n"
+     " SetLength(a, 300000000);\nend.",
+     "20000000|12000000", "Out of memory", 3},
+    {"StringOfChar beyond the bound", "begin\n WriteLn(Length(StringOfChar('x', 1000000000)));\nend.", "", "Out of memory", 2},
+};
+INSTANTIATE_TEST_SUITE_P(Conversions, Language, CASES(kConversions));
 
 // A record type the host registers, filled by a host routine through a var parameter.
 void registerHostRecord()

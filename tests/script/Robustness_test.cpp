@@ -88,7 +88,7 @@ TEST(ScriptRobustness, EveryPrefixEndsInAResultOrAnError)
     {
         Interpreter ip;
         EXPECT_EQ(describe(ip.run(full)),
-                  QStringLiteral("Str:127|abcabc|1.5|int 7|'xabcabc' is not a valid integer value"));
+                  QStringLiteral("Str:127|abcabc|1,5|int 7|'xabcabc' is not a valid integer value"));
     }
     int results = 0, errors = 0;
     for (int n = 0; n < full.size(); ++n) {

@@ -100,9 +100,9 @@ const Case kStringCases[] = {
      "IntToStr(StrToIntDef('$1F', 0)) + '|' + BoolToStr(TryStrToInt(' 12', n), True) + IntToStr(n) + '|' + "
      "BoolToStr(TryStrToInt('1e3', n), True) + IntToStr(n); end.",
      "Str:00FF|7|31|True12|False12"},
-    {"StrToFloat and FloatToStr", "begin Result := FloatToStr(StrToFloat('1.25') * 2) + '|' + FloatToStr(1/3); end.",
-     "Str:2.5|0.333333333333333"},
-    {"StrToFloat of no number", "begin StrToFloat('1,5'); end.", "!'1,5' is not a valid floating point value"},
+    {"StrToFloat and FloatToStr", "begin Result := FloatToStr(StrToFloat('1,25') * 2) + '|' + FloatToStr(1/3); end.",
+     "Str:2,5|0,333333333333333"},
+    {"StrToFloat of a point where the desktop has a comma", "begin StrToFloat('1.5'); end.", "!'1.5' is not a valid floating point value"},
     {"the Ansi tests of StrUtils",
      "begin Result := BoolToStr(AnsiStartsText('ZOL', 'Zolvi'), True) + BoolToStr(AnsiStartsStr('ZOL', 'Zolvi'), True) + "
      "BoolToStr(AnsiEndsText('VI', 'Zolvi'), True) + BoolToStr(AnsiContainsText('Zolvi', 'LV'), True) + "
@@ -404,6 +404,16 @@ const Case kListAndStreamCases[] = {
      "m := TMemoryStream.Create; sl.SaveToStream(m); m.Position := 0; m.Read(s, 100); "
      "Result := Result + '|' + IntToStr(m.Size) + '|' + Copy(s, 1, 6); end.",
      "Str:112gęś|13|zażółć"},
+    {"Read and Write take simple variables and records of them with their size",
+     "type TNag = record Typ: Byte; Dl: Integer; Zn: Char; Waga: Double; Ok: Boolean; end; "
+     "var m: TMemoryStream; b, b2: Byte; i, i2: Integer; c: Char; d: Double; r, r2: TNag; begin m := TMemoryStream.Create; "
+     "b := 200; i := -2; c := 'ś'; d := 2.5; r.Typ := 7; r.Dl := 70000; r.Zn := 'ą'; r.Waga := -1.25; r.Ok := True; "
+     "m.Write(b, 1); m.Write(i, 4); m.Write(c, 1); m.Write(d, 8); m.Write(r, 15); Result := IntToStr(m.Size) + '|'; "
+     "m.Position := 0; m.Read(b2, 1); m.Read(i2, 4); c := 'x'; m.Read(c, 1); d := 0; m.Read(d, 8); m.Read(r2, 15); "
+     "Result := Result + IntToStr(b2) + ' ' + IntToStr(i2) + ' ' + c + ' ' + FloatToStr(d) + ' ' + IntToStr(r2.Typ) + ' ' + "
+     "IntToStr(r2.Dl) + ' ' + r2.Zn + ' ' + FloatToStr(r2.Waga) + ' ' + BoolToStr(r2.Ok, True); "
+     "m.Position := 1; m.Read(b2, 1); Result := Result + '|' + IntToStr(b2); end.",
+     "Str:29|200 -2 ś 2,5 7 70000 ą -1,25 True|254"},
     {"CopyFrom with count 0 copies a whole stream",
      "var a, b: TMemoryStream; s: string; begin a := TMemoryStream.Create; b := TMemoryStream.Create; a.Write('xyz', 3); "
      "b.CopyFrom(a, 0); b.Position := 1; b.Read(s, 5); Result := IntToStr(b.Size) + s; end.",
@@ -431,7 +441,7 @@ const Case kIniCases[] = {
      "IntToStr(ini.ReadInteger('s', 'N', 0)) + BoolToStr(ini.ReadBool('S', 'b', False), True) + "
      "FloatToStr(ini.ReadFloat('S', 'f', 0)) + '|' + ini.ReadString('S', 'brak', 'dom') + "
      "IntToStr(ini.ReadInteger('Sekcja', 'Klucz', -1)); ini.Free; end.",
-     "Str:wartość|42True1.5|dom-1"},
+     "Str:wartość|42True1,5|dom-1"},
     {"sections and keys listed, tested, deleted",
      "var ini: TIniFile; sl: TStringList; begin ini := TIniFile.Create('%1b.ini'); sl := TStringList.Create; "
      "ini.WriteString('A', 'x', '1'); ini.WriteString('A', 'y', '2'); ini.WriteString('B', 'z', '3'); "
