@@ -7,6 +7,7 @@
 #include "app/toolpages/PreviewPages.h"
 #include "app/mainwindow/Splash.h"
 #include "platform/MessageService.h"
+#include "platform/UserText.h"
 
 #include <QApplication>
 #include <QAction>
@@ -205,7 +206,7 @@ TEST_F(StartupTest, LogThatCannotBeRecreatedIsReported)
     TMainForm1 form(folder.path());
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Problem logowania:")));
-    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(":") + EventLogPath()));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral(":") + shownPath(EventLogPath())));
 }
 
 TEST_F(StartupTest, ProjectListHoldsTheProjectFiles)

@@ -60,7 +60,7 @@ TEST_F(PluginHostTest, EntryPointFailuresAreShownAndLogged)
         SCOPED_TRACE(c.dll);
         messages.shown.clear();
         EXPECT_FALSE(CallPluginFunction(c.dll, c.func));
-        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_EQ(messages.texts(), QStringList{QString(c.message).replace('\\', '/')}); // shown natively
         const QString request = logLine(QString("Plugin request\"%1\" Function: \"%2\"").arg(c.dll, c.func));
         EXPECT_TRUE(request.contains("\"info\"") && request.contains("\"7\"")) << request.toStdString();
         const QString line = logLine(c.log);

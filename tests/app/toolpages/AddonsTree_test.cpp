@@ -10,6 +10,7 @@
 #include "app/config/DirListing.h"
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
+#include "platform/UserText.h"
 #include "script/Interpreter.h"
 
 #include <QDir>
@@ -215,8 +216,8 @@ TEST_F(SnippetsTest, DragAndDropMovesOnDiskAndInTheTree)
     EXPECT_FALSE(MoveSnippet(&tree, sub, sub));
     ASSERT_EQ(messages.shown.size(), 1);
     const QString path = SnippetNodePath(sub);
-    // shown with native separators
-    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("Błąd. Nie mogę skopiować::") + path + " ->" + path + "/Sub");
+    EXPECT_EQ(messages.shown[0].text,
+              QString::fromUtf8("Błąd. Nie mogę skopiować::") + shownPath(path) + " ->" + shownPath(path + "\\Sub"));
     EXPECT_EQ(treeLines(tree), before);
 }
 
