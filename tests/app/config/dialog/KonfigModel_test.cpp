@@ -4,7 +4,7 @@
 
 #include "app/config/Configuration.h"
 #include "app/config/dialog/KonfigModel.h"
-#include "config/ConfigTestSupport.h"
+#include "support/config/ConfigTestSupport.h"
 #include "platform/FileBatch.h"
 #include "platform/IniFile.h"
 #include "platform/PathLayer.h"
