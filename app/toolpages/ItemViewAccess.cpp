@@ -70,11 +70,12 @@ private:
 class FullTextTips : public QObject
 {
 public:
-    explicit FullTextTips(QAbstractItemView *view) : QObject(view), m_view(view) {}
+    explicit FullTextTips(QAbstractItemView *view) : QObject(view), m_view(view), m_viewport(view->viewport()) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_view->viewport() || event->type() != QEvent::ToolTip)
+        // The viewport's events come also while the view is being destroyed: compare before asking it.
+        if (watched != m_viewport || event->type() != QEvent::ToolTip)
             return false;
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_view->indexAt(help->pos());
@@ -90,6 +91,7 @@ public:
 
 private:
     QAbstractItemView *m_view;
+    QObject *m_viewport;
 };
 
 } // namespace
