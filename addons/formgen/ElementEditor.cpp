@@ -241,11 +241,12 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
         });
         styleRow->addWidget(b);
     }
-    QToolButton *remove = flatButton(QStringLiteral("RxSpeedButton14"), QStringLiteral("Usuń element"), middle);
-    connect(remove, &QToolButton::clicked, this, &ElementEditor::deleteSelected);
-    styleRow->addWidget(remove);
     styleRow->addStretch();
     middleLayout->addLayout(styleRow);
+    // "Usuń element" on a row of its own keeps the group narrow.
+    QToolButton *remove = flatButton(QStringLiteral("RxSpeedButton14"), QStringLiteral("Usuń element"), middle);
+    connect(remove, &QToolButton::clicked, this, &ElementEditor::deleteSelected);
+    middleLayout->addWidget(remove, 0, Qt::AlignLeft);
     middleLayout->addWidget(m_list);
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
@@ -258,6 +259,7 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
     auto *none = new QLabel(HelpLines.join(QLatin1Char('\n')), m_pages);
     none->setObjectName(QStringLiteral("None"));
     none->setAlignment(Qt::AlignCenter);
+    none->setWordWrap(true);
     m_pages->addWidget(none);
     for (int kind = 0; kind < KindCount; ++kind)
         m_pages->addWidget(buildPage(kind));
@@ -280,6 +282,8 @@ QWidget *ElementEditor::buildPage(int kind)
     auto *v = new QVBoxLayout(page);
     v->addWidget(boldLabel(QString::fromUtf8(spec.heading), page));
     auto *form = new QFormLayout;
+    // Where a caption and its field do not fit side by side, the field goes below the caption.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     v->addLayout(form);
     for (const Row &r : spec.rows) {
         QWidget *first = nullptr;

@@ -20,11 +20,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zolvi::tessan {
 
@@ -82,6 +86,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     setObjectName(QStringLiteral("form_Form1"));
     setWindowTitle(QStringLiteral("Ekspert formularzy"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6); // narrow edges leave the tab captions the room they need
 
     m_tabs = named(new QTabWidget(this), "Page95Control1");
     m_tabs->setAccessibleName(QStringLiteral("Karty eksperta"));
@@ -130,8 +135,14 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
 
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
-    // A dialog frame of fixed size (larger only where the controls need it).
-    setFixedSize(QSize(651, 365).expandedTo(minimumSizeHint()));
+    // A dialog frame of fixed size: larger only where the controls need it or every tab caption to be
+    // shown, and never larger than the screen when the controls can do with less (the tabs then scroll).
+    const QMargins margins = layout->contentsMargins();
+    QSize size = QSize(651, 365).expandedTo(minimumSizeHint());
+    size.setWidth(std::max(size.width(), m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right()));
+    if (const QScreen *shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size()).expandedTo(minimumSizeHint());
+    setFixedSize(size);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { guarded([this, index] { pageChanged(index); }); });
 }
 

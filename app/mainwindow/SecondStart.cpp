@@ -24,15 +24,26 @@ bool displayNamed()
            || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
-// A window someone can see: a window application on a real screen (not the offscreen platform).
-bool showsWindows()
+} // namespace
+
+bool ShowsWindows(const QString &platformName, bool windowApplication)
 {
-    const QString platform = QGuiApplication::platformName();
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) && platform != QLatin1String("offscreen")
-           && platform != QLatin1String("minimal");
+    return windowApplication && platformName != QLatin1String("offscreen") && platformName != QLatin1String("minimal");
 }
 
-} // namespace
+void ReportUnreachableCopy(const QStringList &files, const QString &reason, bool inWindow)
+{
+    std::fprintf(stderr, "zolvi: nie mogę przekazać plików działającej kopii programu: %s\n",
+                 reason.toLocal8Bit().constData());
+    if (!inWindow)
+        return;
+    QStringList shown;
+    for (const QString &file : files)
+        shown << shownPath(file);
+    messageService().showMessage(
+        QStringLiteral("Program już działa, ale nie odpowiada, więc nie mogę przekazać mu plików do otwarcia:\n")
+        + shown.join(QLatin1Char('\n')));
+}
 
 int RunSecondStart(int argc, char **argv)
 {
@@ -64,17 +75,10 @@ int RunSecondStart(int argc, char **argv)
             editor.MakeNewDoc(-1, file);
         editor.Program_BringToFront();
     } catch (const automation::AutomationError &e) {
-        std::fprintf(stderr, "zolvi: nie mogę przekazać plików działającej kopii programu: %s\n",
-                     e.message().toLocal8Bit().constData());
         // Started from a desktop launcher there is no terminal: the user reads it in a window.
-        if (showsWindows()) {
-            QStringList shown;
-            for (const QString &file : files)
-                shown << shownPath(file);
-            messageService().showMessage(
-                QStringLiteral("Program już działa, ale nie odpowiada, więc nie mogę przekazać mu plików do "
-                               "otwarcia:\n") + shown.join(QLatin1Char('\n')));
-        }
+        ReportUnreachableCopy(files, e.message(),
+                              ShowsWindows(QGuiApplication::platformName(),
+                                           qobject_cast<QApplication *>(QCoreApplication::instance())));
         return 1;
     }
     return 0;

@@ -2,6 +2,9 @@
 // The second start: a copy of the editor already runs (its single-instance lock is held), so this
 // process hands its command-line arguments over to it and ends.
 
+#include <QString>
+#include <QStringList>
+
 namespace zolvi {
 
 // Call from main() with the raw argv, before the application object exists, when the lock is
@@ -11,5 +14,13 @@ namespace zolvi {
 // 0, or 1 after a message on stderr, and in a window where one can be seen, when the running copy
 // cannot be reached.
 int RunSecondStart(int argc, char **argv);
+
+// Whether a failure is shown in a window too: a window application on a screen someone can see
+// (not the offscreen or minimal platform).
+bool ShowsWindows(const QString &platformName, bool windowApplication);
+
+// The running copy could not be reached: the reason on stderr and, with inWindow, the files (in the
+// system's native form) in the program's message box.
+void ReportUnreachableCopy(const QStringList &files, const QString &reason, bool inWindow);
 
 } // namespace zolvi

@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -151,6 +153,22 @@ TEST_F(FormWindowTest, AFixedDialogWhoseControlsAreNamedOnce)
         clickRow(list(), row);
         noFaults(shownPage().toStdString());
     }
+}
+
+// The window fits a 1024x768 screen at scale 1.5 (683x512 logical) and, where the screen has room,
+// shows every tab caption without scrolling.
+TEST_F(FormWindowTest, FitsASmallScreenAndShowsEveryTab)
+{
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1024 * 2 / 3 - 16);
+    EXPECT_LE(least.height(), 768 * 2 / 3 - 40);
+    EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
+
+    auto *bar = find<QTabWidget>("Page95Control1")->tabBar();
+    ASSERT_GE(window->screen()->availableGeometry().width(), 700);
+    EXPECT_GE(window->width(), 651);
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    EXPECT_FALSE(bar->findChild<QToolButton *>("ScrollRightButton")->isVisible());
 }
 
 TEST_F(FormWindowTest, ChoosingATargetOrAlignmentSwitchesItsCheckBoxOn)
