@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainForm.h"
 
 #include "app/mainwindow/AboutBox.h"
+#include "app/mainwindow/CompactTabs.h"
 #include "app/mainwindow/Actions.h"
 #include "app/plugins/CommandDispatch.h"
 #include "app/plugins/DialogLibraries.h"
@@ -53,6 +54,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -200,6 +204,20 @@ QWidget *pageWithLayout(QWidget *content)
     return page;
 }
 
+// A page of fields one below another: it scrolls when the panel is lower than the page needs.
+QWidget *scrollingPage(QWidget *content)
+{
+    auto *area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
+    area->setWidget(content);
+    // Sideways the page keeps its width, beside the scroll bar.
+    area->setMinimumWidth(content->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    return area;
+}
+
 MegaClipTarget megaClipTarget(TTextFile *doc)
 {
     MegaClipTarget t;
@@ -223,7 +241,11 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
     setObjectName(QStringLiteral("MainForm1"));
     setWindowTitle(QStringLiteral("Zolvi 4.0"));
     setWindowIcon(QIcon(programPicture(QSize(64, 64))));
-    resize(787, 589);
+    // The window's own size; on a smaller screen as large as the screen leaves room for with a frame.
+    const QSize own(787, 589);
+    const QSize room = screen()->availableGeometry().size();
+    const bool fits = own.width() <= room.width() && own.height() <= room.height();
+    resize(fits ? own : own.boundedTo(room - QSize(8, 32)));
 
     askBoolean = [](const QString &q, const QString &yes, const QString &no) {
         return CallUIGetBoolean(q, yes, no);
@@ -424,8 +446,10 @@ void TMainForm1::buildToolTabs()
     ToolTabs->setMinimumWidth(120);
     ToolTabs->setAccessibleName(QString::fromUtf8("Panele narzędziowe"));
     ToolTabs->tabBar()->setAccessibleName(QString::fromUtf8("Zakładki narzędziowe"));
-    // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge.
+    // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge,
+    // each as long as its caption, so that all seven fit the height of a small screen.
     ToolTabs->setTabPosition(QTabWidget::West);
+    UseCompactTabs(ToolTabs);
 
     FilePanel = new TFilePanel(this);
     OpenFiles = new QListWidget;
@@ -461,13 +485,14 @@ void TMainForm1::buildToolTabs()
     cbHTMLTagsDir = HtmlTagPanel->cbHTMLTagsDir;
     QWidget *htmlPage = HtmlTagPanel;
 
+    auto *searchPage = new TSearchPage(*this);
     QWidget *contents[] = {FilePanel, pageWithLayout(OpenFiles), BuildAddonsPage(*this),
-                           BuildSnippetsPage(*this), htmlPage, BuildWordListsPage(*this), new TSearchPage(*this)};
+                           BuildSnippetsPage(*this), htmlPage, BuildWordListsPage(*this), searchPage};
     for (int i = 0; i < 7; ++i) {
         QWidget *page = contents[i];
         if (page != FilePanel)
             page->setObjectName(QString::fromLatin1(kToolPages[i].name));
-        ToolTabs->addTab(page, QString::fromUtf8(kToolPages[i].caption));
+        ToolTabs->addTab(page == searchPage ? scrollingPage(page) : page, QString::fromUtf8(kToolPages[i].caption));
     }
 }
 

@@ -228,8 +228,10 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     AutoOpen_Buton->setAccessibleName(QStringLiteral("Usuń plik automatycznie otwierany"));
     Prj_append = named("Prj_append", new QListWidget);
     // One line per entry: a project of many files lays its lists out without measuring every line.
-    for (QListWidget *list : {Prj_open, Prj_append})
+    for (QListWidget *list : {Prj_open, Prj_append}) {
         list->setUniformItemSizes(true);
+        list->setMinimumHeight(3 * list->fontMetrics().height()); // the group fits a low screen
+    }
     RxSpeedButton13 = button("RxSpeedButton13", "+");
     RxSpeedButton13->setAccessibleName(QString::fromUtf8("Dołącz pliki"));
     RxSpeedButton12 = button("RxSpeedButton12", "-");

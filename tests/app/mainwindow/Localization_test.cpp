@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -78,6 +79,32 @@ TEST_F(DesktopTest, AllToolTabsShowWithoutScrollArrowsAtTheDefaultSize)
     }
     for (const QToolButton *arrow : bar->findChildren<QToolButton *>())
         EXPECT_FALSE(arrow->isVisible());
+}
+
+// A 1024x768 screen at scale 1.5 leaves 683x512 logical pixels, less the frame: the window fits, and
+// the seven tool tabs still show whole, each page reachable.
+TEST_F(DesktopTest, WindowAndToolTabsFitASmallScreen)
+{
+    const QSize room(1024 * 2 / 3 - 8, 768 * 2 / 3 - 32);
+    const QSize least = form->minimumSizeHint();
+    EXPECT_LE(least.width(), room.width());
+    EXPECT_LE(least.height(), room.height());
+    form->resize(room);
+    form->show();
+    QApplication::processEvents();
+    QTabBar *bar = form->ToolTabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    for (const QToolButton *arrow : bar->findChildren<QToolButton *>())
+        EXPECT_FALSE(arrow->isVisible());
+    // The search page is taller than the panel: it scrolls to its last field.
+    form->ToolTabs->setCurrentIndex(6);
+    QApplication::processEvents();
+    auto *area = qobject_cast<QScrollArea *>(form->ToolTabs->currentWidget());
+    QWidget *count = form->findChild<QWidget *>(QStringLiteral("tbFind_CountLabel"));
+    ASSERT_TRUE(area && count);
+    area->ensureWidgetVisible(count);
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(count->mapTo(area->viewport(), QPoint(0, 0)), count->size())));
 }
 
 TEST_F(DesktopTest, FieldsWithALabelHaveItAsBuddy)
