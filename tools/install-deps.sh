@@ -4,6 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6opengl6-dev qt6-translations-l10n
+  libqt6webengine6-data
   libqscintilla2-qt6-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

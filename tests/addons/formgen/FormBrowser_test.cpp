@@ -1,0 +1,81 @@
+// The form preview in the real web engine: the engine's own page texts follow the Polish locale.
+#include "support/dialogs/DialogDriver.h"
+#include "addons/formgen/FormBrowser.h"
+#include "platform/WebView.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#ifdef ZOLVI_WEBENGINE_TEST
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+QString runInPage(QWebEnginePage *page, const QString &script)
+{
+    QString answer = QStringLiteral("timeout");
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    page->runJavaScript(script, [&](const QVariant &v) {
+        answer = v.toString();
+        loop.quit();
+    });
+    loop.exec();
+    return answer;
+}
+
+// The engine's language and the texts it writes itself into a form (the same locale pack holds the
+// file input's "Wybierz plik" / "Nie wybrano pliku").
+TEST(FormBrowser, EngineTextsOfThePreviewArePolish)
+{
+    testing_dialogs::app();
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine will not start as root with its sandbox on
+    zolvi::setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
+
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/form.html");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><form><input type=\"file\" id=\"plik\" required>"
+            "<input type=\"text\" id=\"tekst\" required></form></body></html>\r\n");
+    f.close();
+
+    QWidget page;
+    new QVBoxLayout(&page);
+    auto browser = zolvi::tessan::webBrowserFactory()(&page);
+    auto *view = page.findChild<QWebEngineView *>();
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    browser->navigate(QDir::toNativeSeparators(file));
+    ASSERT_TRUE(loaded.wait(60000));
+    ASSERT_TRUE(loaded.first().first().toBool());
+
+    const struct
+    {
+        const char *script;
+        const char *answer;
+    } cases[] = {
+        {"navigator.language", "pl"},
+        {"document.getElementById('plik').validationMessage", "Wybierz plik."},
+        {"document.getElementById('tekst').validationMessage", "Wypełnij to pole."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(runInPage(view->page(), QString::fromLatin1(c.script)), QString::fromUtf8(c.answer)) << c.script;
+
+    browser.reset();
+    if (sandbox.isNull())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+}
+
+} // namespace
+#endif
