@@ -4,11 +4,9 @@
 #include "platform/WebView.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -16,28 +14,16 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace {
+#include "support/WebEnginePage.h"
 
-QString runInPage(QWebEnginePage *page, const QString &script)
-{
-    QString answer = QStringLiteral("timeout");
-    QEventLoop loop;
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    page->runJavaScript(script, [&](const QVariant &v) {
-        answer = v.toString();
-        loop.quit();
-    });
-    loop.exec();
-    return answer;
-}
+namespace {
 
 // The engine's language and the texts it writes itself into a form (the same locale pack holds the
 // file input's "Wybierz plik" / "Nie wybrano pliku").
 TEST(FormBrowser, EngineTextsOfThePreviewArePolish)
 {
     testing_dialogs::app();
-    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine will not start as root with its sandbox on
+    zolvi::test::EngineWithoutSandbox engine;
     zolvi::setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
 
     QTemporaryDir dir;
@@ -68,13 +54,9 @@ TEST(FormBrowser, EngineTextsOfThePreviewArePolish)
         {"document.getElementById('tekst').validationMessage", "Wypełnij to pole."},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(runInPage(view->page(), QString::fromLatin1(c.script)), QString::fromUtf8(c.answer)) << c.script;
+        EXPECT_EQ(zolvi::test::RunInPage(view->page(), QString::fromLatin1(c.script)), QString::fromUtf8(c.answer)) << c.script;
 
     browser.reset();
-    if (sandbox.isNull())
-        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    else
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
 }
 
 } // namespace

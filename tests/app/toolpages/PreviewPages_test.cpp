@@ -27,6 +27,8 @@
 #ifdef ZOLVI_WEBENGINE_TEST
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include "support/WebEnginePage.h"
 #endif
 
 using namespace zolvi;
@@ -180,27 +182,11 @@ TEST_F(PreviewTest, KeyboardPageChangePreviewsAndGivesTheEditorTheFocus)
 }
 
 #ifdef ZOLVI_WEBENGINE_TEST
-// The answer of a script run in the page, as text; "timeout" when none came.
-QString runInPage(QWebEnginePage *page, const QString &script)
-{
-    QString answer = QStringLiteral("timeout");
-    QEventLoop loop;
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    page->runJavaScript(script, [&](const QVariant &v) {
-        answer = v.toString();
-        loop.quit();
-    });
-    loop.exec();
-    return answer;
-}
-
 // The browser preview as the web engine shows it: the page's linked stylesheet, script and picture
 // load, while its scripts still read no other local file.
 TEST_F(PreviewTest, WebEngineShowsThePageWithItsLinkedFiles)
 {
-    // The engine will not start as root with its sandbox on: off for this test only.
-    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    test::EngineWithoutSandbox engine;
     setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
     setBrowserFactory([](QWidget *parent) { return CreateWebEngineBrowser(parent); });
 
@@ -229,25 +215,21 @@ TEST_F(PreviewTest, WebEngineShowsThePageWithItsLinkedFiles)
     EXPECT_TRUE(loaded.first().first().toBool());
 
     QWebEnginePage *page = view->page();
-    EXPECT_EQ(runInPage(page, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
+    EXPECT_EQ(test::RunInPage(page, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
               QStringLiteral("rgb(1, 2, 3)"));
-    EXPECT_EQ(runInPage(page, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
-    EXPECT_EQ(runInPage(page, QStringLiteral("String(document.getElementById('logo').naturalWidth)")),
+    EXPECT_EQ(test::RunInPage(page, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
+    EXPECT_EQ(test::RunInPage(page, QStringLiteral("String(document.getElementById('logo').naturalWidth)")),
               QStringLiteral("3"));
     // No script reads a local file: not by a request, not through a frame.
-    EXPECT_EQ(runInPage(page, QStringLiteral("var r = 'read'; try { var x = new XMLHttpRequest();"
-                                             " x.open('GET', 'sekret.txt', false); x.send(); r = x.responseText; }"
-                                             " catch (e) { r = 'refused'; } r")),
+    EXPECT_EQ(test::RunInPage(page, QStringLiteral("var r = 'read'; try { var x = new XMLHttpRequest();"
+                                                   " x.open('GET', 'sekret.txt', false); x.send(); r = x.responseText; }"
+                                                   " catch (e) { r = 'refused'; } r")),
               QStringLiteral("refused"));
-    EXPECT_FALSE(runInPage(page, QStringLiteral("var d = ''; try { d = document.getElementById('ramka')"
-                                                ".contentDocument.body.innerText; } catch (e) {} String(d)"))
+    EXPECT_FALSE(test::RunInPage(page, QStringLiteral("var d = ''; try { d = document.getElementById('ramka')"
+                                                      ".contentDocument.body.innerText; } catch (e) {} String(d)"))
                      .contains(QLatin1String("tajne")));
 
     form.reset();
-    if (sandbox.isNull())
-        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    else
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
 }
 #endif
 
