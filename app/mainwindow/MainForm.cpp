@@ -56,7 +56,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -204,17 +203,14 @@ QWidget *pageWithLayout(QWidget *content)
     return page;
 }
 
-// A page of fields one below another: it scrolls when the panel is lower than the page needs.
+// A page of fields one below another: it scrolls when the panel is lower or narrower than the page needs.
 QWidget *scrollingPage(QWidget *content)
 {
     auto *area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
     area->setWidget(content);
-    // Sideways the page keeps its width, beside the scroll bar.
-    area->setMinimumWidth(content->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
     return area;
 }
 

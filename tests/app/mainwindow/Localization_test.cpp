@@ -97,14 +97,16 @@ TEST_F(DesktopTest, WindowAndToolTabsFitASmallScreen)
         EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
     for (const QToolButton *arrow : bar->findChildren<QToolButton *>())
         EXPECT_FALSE(arrow->isVisible());
-    // The search page is taller than the panel: it scrolls to its last field.
+    // The search page is taller than the panel: it scrolls down to its last line.
     form->ToolTabs->setCurrentIndex(6);
     QApplication::processEvents();
     auto *area = qobject_cast<QScrollArea *>(form->ToolTabs->currentWidget());
     QWidget *count = form->findChild<QWidget *>(QStringLiteral("tbFind_CountLabel"));
     ASSERT_TRUE(area && count);
     area->ensureWidgetVisible(count);
-    EXPECT_TRUE(area->viewport()->rect().contains(QRect(count->mapTo(area->viewport(), QPoint(0, 0)), count->size())));
+    const int top = count->mapTo(area->viewport(), QPoint(0, 0)).y();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + count->height(), area->viewport()->height());
 }
 
 TEST_F(DesktopTest, FieldsWithALabelHaveItAsBuddy)
