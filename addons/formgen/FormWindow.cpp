@@ -8,6 +8,7 @@
 #include "platform/PlainName.h"
 #include "platform/Errors.h"
 #include "platform/PathLayer.h"
+#include "platform/WindowSize.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QApplication>
 #include <QKeyEvent>
@@ -140,9 +140,7 @@ Tform_Form1::Tform_Form1(QWidget *owner, FormPrompts &prompts, FormBrowserFactor
     const QMargins margins = layout->contentsMargins();
     QSize size = QSize(651, 365).expandedTo(minimumSizeHint());
     size.setWidth(std::max(size.width(), m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right()));
-    if (const QScreen *shownOn = screen())
-        size = size.boundedTo(shownOn->availableGeometry().size()).expandedTo(minimumSizeHint());
-    setFixedSize(size);
+    setFixedSize(SizeOnScreen(size, screen()).expandedTo(minimumSizeHint()));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { guarded([this, index] { pageChanged(index); }); });
 }
 

@@ -34,6 +34,7 @@
 #include "platform/MessageService.h"
 #include "platform/PathLayer.h"
 #include "platform/StringList.h"
+#include "platform/WindowSize.h"
 #include "script/Interpreter.h"
 
 #include <Qsci/qscilexer.h>
@@ -54,7 +55,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -237,11 +237,7 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
     setObjectName(QStringLiteral("MainForm1"));
     setWindowTitle(QStringLiteral("Zolvi 4.0"));
     setWindowIcon(QIcon(programPicture(QSize(64, 64))));
-    // The window's own size; on a smaller screen as large as the screen leaves room for with a frame.
-    const QSize own(787, 589);
-    const QSize room = screen()->availableGeometry().size();
-    const bool fits = own.width() <= room.width() && own.height() <= room.height();
-    resize(fits ? own : own.boundedTo(room - QSize(8, 32)));
+    resize(SizeOnScreen(QSize(787, 589), screen()));
 
     askBoolean = [](const QString &q, const QString &yes, const QString &no) {
         return CallUIGetBoolean(q, yes, no);

@@ -6,6 +6,7 @@
 #include "app/config/dialog/KonfigPageTable.h"
 #include "platform/FileBatch.h"
 #include "platform/MessageService.h"
+#include "platform/WindowSize.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,9 +93,15 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
 
+    // On a low screen the book scrolls.
+    auto *bookArea = new QScrollArea(this);
+    bookArea->setFrameShape(QFrame::NoFrame);
+    bookArea->setWidgetResizable(true);
+    bookArea->setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
+    bookArea->setWidget(KFBook);
     auto *right = new QVBoxLayout;
     right->addWidget(KFLabel);
-    right->addWidget(KFBook, 1);
+    right->addWidget(bookArea, 1);
     auto *top = new QHBoxLayout;
     top->addWidget(KFTree);
     top->addLayout(right, 1);
@@ -110,7 +118,7 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KFTree->setCurrentItem(KFTree->topLevelItem(0)->child(0));
     KFLabel->setText(KFTree->currentItem()->text(0));
 
-    setFixedSize(QSize(682, 505).expandedTo(minimumSizeHint()));
+    setFixedSize(SizeOnScreen(QSize(682, 505), screen()).expandedTo(minimumSizeHint()));
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -45,6 +45,9 @@ TEST_F(KonfigFormTest, WindowHoldsTheTreeOfTwoHeadingsAndTenPages)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Konfiguracja"));
     EXPECT_GE(form.width(), 682);
     EXPECT_GE(form.height(), 505);
+    // On a 1024x768 screen at scale 1.5 (683x512 less the frame) the window can be smaller: the book scrolls.
+    EXPECT_LE(form.minimumSizeHint().width(), 1024 * 2 / 3 - 8);
+    EXPECT_LE(form.minimumSizeHint().height(), 768 * 2 / 3 - 32);
     ASSERT_EQ(form.KFTree->topLevelItemCount(), 2);
     QStringList nodes;
     for (int h = 0; h < 2; ++h) {
