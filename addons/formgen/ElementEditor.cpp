@@ -254,6 +254,9 @@ ElementEditor::ElementEditor(FormPrompts &prompts, std::function<FormHost *()> h
 
     auto *right = new QGroupBox(QStringLiteral("Właściwości"), this);
     auto *rightLayout = new QVBoxLayout(right);
+    // Narrow side margins: the help text's lines keep their breaks in a small window.
+    const QMargins m = rightLayout->contentsMargins();
+    rightLayout->setContentsMargins(2, m.top(), 2, m.bottom());
     m_pages = new QStackedWidget(right);
     m_pages->setObjectName(QStringLiteral("Set1"));
     auto *none = new QLabel(HelpLines.join(QLatin1Char('\n')), m_pages);
