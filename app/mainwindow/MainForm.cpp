@@ -409,8 +409,8 @@ void TMainForm1::buildLayout()
     EditSplitter->setObjectName(QStringLiteral("EditSplitter"));
     EditSplitter->addWidget(EditTabs);
     EditSplitter->addWidget(HintPanel);
-    EditSplitter->setStretchFactor(0, 1);
-    EditSplitter->setStretchFactor(1, 0);
+    // No stretch factors: with them the splitter gives the panel of fixed height more room than it
+    // takes and leaves the rest empty; without them the documents take all the room it leaves.
 
     DockEdit = new QMainWindow(nullptr, Qt::Widget);
     DockEdit->setObjectName(QStringLiteral("DockEdit"));

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -97,6 +98,10 @@ TEST_F(DesktopTest, WindowAndToolTabsFitASmallScreen)
         EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
     for (const QToolButton *arrow : bar->findChildren<QToolButton *>())
         EXPECT_FALSE(arrow->isVisible());
+    // The hint panel takes its own height, the documents all the rest: no empty strip between them.
+    const QWidget *hints = form->EditSplitter->widget(1);
+    EXPECT_EQ(form->EditSplitter->sizes().value(1), hints->height());
+    EXPECT_EQ(hints->geometry().bottom(), form->EditSplitter->height() - 1);
     // The search page is taller than the panel: it scrolls down to its last line.
     form->ToolTabs->setCurrentIndex(6);
     QApplication::processEvents();
