@@ -99,6 +99,14 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     bookArea->setWidgetResizable(true);
     bookArea->setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
     bookArea->setWidget(KFBook);
+    // The book is as tall as its shown page: the hidden ones ask for no room.
+    const auto fitShownPage = [this](int shown) {
+        for (int i = 0; i < KFBook->count(); ++i) {
+            const auto policy = i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            KFBook->widget(i)->setSizePolicy(policy, policy);
+        }
+    };
+    connect(KFBook, &QStackedWidget::currentChanged, this, fitShownPage);
     auto *right = new QVBoxLayout;
     right->addWidget(KFLabel);
     right->addWidget(bookArea, 1);
@@ -115,6 +123,7 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
 
     // The book starts on its first page, the tree on "Widok".
     KFBook->setCurrentIndex(0);
+    fitShownPage(0);
     KFTree->setCurrentItem(KFTree->topLevelItem(0)->child(0));
     KFLabel->setText(KFTree->currentItem()->text(0));
 

@@ -68,6 +68,18 @@ TEST_F(KonfigFormTest, WindowHoldsTheTreeOfTwoHeadingsAndTenPages)
     EXPECT_EQ(form.KFTree->currentItem()->text(0), QStringLiteral("Widok"));
 }
 
+// The book scrolls on a low screen only as far as the page shown needs, not as the tallest page does.
+TEST_F(KonfigFormTest, BookIsAsTallAsItsShownPage)
+{
+    QList<int> heights;
+    for (const char *node : {"Menu", "Integracja z systemem", "Widok"}) {
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(node))) << node;
+        EXPECT_EQ(form.KFBook->minimumSizeHint().height(), form.currentPage()->minimumSizeHint().height()) << node;
+        heights << form.KFBook->minimumSizeHint().height();
+    }
+    EXPECT_NE(heights.first(), heights.last());
+}
+
 TEST_F(KonfigFormTest, PageFoundByCaptionWithoutRegardToCasePolishLettersIncluded)
 {
     QWidget *page = form.pageByCaption(QStringLiteral("SZABLONY DOKUMENTÓW"));
