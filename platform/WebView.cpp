@@ -5,6 +5,8 @@
 #include <QOpenGLContext>
 #include <QWidget>
 
+#include <unistd.h>
+
 // Qt's own setter of the context every shared OpenGL context shares with (exported by QtGui).
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -59,6 +61,15 @@ Create createFunction()
     return create;
 }
 
+// The engine ends the whole process when it starts as root with its sandbox on.
+bool engineCanStart()
+{
+    if (::geteuid() != 0)
+        return true;
+    return qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0
+           || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+}
+
 } // namespace
 
 void setWebViewLibraryFolder(const QString &folder)
@@ -68,6 +79,8 @@ void setWebViewLibraryFolder(const QString &folder)
 
 QWidget *CreateWebView(QWidget *parent, QObject *status, WebPageAccess access)
 {
+    if (!engineCanStart())
+        return nullptr;
     const Create create = createFunction();
     return create ? create(parent, status, access == WebPageAccess::FilePreview) : nullptr;
 }

@@ -15,8 +15,9 @@ enum class WebPageAccess {
     FilePreview,  // what a browser opening the file loads: the local and remote files it links
 };
 
-// A new view on `parent`, or nullptr when the library is missing or cannot be loaded. A hovered link
-// is passed to `status` (when given) through its signal statusTextChanged(QString).
+// A new view on `parent`, or nullptr when the library is missing or cannot be loaded, or for root
+// while the engine's sandbox is on (the engine would end the whole program). A hovered link is passed
+// to `status` (when given) through its signal statusTextChanged(QString).
 QWidget *CreateWebView(QWidget *parent, QObject *status = nullptr, WebPageAccess access = WebPageAccess::Closed);
 
 // The folder the library is loaded from (the program's folder unless set before the first view).

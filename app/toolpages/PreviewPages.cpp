@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <unistd.h>
 
 namespace zolvi {
 
@@ -76,9 +75,8 @@ private:
 
 TBrowserView *defaultBrowser(QWidget *parent)
 {
-    // The web engine refuses to run as root without its sandbox and would end the whole program:
-    // the root user gets the simple viewer instead, and so does a program without the engine.
-    TBrowserView *browser = ::geteuid() != 0 ? CreateWebEngineBrowser(parent) : nullptr;
+    // Without the engine (missing, or root with the engine's sandbox on) the simple viewer.
+    TBrowserView *browser = CreateWebEngineBrowser(parent);
     return browser ? browser : CreateTextBrowser(parent);
 }
 

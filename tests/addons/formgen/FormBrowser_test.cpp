@@ -10,6 +10,25 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <QTextBrowser>
+#include <unistd.h>
+
+// As root with its sandbox on the engine would end the whole program: the preview is the simple viewer.
+TEST(FormBrowser, RootWithTheEnginesSandboxOnGetsTheSimpleViewer)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root";
+    testing_dialogs::app();
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"));
+    zolvi::setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
+    QWidget page;
+    new QVBoxLayout(&page);
+    auto browser = zolvi::tessan::webBrowserFactory()(&page);
+    auto *shown = page.findChild<QWidget *>(QStringLiteral("WebBrowser2"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(qobject_cast<QTextBrowser *>(shown));
+}
+
 #ifdef ZOLVI_WEBENGINE_TEST
 #include <QWebEnginePage>
 #include <QWebEngineView>
