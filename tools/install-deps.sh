@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the run command need.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6opengl6-dev qt6-translations-l10n
   libqt6webengine6-data
   libqscintilla2-qt6-dev

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 source tools/ccache.sh
 cmake -S . -B build-sanitize -G Ninja -DZOLVI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
   "${LAUNCHER[@]}" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
