@@ -82,10 +82,12 @@ enum class Flow : quint8 { None, Break, Continue, Exit };
 
 struct Ctx
 {
+    Ctx(RunState *r, Frame *f, ScriptValue *g) : run(r), frame(f), globals(g) {}
     RunState *run;
     Frame *frame;
     ScriptValue *globals;
     Flow flow = Flow::None;
+    ScriptValue spill; // a value Expr::evalInt did not give as an integer, for its caller to take at once
 };
 
 struct Node
@@ -93,11 +95,16 @@ struct Node
     int line = 0;
     const QString *unit = nullptr;
     virtual ~Node() = default;
+    // Called once every name of the program is bound, before it runs.
+    virtual void link() {}
 };
 
 struct Expr : Node
 {
     virtual ScriptValue eval(Ctx &c) = 0;
+    // The value when it is an integer (true, in `out`); any other value is left in c.spill (false), which
+    // the caller takes before it evaluates anything else. Integer work without a value on the way.
+    virtual bool evalInt(Ctx &c, qint64 &out);
     // The value as a condition.
     virtual bool evalBool(Ctx &c) { return eval(c).toBool(); }
     // Storage of a variable or array element (nullptr when the expression is no such place).
@@ -121,6 +128,58 @@ struct Stmt : Node
     [[noreturn]] void rethrowHere() const;
 };
 using StmtPtr = Stmt *;
+
+// An operand read where it lives (a local, a var parameter, a global or a constant) without a call of its
+// node; any other expression is evaluated. Set by link(), once names are bound.
+struct Operand
+{
+    enum Kind : quint8 { Other, Local, Ref, Global, Const };
+    Kind kind = Other;
+    int slot = 0;
+    const ScriptValue *constant = nullptr;
+    const TypeDesc *type = nullptr; // declared type of a variable
+    ExprPtr e = nullptr;
+    void link(ExprPtr x);
+    bool isVariable() const { return kind == Local || kind == Ref || kind == Global; }
+    // As Expr::evalInt: a variable or constant is read where it lives.
+    [[gnu::always_inline]] bool evalInt(Ctx &c, qint64 &out) const
+    {
+        const ScriptValue *v;
+        switch (kind) {
+        case Local: v = &c.frame->vars[slot]; break;
+        case Ref: v = c.frame->refs[slot]; break;
+        case Global: v = &c.globals[slot]; break;
+        case Const: v = constant; break;
+        default: return e->evalInt(c, out);
+        }
+        if (v->kind() == ScriptValue::Int) {
+            out = v->rawInt();
+            return true;
+        }
+        c.spill = *v;
+        return false;
+    }
+    [[gnu::always_inline]] ScriptValue eval(Ctx &c) const
+    {
+        switch (kind) {
+        case Local: return c.frame->vars[slot];
+        case Ref: return *c.frame->refs[slot];
+        case Global: return c.globals[slot];
+        case Const: return *constant;
+        default: return e->eval(c);
+        }
+    }
+    // The storage of a variable (nullptr when the expression is no place).
+    [[gnu::always_inline]] ScriptValue *ref(Ctx &c) const
+    {
+        switch (kind) {
+        case Local: return &c.frame->vars[slot];
+        case Ref: return c.frame->refs[slot];
+        case Global: return &c.globals[slot];
+        default: return e->ref(c);
+        }
+    }
+};
 
 // ---- routines and units ----
 
@@ -152,6 +211,8 @@ struct Routine
     int valueParams = 0;                              // parameters that take a slot
     int paramCount = 0, slotCount = 0;
     std::vector<ScriptValue> initialValues;           // slots after them, at entry
+    bool plain = false;                               // no var parameters, enclosing routine or initialised locals
+    std::vector<const TypeDesc *> paramTypes;
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
     int minArgs() const;
@@ -383,8 +444,12 @@ struct CallExpr : Expr // call of a script routine
 {
     Routine *routine;
     std::vector<ExprPtr> args;
+    bool plain = false; // a plain routine (Routine::plain) with every parameter given
     CallExpr(Routine *r, std::vector<ExprPtr> a) : routine(r), args(std::move(a)) {}
+    void link() override { plain = routine->plain && args.size() == size_t(routine->paramCount); }
     ScriptValue eval(Ctx &c) override;
+    bool evalInt(Ctx &c, qint64 &out) override;
+    ScriptValue callGeneral(Ctx &c);
 };
 
 // Built-in routine: argument values (and places for var parameters) in, result out.
@@ -477,7 +542,11 @@ struct IndexExpr : Expr
     ExprPtr base;
     std::vector<ExprPtr> index;
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
+    Operand array, first;    // base and first index
+    void link() override;
     ScriptValue eval(Ctx &c) override;
+    bool evalBool(Ctx &c) override;
+    bool evalInt(Ctx &c, qint64 &out) override;
     ScriptValue *ref(Ctx &c) override;
     void assign(Ctx &c, ScriptValue &&v) override;
     bool isVariable() const override { return base->isVariable(); }
@@ -526,8 +595,14 @@ struct ExprStmt : Stmt
 struct AssignStmt : Stmt
 {
     ExprPtr target, value;
-    AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v) {}
-    void exec(Ctx &c) override { target->assign(c, value->eval(c)); }
+    Operand place, from;
+    AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v)
+    {
+        place.e = t;
+        from.e = v;
+    }
+    void link() override;
+    void exec(Ctx &c) override;
 };
 
 // s := s + a + b ... : appends in place while the pieces are strings.

@@ -324,6 +324,97 @@ void Expr::assign(Ctx &, ScriptValue &&)
     scriptError(QStringLiteral("Left side cannot be assigned to"));
 }
 
+void Operand::link(ExprPtr x)
+{
+    while (auto *n = dynamic_cast<NameExpr *>(x)) {
+        if (!n->bound)
+            break;
+        x = n->bound;
+    }
+    e = x;
+    kind = Other;
+    if (auto *k = dynamic_cast<ConstExpr *>(x)) {
+        kind = Const;
+        constant = &k->value;
+    } else if (auto *v = dynamic_cast<LocalExpr *>(x)) {
+        kind = Local;
+        slot = v->slot;
+        type = v->type;
+    } else if (auto *r = dynamic_cast<LocalRefExpr *>(x)) {
+        kind = Ref;
+        slot = r->index;
+        type = r->type;
+    } else if (auto *g = dynamic_cast<GlobalExpr *>(x)) {
+        kind = Global;
+        slot = g->slot;
+        type = g->type;
+    }
+}
+
+void AssignStmt::link()
+{
+    place.link(target);
+    from.link(value);
+}
+
+// The value Expr::evalInt left in c.spill.
+[[gnu::noinline]] static ScriptValue takeSpill(Ctx &c)
+{
+    ScriptValue v = std::move(c.spill);
+    return v;
+}
+
+[[gnu::noinline]] static void storeSpill(Ctx &c, ScriptValue &slot, const TypeDesc *type)
+{
+    coerceIntoSlow(slot, takeSpill(c), type);
+}
+
+// Stores the value of `from` into a place of the declared type, integers without a value on the way.
+template <class Source> static inline void storeTyped(Ctx &c, Source &from, ScriptValue &slot, const TypeDesc *type)
+{
+    if (type && type->base == TypeDesc::Int) {
+        qint64 x;
+        if (from.evalInt(c, x))
+            slot.setInt(type->wrap(x));
+        else
+            storeSpill(c, slot, type);
+        return;
+    }
+    coerceInto(slot, from.eval(c), type);
+}
+
+void AssignStmt::exec(Ctx &c)
+{
+    switch (place.kind) {
+    case Operand::Local: storeTyped(c, from, c.frame->vars[place.slot], place.type); return;
+    case Operand::Ref: storeTyped(c, from, *c.frame->refs[place.slot], place.type); return;
+    case Operand::Global: storeTyped(c, from, c.globals[place.slot], place.type); return;
+    default: target->assign(c, from.eval(c));
+    }
+}
+
+bool Expr::evalInt(Ctx &c, qint64 &out)
+{
+    ScriptValue v = eval(c);
+    if (v.kind() == ScriptValue::Int) {
+        out = v.rawInt();
+        return true;
+    }
+    c.spill = std::move(v);
+    return false;
+}
+
+// A value as Expr::evalInt gives it.
+[[gnu::noinline]] static bool spillInt(Ctx &c, ScriptValue &&v, qint64 &out)
+{
+    if (v.kind() == ScriptValue::Int) {
+        out = v.rawInt();
+        return true;
+    }
+    c.spill = std::move(v);
+    return false;
+}
+
 bool LocalExpr::sameVariable(const Expr *e) const
 {
     auto *o = dynamic_cast<const LocalExpr *>(e);
@@ -525,52 +616,135 @@ constexpr bool isComparison(Op o)
     }
 }
 
+constexpr bool isArithmetic(Op o)
+{
+    return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::IntDiv || o == Op::Mod;
+}
+
+// Integer result of an arithmetic operator (wrapping on 64 bits).
+template <Op O> [[gnu::always_inline]] inline qint64 intArith(qint64 x, qint64 y)
+{
+    switch (O) {
+    case Op::Add: return qint64(quint64(x) + quint64(y));
+    case Op::Sub: return qint64(quint64(x) - quint64(y));
+    case Op::Mul: return qint64(quint64(x) * quint64(y));
+    case Op::IntDiv: if (y == 0) divByZero(); return y == -1 ? qint64(0 - quint64(x)) : x / y;
+    default: if (y == 0) divByZero(); return y == -1 ? qint64(0) : x % y;
+    }
+}
+
+template <Op O> [[gnu::always_inline]] inline ScriptValue intResult(qint64 x, qint64 y)
+{
+    if constexpr (isComparison(O))
+        return ScriptValue(compareInts(O, x, y));
+    else
+        return ScriptValue(intArith<O>(x, y));
+}
+
+// Operands are taken as integers (no value on the way); another value takes the general rules, out of
+// the way of the integer path.
 template <Op O> struct BinaryOpExpr final : BinaryExpr
 {
-    using BinaryExpr::BinaryExpr;
+    Operand a, b;
+    BinaryOpExpr(Op o, ExprPtr x, ExprPtr y) : BinaryExpr(o, x, y)
+    {
+        a.e = x;
+        b.e = y;
+    }
+    void link() override
+    {
+        a.link(l);
+        b.link(r);
+    }
+    // `leftInt`: the left operand was the integer x and the right one's value is in c.spill; else the
+    // left one's value is in c.spill and the right one is not evaluated yet.
+    [[gnu::noinline]] ScriptValue slow(Ctx &c, bool leftInt, qint64 x)
+    {
+        if (leftInt) {
+            const ScriptValue y = takeSpill(c);
+            return binaryOp(O, ScriptValue(x), y);
+        }
+        const ScriptValue xv = takeSpill(c);
+        const ScriptValue yv = b.eval(c);
+        return binaryOp(O, xv, yv);
+    }
+    [[gnu::noinline]] bool slowBool(Ctx &c, bool leftInt, qint64 x) { return slow(c, leftInt, x).toBool(); }
+    [[gnu::noinline]] bool slowInt(Ctx &c, bool leftInt, qint64 x, qint64 &out) { return spillInt(c, slow(c, leftInt, x), out); }
     ScriptValue eval(Ctx &c) override
     {
-        const ScriptValue a = l->eval(c);
-        const ScriptValue b = r->eval(c);
-        ScriptValue out;
-        if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int && intOp(O, a.rawInt(), b.rawInt(), out))
-            return out;
-        return binaryOp(O, a, b);
+        qint64 x, y;
+        if (!a.evalInt(c, x))
+            return slow(c, false, 0);
+        if (!b.evalInt(c, y))
+            return slow(c, true, x);
+        return intResult<O>(x, y);
     }
     bool evalBool(Ctx &c) override
     {
         if constexpr (isComparison(O)) {
-            const ScriptValue a = l->eval(c);
-            const ScriptValue b = r->eval(c);
-            if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int)
-                return compareInts(O, a.rawInt(), b.rawInt());
-            return binaryOp(O, a, b).toBool();
+            qint64 x, y;
+            if (!a.evalInt(c, x))
+                return slowBool(c, false, 0);
+            if (!b.evalInt(c, y))
+                return slowBool(c, true, x);
+            return compareInts(O, x, y);
         } else {
             return eval(c).toBool();
+        }
+    }
+    bool evalInt(Ctx &c, qint64 &out) override
+    {
+        if constexpr (isArithmetic(O)) {
+            qint64 x, y;
+            if (!a.evalInt(c, x))
+                return slowInt(c, false, 0, out);
+            if (!b.evalInt(c, y))
+                return slowInt(c, true, x, out);
+            out = intArith<O>(x, y);
+            return true;
+        } else {
+            return Expr::evalInt(c, out);
         }
     }
 };
 
 template <Op O> struct BinaryConstOpExpr final : BinaryConstExpr
 {
-    using BinaryConstExpr::BinaryConstExpr;
+    Operand a;
+    BinaryConstOpExpr(Op o, ExprPtr x, qint64 v) : BinaryConstExpr(o, x, v) { a.e = x; }
+    void link() override { a.link(l); }
+    // The operand's value is in c.spill.
+    [[gnu::noinline]] ScriptValue slow(Ctx &c) { return binaryOp(O, takeSpill(c), kv); }
+    [[gnu::noinline]] bool slowBool(Ctx &c) { return slow(c).toBool(); }
+    [[gnu::noinline]] bool slowInt(Ctx &c, qint64 &out) { return spillInt(c, slow(c), out); }
     ScriptValue eval(Ctx &c) override
     {
-        const ScriptValue a = l->eval(c);
-        ScriptValue out;
-        if (a.kind() == ScriptValue::Int && intOp(O, a.rawInt(), k, out))
-            return out;
-        return binaryOp(O, a, kv);
+        qint64 x;
+        if (!a.evalInt(c, x))
+            return slow(c);
+        return intResult<O>(x, k);
     }
     bool evalBool(Ctx &c) override
     {
         if constexpr (isComparison(O)) {
-            const ScriptValue a = l->eval(c);
-            if (a.kind() == ScriptValue::Int)
-                return compareInts(O, a.rawInt(), k);
-            return binaryOp(O, a, kv).toBool();
+            qint64 x;
+            if (!a.evalInt(c, x))
+                return slowBool(c);
+            return compareInts(O, x, k);
         } else {
             return eval(c).toBool();
+        }
+    }
+    bool evalInt(Ctx &c, qint64 &out) override
+    {
+        if constexpr (isArithmetic(O)) {
+            qint64 x;
+            if (!a.evalInt(c, x))
+                return slowInt(c, out);
+            out = intArith<O>(x, k);
+            return true;
+        } else {
+            return Expr::evalInt(c, out);
         }
     }
 };
@@ -764,21 +938,83 @@ ScriptValue ArrayConstExpr::eval(Ctx &c)
 // A place that lives inside an array or record, which the called routine may resize or replace.
 static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
 
+namespace {
+
+struct PopFrame
+{
+    ValueStack &s;
+    ScriptValue *p;
+    int n;
+    ~PopFrame() { s.pop(p, n); }
+};
+
+} // namespace
+
+[[noreturn]] static void unsatisfied(const Routine *rt)
+{
+    scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(rt->name));
+}
+
+// Runs a plain call (CallExpr::plain): slots on the run's stack, parameters by value; `done` takes the
+// result from the slots before they go.
+template <class Done> static inline auto callPlain(CallExpr &call, Ctx &c, Done done)
+{
+    const Routine *rt = call.routine;
+    DepthGuard depth(c.run->interp);
+    if (!rt->body)
+        unsatisfied(rt);
+    const int n = rt->slotCount;
+    ValueStack &stack = c.run->stack;
+    ScriptValue *vars = stack.push(n);
+    PopFrame pop{stack, vars, n};
+    const int np = rt->paramCount;
+    ExprPtr const *args = call.args.data();
+    const TypeDesc *const *types = rt->paramTypes.data();
+    for (int i = 0; i < np; ++i)
+        storeTyped(c, *args[i], vars[i], types[i]);
+    const ScriptValue *init = rt->initialValues.data();
+    for (int k = np; k < n; ++k)
+        vars[k] = *init++;
+    Frame f;
+    f.vars = vars;
+    f.routine = rt;
+    Ctx cc{c.run, &f, c.globals};
+    rt->body->exec(cc);
+    return done(rt, vars);
+}
+
 ScriptValue CallExpr::eval(Ctx &c)
 {
-    DepthGuard depth(c.run->interp);
+    if (!plain)
+        return callGeneral(c);
+    return callPlain(*this, c, [](const Routine *rt, ScriptValue *vars) {
+        return rt->isFunction ? std::move(vars[rt->resultSlot]) : ScriptValue();
+    });
+}
+
+bool CallExpr::evalInt(Ctx &c, qint64 &out)
+{
+    if (!plain)
+        return Expr::evalInt(c, out);
+    return callPlain(*this, c, [&](const Routine *rt, ScriptValue *vars) {
+        if (rt->isFunction && vars[rt->resultSlot].kind() == ScriptValue::Int) {
+            out = vars[rt->resultSlot].rawInt();
+            return true;
+        }
+        c.spill = rt->isFunction ? std::move(vars[rt->resultSlot]) : ScriptValue();
+        return false;
+    });
+}
+
+ScriptValue CallExpr::callGeneral(Ctx &c)
+{
     const Routine *rt = routine;
+    DepthGuard depth(c.run->interp);
     if (!rt->body)
         scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(rt->name));
     const int n = rt->slotCount;
     ScriptValue *vars = c.run->stack.push(n);
-    struct Pop
-    {
-        ValueStack &s;
-        ScriptValue *p;
-        int n;
-        ~Pop() { s.pop(p, n); }
-    } pop{c.run->stack, vars, n};
+    PopFrame pop{c.run->stack, vars, n};
     ScriptValue *refsBuf[8];
     std::unique_ptr<ScriptValue *[]> refsMore;
     std::unique_ptr<ScriptValue[]> temps;
@@ -1230,23 +1466,53 @@ static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj
     return m && m->paramCount != 0;
 }
 
-ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **array)
+void IndexExpr::link()
+{
+    propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
+    array.link(base);
+    if (!index.empty())
+        first.link(index[0]);
+}
+
+ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
 {
     if (propertyBase != 0 || index.size() != 1)
         return nullptr;
-    ScriptValue *p = base->ref(c);
+    ScriptValue *p = array.ref(c);
     if (!p || p->kind() != ScriptValue::Array)
         return nullptr;
-    const ScriptValue i = index[0]->eval(c);
+    qint64 k;
+    if (!first.evalInt(c, k))
+        k = takeSpill(c).toInt();
     ScriptArray *a = p->arrayData();
     if (!a)
         scriptError(QStringLiteral("Array type required"));
-    const qint64 k = (i.kind() == ScriptValue::Int ? i.rawInt() : i.toInt()) - a->low;
+    k -= a->low;
     if (k < 0 || k >= qint64(a->items.size()))
         rangeError();
-    if (array)
-        *array = a;
+    if (arr)
+        *arr = a;
     return &a->items[size_t(k)];
+}
+
+bool IndexExpr::evalInt(Ctx &c, qint64 &out)
+{
+    if (ScriptValue *e = plainElement(c)) {
+        if (e->kind() == ScriptValue::Int) {
+            out = e->rawInt();
+            return true;
+        }
+        c.spill = *e;
+        return false;
+    }
+    return Expr::evalInt(c, out);
+}
+
+bool IndexExpr::evalBool(Ctx &c)
+{
+    if (ScriptValue *e = plainElement(c))
+        return e->toBool();
+    return eval(c).toBool();
 }
 
 ScriptValue IndexExpr::eval(Ctx &c)

@@ -178,6 +178,10 @@ void Routine::prepare()
     initialValues.clear();
     for (size_t k = size_t(valueParams); k < slotTypes.size(); ++k)
         initialValues.push_back(slotTypes[k]->initial());
+    plain = varParamCount == 0 && !outer && localInits.empty();
+    paramTypes.clear();
+    for (const Param &p : params)
+        paramTypes.push_back(p.type.get());
 }
 
 namespace {
@@ -415,6 +419,8 @@ ScriptValue Interpreter::run()
         bindNames(prog, GlobalScriptAdapter());
         for (auto &r : prog.routines)
             r->prepare();
+        for (auto &n : prog.nodes)
+            n->link();
 
         state.globals.resize(prog.globalTypes.size());
         for (size_t i = 0; i < prog.globalTypes.size(); ++i)
