@@ -213,6 +213,7 @@ struct Routine
     std::vector<ScriptValue> initialValues;           // slots after them, at entry
     bool plain = false;                               // no var parameters, enclosing routine or initialised locals
     std::vector<const TypeDesc *> paramTypes;
+    Stmt *entry = nullptr;                            // the body, or its only statement
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
     int minArgs() const;
@@ -596,6 +597,7 @@ struct AssignStmt : Stmt
 {
     ExprPtr target, value;
     Operand place, from;
+    const TypeDesc *intPlace = nullptr; // a variable place of an integer type
     AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v)
     {
         place.e = t;

@@ -979,7 +979,10 @@ template <class Done> static inline auto callPlain(CallExpr &call, Ctx &c, Done 
     f.vars = vars;
     f.routine = rt;
     Ctx cc{c.run, &f, c.globals};
-    rt->body->exec(cc);
+    if (rt->entry == rt->body)
+        rt->body->exec(cc);
+    else
+        rt->entry->run(cc);
     return done(rt, vars);
 }
 

@@ -182,6 +182,10 @@ void Routine::prepare()
     paramTypes.clear();
     for (const Param &p : params)
         paramTypes.push_back(p.type.get());
+    entry = body;
+    if (auto *block = dynamic_cast<BlockStmt *>(body); block && block->list.size() == 1)
+        entry = block->list.front(); // run() places its errors as the block would
+
 }
 
 namespace {

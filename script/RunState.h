@@ -11,7 +11,7 @@ namespace zolvi {
 class ValueStack
 {
 public:
-    ScriptValue *push(int n)
+    [[gnu::always_inline]] ScriptValue *push(int n)
     {
         if (m_base && m_used + n <= kChunk) {
             ScriptValue *p = m_base + m_used;
@@ -35,7 +35,7 @@ public:
 
 private:
     static constexpr int kChunk = 8192;
-    ScriptValue *pushSlow(int n)
+    [[gnu::noinline]] ScriptValue *pushSlow(int n)
     {
         if (n > kChunk) {
             m_large.push_back(std::make_unique<ScriptValue[]>(size_t(n)));
@@ -50,7 +50,7 @@ private:
         m_used = n;
         return m_base;
     }
-    void previousChunk()
+    [[gnu::noinline]] void previousChunk()
     {
         --m_chunk;
         m_used = m_usedStack.back();
