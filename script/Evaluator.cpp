@@ -355,6 +355,8 @@ void AssignStmt::link()
 {
     place.link(target);
     from.link(value);
+    if (place.isVariable() && place.type && place.type->base == TypeDesc::Int)
+        intPlace = place.type;
 }
 
 // The value Expr::evalInt left in c.spill.
@@ -385,6 +387,14 @@ template <class Source> static inline void storeTyped(Ctx &c, Source &from, Scri
 
 void AssignStmt::exec(Ctx &c)
 {
+    if (intPlace) {
+        qint64 x;
+        if (from.evalInt(c, x))
+            place.ref(c)->setInt(intPlace->wrap(x));
+        else
+            storeSpill(c, *place.ref(c), intPlace);
+        return;
+    }
     switch (place.kind) {
     case Operand::Local: storeTyped(c, from, c.frame->vars[place.slot], place.type); return;
     case Operand::Ref: storeTyped(c, from, *c.frame->refs[place.slot], place.type); return;
