@@ -550,6 +550,9 @@ struct IndexExpr : Expr
     bool evalInt(Ctx &c, qint64 &out) override;
     ScriptValue *ref(Ctx &c) override;
     void assign(Ctx &c, ScriptValue &&v) override;
+    // Stores into an element plainElement gave, as its array's element type takes it.
+    static void storeElement(ScriptArray *arr, ScriptValue &slot, ScriptValue &&v);
+    void assignGeneral(Ctx &c, ScriptValue &&v); // any place but a plain element
     bool isVariable() const override { return base->isVariable(); }
 };
 
@@ -598,6 +601,9 @@ struct AssignStmt : Stmt
     ExprPtr target, value;
     Operand place, from;
     const TypeDesc *intPlace = nullptr; // a variable place of an integer type
+    IndexExpr *element = nullptr; // an array element place
+    void storeElement(Ctx &c);
+    void execGeneral(Ctx &c);
     AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v)
     {
         place.e = t;

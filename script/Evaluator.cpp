@@ -357,6 +357,8 @@ void AssignStmt::link()
     from.link(value);
     if (place.isVariable() && place.type && place.type->base == TypeDesc::Int)
         intPlace = place.type;
+    if (place.kind == Operand::Other)
+        element = dynamic_cast<IndexExpr *>(place.e);
 }
 
 // The value Expr::evalInt left in c.spill.
@@ -365,6 +367,8 @@ void AssignStmt::link()
     ScriptValue v = std::move(c.spill);
     return v;
 }
+
+[[gnu::noinline]] static qint64 spillToInt(Ctx &c) { return takeSpill(c).toInt(); }
 
 [[gnu::noinline]] static void storeSpill(Ctx &c, ScriptValue &slot, const TypeDesc *type)
 {
@@ -395,6 +399,25 @@ void AssignStmt::exec(Ctx &c)
             storeSpill(c, *place.ref(c), intPlace);
         return;
     }
+    if (element) {
+        storeElement(c);
+        return;
+    }
+    execGeneral(c);
+}
+
+void AssignStmt::storeElement(Ctx &c)
+{
+    ScriptValue v = from.eval(c);
+    ScriptArray *arr;
+    if (ScriptValue *slot = element->plainElement(c, &arr))
+        IndexExpr::storeElement(arr, *slot, std::move(v));
+    else
+        element->assignGeneral(c, std::move(v));
+}
+
+void AssignStmt::execGeneral(Ctx &c)
+{
     switch (place.kind) {
     case Operand::Local: storeTyped(c, from, c.frame->vars[place.slot], place.type); return;
     case Operand::Ref: storeTyped(c, from, *c.frame->refs[place.slot], place.type); return;
@@ -1496,7 +1519,7 @@ ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
         return nullptr;
     qint64 k;
     if (!first.evalInt(c, k))
-        k = takeSpill(c).toInt();
+        k = spillToInt(c);
     ScriptArray *a = p->arrayData();
     if (!a)
         scriptError(QStringLiteral("Array type required"));
@@ -1581,12 +1604,25 @@ void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
     ScriptArray *arr;
     if (ScriptValue *slot = plainElement(c, &arr)) {
-        if (arr->element && arr->element->base != TypeDesc::Any)
-            coerceInto(*slot, std::move(v), arr->element.get());
-        else
-            storeIn(arr, *slot, std::move(v));
+        storeElement(arr, *slot, std::move(v));
         return;
     }
+    assignGeneral(c, std::move(v));
+}
+
+void IndexExpr::storeElement(ScriptArray *arr, ScriptValue &slot, ScriptValue &&v)
+{
+    const TypeDesc *t = arr->element.get();
+    if (t && t->base == TypeDesc::Bool && v.kind() == ScriptValue::Bool)
+        slot.setBool(v.rawBool());
+    else if (t && t->base != TypeDesc::Any)
+        coerceInto(slot, std::move(v), t);
+    else
+        storeIn(arr, slot, std::move(v));
+}
+
+void IndexExpr::assignGeneral(Ctx &c, ScriptValue &&v)
+{
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, true, obj, name, lower)) {
