@@ -122,7 +122,10 @@ using ExprPtr = Expr *;
 struct Stmt : Node
 {
     virtual void exec(Ctx &c) = 0;
-    void run(Ctx &c); // exec, giving any error this statement's place
+    // exec, giving any error this statement's place
+    void run(Ctx &c);
+    bool placesErrors = false; // exec places every error itself (a block: at its statement)
+    void runPlaced(Ctx &c);
     // Inside a catch: rethrows the exception being handled as a script error placed at this statement
     // (unless it has a place already).
     [[noreturn]] void rethrowHere() const;
@@ -625,6 +628,7 @@ struct AppendStmt : Stmt
 
 struct BlockStmt : Stmt
 {
+    BlockStmt() { placesErrors = true; }
     std::vector<StmtPtr> list;
     void exec(Ctx &c) override;
 };

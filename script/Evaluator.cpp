@@ -406,16 +406,6 @@ void AssignStmt::exec(Ctx &c)
     execGeneral(c);
 }
 
-void AssignStmt::storeElement(Ctx &c)
-{
-    ScriptValue v = from.eval(c);
-    ScriptArray *arr;
-    if (ScriptValue *slot = element->plainElement(c, &arr))
-        IndexExpr::storeElement(arr, *slot, std::move(v));
-    else
-        element->assignGeneral(c, std::move(v));
-}
-
 void AssignStmt::execGeneral(Ctx &c)
 {
     switch (place.kind) {
@@ -461,6 +451,15 @@ bool GlobalExpr::sameVariable(const Expr *e) const
 }
 
 void Stmt::run(Ctx &c)
+{
+    if (placesErrors) {
+        exec(c);
+        return;
+    }
+    runPlaced(c);
+}
+
+void Stmt::runPlaced(Ctx &c)
 {
     try {
         exec(c);
@@ -1510,7 +1509,7 @@ void IndexExpr::link()
         first.link(index[0]);
 }
 
-ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
+[[gnu::always_inline]] inline ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
 {
     if (propertyBase != 0 || index.size() != 1)
         return nullptr;
@@ -1529,6 +1528,28 @@ ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
     if (arr)
         *arr = a;
     return &a->items[size_t(k)];
+}
+
+void AssignStmt::storeElement(Ctx &c)
+{
+    ScriptArray *arr;
+    if (from.kind == Operand::Const) { // the value is there before the element is found
+        const ScriptValue &v = *from.constant;
+        if (ScriptValue *slot = element->plainElement(c, &arr)) {
+            if (v.kind() == ScriptValue::Bool && arr->element && arr->element->base == TypeDesc::Bool)
+                slot->setBool(v.rawBool());
+            else
+                IndexExpr::storeElement(arr, *slot, ScriptValue(v));
+        } else {
+            element->assignGeneral(c, ScriptValue(v));
+        }
+        return;
+    }
+    ScriptValue v = from.eval(c);
+    if (ScriptValue *slot = element->plainElement(c, &arr))
+        IndexExpr::storeElement(arr, *slot, std::move(v));
+    else
+        element->assignGeneral(c, std::move(v));
 }
 
 bool IndexExpr::evalInt(Ctx &c, qint64 &out)
