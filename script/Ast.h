@@ -125,6 +125,12 @@ struct Stmt : Node
     // exec, giving any error this statement's place
     void run(Ctx &c);
     bool placesErrors = false; // exec places every error itself (a block: at its statement)
+    // `inner` runs inside this statement: on the same line its errors take their place from this one's.
+    void nest(Stmt *inner)
+    {
+        if (inner && inner->line == line && inner->unit == unit)
+            inner->placesErrors = true;
+    }
     void runPlaced(Ctx &c);
     // Inside a catch: rethrows the exception being handled as a script error placed at this statement
     // (unless it has a place already).
@@ -635,6 +641,11 @@ struct BlockStmt : Stmt
 
 struct IfStmt : Stmt
 {
+    void link() override
+    {
+        nest(then);
+        nest(otherwise);
+    }
     ExprPtr cond;
     StmtPtr then = nullptr, otherwise = nullptr;
     void exec(Ctx &c) override;
@@ -642,6 +653,7 @@ struct IfStmt : Stmt
 
 struct WhileStmt : Stmt
 {
+    void link() override { nest(body); }
     ExprPtr cond;
     StmtPtr body = nullptr;
     void exec(Ctx &c) override;
@@ -656,6 +668,7 @@ struct RepeatStmt : Stmt
 
 struct ForStmt : Stmt
 {
+    void link() override { nest(body); }
     ExprPtr var, from, to;
     bool down = false;
     StmtPtr body = nullptr;
