@@ -553,6 +553,7 @@ struct IndexExpr : Expr
     std::vector<ExprPtr> index;
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
     Operand array, first;    // base and first index
+    bool plain = false;      // an array variable with one index, as far as the syntax tells
     void link() override;
     ScriptValue eval(Ctx &c) override;
     bool evalBool(Ctx &c) override;

@@ -1504,6 +1504,7 @@ static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj
 void IndexExpr::link()
 {
     propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
+    plain = propertyBase == 0 && index.size() == 1;
     array.link(base);
     if (!index.empty())
         first.link(index[0]);
@@ -1511,7 +1512,7 @@ void IndexExpr::link()
 
 [[gnu::always_inline]] inline ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
 {
-    if (propertyBase != 0 || index.size() != 1)
+    if (!plain)
         return nullptr;
     ScriptValue *p = array.ref(c);
     if (!p || p->kind() != ScriptValue::Array)
@@ -1523,7 +1524,7 @@ void IndexExpr::link()
     if (!a)
         scriptError(QStringLiteral("Array type required"));
     k -= a->low;
-    if (k < 0 || k >= qint64(a->items.size()))
+    if (quint64(k) >= quint64(a->items.size()))
         rangeError();
     if (arr)
         *arr = a;
