@@ -123,7 +123,13 @@ struct Stmt : Node
 {
     virtual void exec(Ctx &c) = 0;
     // exec, giving any error this statement's place
-    void run(Ctx &c);
+    void run(Ctx &c)
+    {
+        if (placesErrors)
+            exec(c);
+        else
+            runPlaced(c);
+    }
     bool placesErrors = false; // exec places every error itself (a block: at its statement)
     // `inner` runs inside this statement: on the same line its errors take their place from this one's.
     void nest(Stmt *inner)
@@ -654,7 +660,12 @@ struct IfStmt : Stmt
 
 struct WhileStmt : Stmt
 {
-    void link() override { nest(body); }
+    BlockStmt *block = nullptr; // the body when it is a block: run in the loop
+    void link() override
+    {
+        nest(body);
+        block = dynamic_cast<BlockStmt *>(body);
+    }
     ExprPtr cond;
     StmtPtr body = nullptr;
     void exec(Ctx &c) override;
@@ -669,7 +680,12 @@ struct RepeatStmt : Stmt
 
 struct ForStmt : Stmt
 {
-    void link() override { nest(body); }
+    BlockStmt *block = nullptr; // the body when it is a block: run in the loop
+    void link() override
+    {
+        nest(body);
+        block = dynamic_cast<BlockStmt *>(body);
+    }
     ExprPtr var, from, to;
     bool down = false;
     StmtPtr body = nullptr;

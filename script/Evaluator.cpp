@@ -450,15 +450,6 @@ bool GlobalExpr::sameVariable(const Expr *e) const
     return o && o->slot == slot;
 }
 
-void Stmt::run(Ctx &c)
-{
-    if (placesErrors) {
-        exec(c);
-        return;
-    }
-    runPlaced(c);
-}
-
 void Stmt::runPlaced(Ctx &c)
 {
     try {
@@ -468,21 +459,23 @@ void Stmt::runPlaced(Ctx &c)
     }
 }
 
-void BlockStmt::exec(Ctx &c)
+// Runs statements under one handler (no frame of their own), each error placed at its statement.
+[[gnu::always_inline]] static inline void runList(Ctx &c, const std::vector<StmtPtr> &list)
 {
-    // One handler for the whole block: the statements run without a frame of their own.
-    const size_t n = list.size();
-    size_t i = 0;
+    StmtPtr const *p = list.data();
+    StmtPtr const *const end = p + list.size();
     try {
-        for (; i < n; ++i) {
-            list[i]->exec(c);
+        for (; p != end; ++p) {
+            (*p)->exec(c);
             if (c.flow != Flow::None)
                 return;
         }
     } catch (...) {
-        list[i]->rethrowHere();
+        (*p)->rethrowHere();
     }
 }
+
+void BlockStmt::exec(Ctx &c) { runList(c, list); }
 
 void Stmt::rethrowHere() const
 {
@@ -1798,7 +1791,9 @@ void WhileStmt::exec(Ctx &c)
     bool stop = false;
     while (cond->evalBool(c)) {
         c.run->interp->step();
-        if (body)
+        if (block)
+            runList(c, block->list);
+        else if (body)
             body->run(c);
         if (loopFlow(c, stop) || stop)
             return;
@@ -1849,7 +1844,9 @@ void ForStmt::exec(Ctx &c)
         for (qint64 i = a; i <= b; ++i) {
             c.run->interp->step();
             v->setInt(i);
-            if (body)
+            if (block)
+                runList(c, block->list);
+            else if (body)
                 body->run(c);
             if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
                 return;
