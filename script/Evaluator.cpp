@@ -1811,6 +1811,22 @@ void RepeatStmt::exec(Ctx &c)
     } while (!cond->evalBool(c));
 }
 
+// The rounds of a for loop over integers; never a step past `b` (the type's end).
+template <bool Down, bool Block> static void countLoop(ForStmt &f, Ctx &c, ScriptValue *v, qint64 a, qint64 b)
+{
+    bool stop = false;
+    for (qint64 i = a; Down ? i >= b : i <= b; Down ? --i : ++i) {
+        c.run->interp->step();
+        v->setInt(i);
+        if constexpr (Block)
+            runList(c, f.block->list);
+        else if (f.body)
+            f.body->run(c);
+        if (loopFlow(c, stop) || stop || i == b)
+            return;
+    }
+}
+
 void ForStmt::exec(Ctx &c)
 {
     const ScriptValue first = from->eval(c);
@@ -1840,27 +1856,10 @@ void ForStmt::exec(Ctx &c)
     }
     const qint64 a = first.toInt();
     const qint64 b = last.toInt();
-    if (!down) {
-        for (qint64 i = a; i <= b; ++i) {
-            c.run->interp->step();
-            v->setInt(i);
-            if (block)
-                runList(c, block->list);
-            else if (body)
-                body->run(c);
-            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
-                return;
-        }
-    } else {
-        for (qint64 i = a; i >= b; --i) {
-            c.run->interp->step();
-            v->setInt(i);
-            if (body)
-                body->run(c);
-            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
-                return;
-        }
-    }
+    if (down)
+        block ? countLoop<true, true>(*this, c, v, a, b) : countLoop<true, false>(*this, c, v, a, b);
+    else
+        block ? countLoop<false, true>(*this, c, v, a, b) : countLoop<false, false>(*this, c, v, a, b);
 }
 
 void CaseStmt::exec(Ctx &c)
