@@ -229,6 +229,7 @@ struct Routine
     bool plain = false;                               // no var parameters, enclosing routine or initialised locals
     std::vector<const TypeDesc *> paramTypes;
     Stmt *entry = nullptr;                            // the body, or its only statement
+    bool plainInitial = false;                        // every initial value is plain (ScriptValue::setPlain)
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
     int minArgs() const;

@@ -998,16 +998,22 @@ template <class Done> static inline auto callPlain(CallExpr &call, Ctx &c, Done 
     for (int i = 0; i < np; ++i)
         storeTyped(c, *args[i], vars[i], types[i]);
     const ScriptValue *init = rt->initialValues.data();
-    for (int k = np; k < n; ++k)
-        vars[k] = *init++;
+    if (rt->plainInitial) {
+        for (int k = np; k < n; ++k)
+            vars[k].setPlain(*init++);
+    } else {
+        for (int k = np; k < n; ++k)
+            vars[k] = *init++;
+    }
     Frame f;
     f.vars = vars;
     f.routine = rt;
     Ctx cc{c.run, &f, c.globals};
-    if (rt->entry == rt->body)
-        rt->body->exec(cc);
-    else
-        rt->entry->run(cc);
+    try {
+        rt->entry->exec(cc);
+    } catch (...) {
+        rt->entry->rethrowHere();
+    }
     return done(rt, vars);
 }
 

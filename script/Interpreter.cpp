@@ -182,6 +182,9 @@ void Routine::prepare()
     paramTypes.clear();
     for (const Param &p : params)
         paramTypes.push_back(p.type.get());
+    plainInitial = true;
+    for (const ScriptValue &v : initialValues)
+        plainInitial = plainInitial && v.isPlain();
     entry = body;
     if (auto *block = dynamic_cast<BlockStmt *>(body); block && block->list.size() == 1)
         entry = block->list.front(); // run() places its errors as the block would
