@@ -82,12 +82,13 @@ enum class Flow : quint8 { None, Break, Continue, Exit };
 
 struct Ctx
 {
-    Ctx(RunState *r, Frame *f, ScriptValue *g) : run(r), frame(f), globals(g) {}
+    Ctx(RunState *r, Frame *f, ScriptValue *g) : run(r), frame(f), globals(g), places{f->vars, g} {}
     RunState *run;
     Frame *frame;
     ScriptValue *globals;
     Flow flow = Flow::None;
     ScriptValue spill; // a value Expr::evalInt did not give as an integer, for its caller to take at once
+    ScriptValue *places[2]; // frame->vars and globals, as an Operand picks them
 };
 
 struct Node
@@ -148,7 +149,7 @@ using StmtPtr = Stmt *;
 // node; any other expression is evaluated. Set by link(), once names are bound.
 struct Operand
 {
-    enum Kind : quint8 { Other, Local, Ref, Global, Const };
+    enum Kind : quint8 { Other, Ref, Const, Local, Global }; // Local and Global: an index into Ctx::places
     Kind kind = Other;
     int slot = 0;
     const ScriptValue *constant = nullptr;
@@ -160,13 +161,14 @@ struct Operand
     [[gnu::always_inline]] bool evalInt(Ctx &c, qint64 &out) const
     {
         const ScriptValue *v;
-        switch (kind) {
-        case Local: v = &c.frame->vars[slot]; break;
-        case Ref: v = c.frame->refs[slot]; break;
-        case Global: v = &c.globals[slot]; break;
-        case Const: v = constant; break;
-        default: return e->evalInt(c, out);
-        }
+        if (kind >= Local)
+            v = c.places[kind - Local] + slot;
+        else if (kind == Other)
+            return e->evalInt(c, out);
+        else if (kind == Const)
+            v = constant;
+        else
+            v = c.frame->refs[slot];
         if (v->kind() == ScriptValue::Int) {
             out = v->rawInt();
             return true;
@@ -187,12 +189,11 @@ struct Operand
     // The storage of a variable (nullptr when the expression is no place).
     [[gnu::always_inline]] ScriptValue *ref(Ctx &c) const
     {
-        switch (kind) {
-        case Local: return &c.frame->vars[slot];
-        case Ref: return c.frame->refs[slot];
-        case Global: return &c.globals[slot];
-        default: return e->ref(c);
-        }
+        if (kind >= Local)
+            return c.places[kind - Local] + slot;
+        if (kind == Ref)
+            return c.frame->refs[slot];
+        return e->ref(c);
     }
 };
 
