@@ -330,6 +330,9 @@ const Case kConversions[] = {
      "WriteLn(FormatFloat('0.00E+00', 1234.5)); WriteLn(FormatFloat('0.0E-0', 0.00125)); WriteLn(FormatFloat('#,##0.00', 1234567.891));\n"
      "WriteLn(FormatFloat('0.0#', 2.5)); WriteLn(FormatFloat('\"Suma: \"0.00 \"zł\"', 3)); WriteLn(FormatFloat('#.##', 0)); end.",
      "5|(5)|zero|1,23E+03|1,3E-3|1" NB "234" NB "567,89|2,5|Suma: 3,00 zł|", nullptr, 0},
+    {"FormatFloat texts between the digits",
+     "begin WriteLn(FormatFloat('0\"-\"00', 123)); WriteLn(FormatFloat('00\"-\"00', 12345)); WriteLn(FormatFloat('0\"-\"00', -123)); end.",
+     "1-23|123-45|-1-23", nullptr, 0},
     {"number and date texts follow the Polish desktop",
      "var d: TDateTime;\nbegin d := EncodeDate(2026, 12, 14) + EncodeTime(9, 5, 0, 0); WriteLn(FormatDateTime('mmmm dddd', d)); WriteLn(FormatDateTime('ddd d mmm', d));\n"
      "WriteLn(DateToStr(d)); WriteLn(TimeToStr(d)); WriteLn(DateTimeToStr(d)); WriteLn(FormatDateTime('c|dd/mm/yy t', d)); WriteLn(StrToDate('2026-12-14') = Int(d));\n"
