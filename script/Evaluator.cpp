@@ -416,6 +416,12 @@ void AssignStmt::execGeneral(Ctx &c)
     }
 }
 
+bool spill(Ctx &c, const ScriptValue &v)
+{
+    c.spill = v;
+    return false;
+}
+
 bool Expr::evalInt(Ctx &c, qint64 &out)
 {
     ScriptValue v = eval(c);
@@ -1559,8 +1565,7 @@ bool IndexExpr::evalInt(Ctx &c, qint64 &out)
             out = e->rawInt();
             return true;
         }
-        c.spill = *e;
-        return false;
+        return spill(c, *e);
     }
     return Expr::evalInt(c, out);
 }
