@@ -375,6 +375,11 @@ void AssignStmt::link()
     coerceIntoSlow(slot, takeSpill(c), type);
 }
 
+template <class Source> [[gnu::noinline]] static void storeValue(Ctx &c, Source &from, ScriptValue &slot, const TypeDesc *type)
+{
+    coerceInto(slot, from.eval(c), type);
+}
+
 // Stores the value of `from` into a place of the declared type, integers without a value on the way.
 template <class Source> static inline void storeTyped(Ctx &c, Source &from, ScriptValue &slot, const TypeDesc *type)
 {
@@ -386,7 +391,7 @@ template <class Source> static inline void storeTyped(Ctx &c, Source &from, Scri
             storeSpill(c, slot, type);
         return;
     }
-    coerceInto(slot, from.eval(c), type);
+    storeValue(c, from, slot, type);
 }
 
 void AssignStmt::exec(Ctx &c)
