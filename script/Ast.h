@@ -145,11 +145,11 @@ struct Stmt : Node
 };
 using StmtPtr = Stmt *;
 
+// Leaves a copy of `v` in c.spill (Expr::evalInt's other values); false.
+[[gnu::noinline]] bool spillCopy(Ctx &c, const ScriptValue &v);
+
 // An operand read where it lives (a local, a var parameter, a global or a constant) without a call of its
 // node; any other expression is evaluated. Set by link(), once names are bound.
-// Leaves a copy of `v` in c.spill (Expr::evalInt's other values); false.
-[[gnu::noinline]] bool spill(Ctx &c, const ScriptValue &v);
-
 struct Operand
 {
     enum Kind : quint8 { Other, Ref, Const, Local, Global }; // Local and Global: an index into Ctx::places
@@ -176,7 +176,7 @@ struct Operand
             out = v->rawInt();
             return true;
         }
-        return spill(c, *v);
+        return spillCopy(c, *v);
     }
     [[gnu::always_inline]] ScriptValue eval(Ctx &c) const
     {

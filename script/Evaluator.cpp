@@ -421,7 +421,7 @@ void AssignStmt::execGeneral(Ctx &c)
     }
 }
 
-bool spill(Ctx &c, const ScriptValue &v)
+bool spillCopy(Ctx &c, const ScriptValue &v)
 {
     c.spill = v;
     return false;
@@ -1570,7 +1570,7 @@ bool IndexExpr::evalInt(Ctx &c, qint64 &out)
             out = e->rawInt();
             return true;
         }
-        return spill(c, *e);
+        return spillCopy(c, *e);
     }
     return Expr::evalInt(c, out);
 }

@@ -187,8 +187,7 @@ void Routine::prepare()
         plainInitial = plainInitial && v.isPlain();
     entry = body;
     if (auto *block = dynamic_cast<BlockStmt *>(body); block && block->list.size() == 1)
-        entry = block->list.front(); // run() places its errors as the block would
-
+        entry = block->list.front(); // the call's handler places its errors as the block would
 }
 
 namespace {
