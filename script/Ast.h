@@ -82,10 +82,13 @@ enum class Flow : quint8 { None, Break, Continue, Exit };
 
 struct Ctx
 {
+    Ctx(RunState *r, Frame *f, ScriptValue *g) : run(r), frame(f), globals(g), places{f->vars, g} {}
     RunState *run;
     Frame *frame;
     ScriptValue *globals;
     Flow flow = Flow::None;
+    ScriptValue spill; // a value Expr::evalInt did not give as an integer, for its caller to take at once
+    ScriptValue *places[2]; // frame->vars and globals, as an Operand picks them
 };
 
 struct Node
@@ -93,11 +96,16 @@ struct Node
     int line = 0;
     const QString *unit = nullptr;
     virtual ~Node() = default;
+    // Called once every name of the program is bound, before it runs.
+    virtual void link() {}
 };
 
 struct Expr : Node
 {
     virtual ScriptValue eval(Ctx &c) = 0;
+    // The value when it is an integer (true, in `out`); any other value is left in c.spill (false), which
+    // the caller takes before it evaluates anything else. Integer work without a value on the way.
+    virtual bool evalInt(Ctx &c, qint64 &out);
     // The value as a condition.
     virtual bool evalBool(Ctx &c) { return eval(c).toBool(); }
     // Storage of a variable or array element (nullptr when the expression is no such place).
@@ -115,12 +123,81 @@ using ExprPtr = Expr *;
 struct Stmt : Node
 {
     virtual void exec(Ctx &c) = 0;
-    void run(Ctx &c); // exec, giving any error this statement's place
+    // exec, giving any error this statement's place
+    void run(Ctx &c)
+    {
+        if (placesErrors)
+            exec(c);
+        else
+            runPlaced(c);
+    }
+    bool placesErrors = false; // exec places every error itself (a block: at its statement)
+    // `inner` runs inside this statement: on the same line its errors take their place from this one's.
+    void nest(Stmt *inner)
+    {
+        if (inner && inner->line == line && inner->unit == unit)
+            inner->placesErrors = true;
+    }
+    void runPlaced(Ctx &c);
     // Inside a catch: rethrows the exception being handled as a script error placed at this statement
     // (unless it has a place already).
     [[noreturn]] void rethrowHere() const;
 };
 using StmtPtr = Stmt *;
+
+// Leaves a copy of `v` in c.spill (Expr::evalInt's other values); false.
+[[gnu::noinline]] bool spillCopy(Ctx &c, const ScriptValue &v);
+
+// An operand read where it lives (a local, a var parameter, a global or a constant) without a call of its
+// node; any other expression is evaluated. Set by link(), once names are bound.
+struct Operand
+{
+    enum Kind : quint8 { Other, Ref, Const, Local, Global }; // Local and Global: an index into Ctx::places
+    Kind kind = Other;
+    int slot = 0;
+    const ScriptValue *constant = nullptr;
+    const TypeDesc *type = nullptr; // declared type of a variable
+    ExprPtr e = nullptr;
+    void link(ExprPtr x);
+    bool isVariable() const { return kind == Local || kind == Ref || kind == Global; }
+    // As Expr::evalInt: a variable or constant is read where it lives.
+    [[gnu::always_inline]] bool evalInt(Ctx &c, qint64 &out) const
+    {
+        const ScriptValue *v;
+        if (kind >= Local)
+            v = c.places[kind - Local] + slot;
+        else if (kind == Other)
+            return e->evalInt(c, out);
+        else if (kind == Const)
+            v = constant;
+        else
+            v = c.frame->refs[slot];
+        if (v->kind() == ScriptValue::Int) {
+            out = v->rawInt();
+            return true;
+        }
+        return spillCopy(c, *v);
+    }
+    [[gnu::always_inline]] ScriptValue eval(Ctx &c) const
+    {
+        switch (kind) {
+        case Local: return c.frame->vars[slot];
+        case Ref: return *c.frame->refs[slot];
+        case Global: return c.globals[slot];
+        case Const: return *constant;
+        default: return e->eval(c);
+        }
+    }
+    // The storage of a variable (nullptr when the expression is no place).
+    [[gnu::always_inline]] ScriptValue *ref(Ctx &c) const
+    {
+        if (kind >= Local)
+            return c.places[kind - Local] + slot;
+        if (kind == Ref)
+            return c.frame->refs[slot];
+        return e->ref(c);
+    }
+};
 
 // ---- routines and units ----
 
@@ -152,6 +229,10 @@ struct Routine
     int valueParams = 0;                              // parameters that take a slot
     int paramCount = 0, slotCount = 0;
     std::vector<ScriptValue> initialValues;           // slots after them, at entry
+    bool plain = false;                               // no var parameters, enclosing routine or initialised locals
+    std::vector<const TypeDesc *> paramTypes;
+    Stmt *entry = nullptr;                            // the body, or its only statement
+    bool plainInitial = false;                        // every initial value is plain (ScriptValue::setPlain)
     void prepare();
     std::vector<std::pair<int, ExprPtr>> localInits;  // initialised locals
     int minArgs() const;
@@ -383,8 +464,12 @@ struct CallExpr : Expr // call of a script routine
 {
     Routine *routine;
     std::vector<ExprPtr> args;
+    bool plain = false; // a plain routine (Routine::plain) with every parameter given
     CallExpr(Routine *r, std::vector<ExprPtr> a) : routine(r), args(std::move(a)) {}
+    void link() override { plain = routine->plain && args.size() == size_t(routine->paramCount); }
     ScriptValue eval(Ctx &c) override;
+    bool evalInt(Ctx &c, qint64 &out) override;
+    ScriptValue callGeneral(Ctx &c);
 };
 
 // Built-in routine: argument values (and places for var parameters) in, result out.
@@ -477,9 +562,17 @@ struct IndexExpr : Expr
     ExprPtr base;
     std::vector<ExprPtr> index;
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
+    Operand array, first;    // base and first index
+    bool plain = false;      // an array variable with one index, as far as the syntax tells
+    void link() override;
     ScriptValue eval(Ctx &c) override;
+    bool evalBool(Ctx &c) override;
+    bool evalInt(Ctx &c, qint64 &out) override;
     ScriptValue *ref(Ctx &c) override;
     void assign(Ctx &c, ScriptValue &&v) override;
+    // Stores into an element plainElement gave, as its array's element type takes it.
+    static void storeElement(ScriptArray *arr, ScriptValue &slot, ScriptValue &&v);
+    void assignGeneral(Ctx &c, ScriptValue &&v); // any place but a plain element
     bool isVariable() const override { return base->isVariable(); }
 };
 
@@ -526,8 +619,18 @@ struct ExprStmt : Stmt
 struct AssignStmt : Stmt
 {
     ExprPtr target, value;
-    AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v) {}
-    void exec(Ctx &c) override { target->assign(c, value->eval(c)); }
+    Operand place, from;
+    const TypeDesc *intPlace = nullptr; // a variable place of an integer type
+    IndexExpr *element = nullptr; // an array element place
+    void storeElement(Ctx &c);
+    void execGeneral(Ctx &c);
+    AssignStmt(ExprPtr t, ExprPtr v) : target(t), value(v)
+    {
+        place.e = t;
+        from.e = v;
+    }
+    void link() override;
+    void exec(Ctx &c) override;
 };
 
 // s := s + a + b ... : appends in place while the pieces are strings.
@@ -542,12 +645,18 @@ struct AppendStmt : Stmt
 
 struct BlockStmt : Stmt
 {
+    BlockStmt() { placesErrors = true; }
     std::vector<StmtPtr> list;
     void exec(Ctx &c) override;
 };
 
 struct IfStmt : Stmt
 {
+    void link() override
+    {
+        nest(then);
+        nest(otherwise);
+    }
     ExprPtr cond;
     StmtPtr then = nullptr, otherwise = nullptr;
     void exec(Ctx &c) override;
@@ -555,6 +664,12 @@ struct IfStmt : Stmt
 
 struct WhileStmt : Stmt
 {
+    BlockStmt *block = nullptr; // the body when it is a block: run in the loop
+    void link() override
+    {
+        nest(body);
+        block = dynamic_cast<BlockStmt *>(body);
+    }
     ExprPtr cond;
     StmtPtr body = nullptr;
     void exec(Ctx &c) override;
@@ -569,6 +684,12 @@ struct RepeatStmt : Stmt
 
 struct ForStmt : Stmt
 {
+    BlockStmt *block = nullptr; // the body when it is a block: run in the loop
+    void link() override
+    {
+        nest(body);
+        block = dynamic_cast<BlockStmt *>(body);
+    }
     ExprPtr var, from, to;
     bool down = false;
     StmtPtr body = nullptr;

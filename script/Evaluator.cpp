@@ -324,6 +324,131 @@ void Expr::assign(Ctx &, ScriptValue &&)
     scriptError(QStringLiteral("Left side cannot be assigned to"));
 }
 
+void Operand::link(ExprPtr x)
+{
+    while (auto *n = dynamic_cast<NameExpr *>(x)) {
+        if (!n->bound)
+            break;
+        x = n->bound;
+    }
+    e = x;
+    kind = Other;
+    if (auto *k = dynamic_cast<ConstExpr *>(x)) {
+        kind = Const;
+        constant = &k->value;
+    } else if (auto *v = dynamic_cast<LocalExpr *>(x)) {
+        kind = Local;
+        slot = v->slot;
+        type = v->type;
+    } else if (auto *r = dynamic_cast<LocalRefExpr *>(x)) {
+        kind = Ref;
+        slot = r->index;
+        type = r->type;
+    } else if (auto *g = dynamic_cast<GlobalExpr *>(x)) {
+        kind = Global;
+        slot = g->slot;
+        type = g->type;
+    }
+}
+
+void AssignStmt::link()
+{
+    place.link(target);
+    from.link(value);
+    if (place.isVariable() && place.type && place.type->base == TypeDesc::Int)
+        intPlace = place.type;
+    if (place.kind == Operand::Other)
+        element = dynamic_cast<IndexExpr *>(place.e);
+}
+
+// The value Expr::evalInt left in c.spill.
+[[gnu::noinline]] static ScriptValue takeSpill(Ctx &c)
+{
+    ScriptValue v = std::move(c.spill);
+    return v;
+}
+
+[[gnu::noinline]] static qint64 spillToInt(Ctx &c) { return takeSpill(c).toInt(); }
+
+[[gnu::noinline]] static void storeSpill(Ctx &c, ScriptValue &slot, const TypeDesc *type)
+{
+    coerceIntoSlow(slot, takeSpill(c), type);
+}
+
+template <class Source> [[gnu::noinline]] static void storeValue(Ctx &c, Source &from, ScriptValue &slot, const TypeDesc *type)
+{
+    coerceInto(slot, from.eval(c), type);
+}
+
+// Stores the value of `from` into a place of the declared type, integers without a value on the way.
+template <class Source> static inline void storeTyped(Ctx &c, Source &from, ScriptValue &slot, const TypeDesc *type)
+{
+    if (type && type->base == TypeDesc::Int) {
+        qint64 x;
+        if (from.evalInt(c, x))
+            slot.setInt(type->wrap(x));
+        else
+            storeSpill(c, slot, type);
+        return;
+    }
+    storeValue(c, from, slot, type);
+}
+
+void AssignStmt::exec(Ctx &c)
+{
+    if (intPlace) {
+        qint64 x;
+        if (from.evalInt(c, x))
+            place.ref(c)->setInt(intPlace->wrap(x));
+        else
+            storeSpill(c, *place.ref(c), intPlace);
+        return;
+    }
+    if (element) {
+        storeElement(c);
+        return;
+    }
+    execGeneral(c);
+}
+
+void AssignStmt::execGeneral(Ctx &c)
+{
+    switch (place.kind) {
+    case Operand::Local: storeTyped(c, from, c.frame->vars[place.slot], place.type); return;
+    case Operand::Ref: storeTyped(c, from, *c.frame->refs[place.slot], place.type); return;
+    case Operand::Global: storeTyped(c, from, c.globals[place.slot], place.type); return;
+    default: target->assign(c, from.eval(c));
+    }
+}
+
+bool spillCopy(Ctx &c, const ScriptValue &v)
+{
+    c.spill = v;
+    return false;
+}
+
+bool Expr::evalInt(Ctx &c, qint64 &out)
+{
+    ScriptValue v = eval(c);
+    if (v.kind() == ScriptValue::Int) {
+        out = v.rawInt();
+        return true;
+    }
+    c.spill = std::move(v);
+    return false;
+}
+
+// A value as Expr::evalInt gives it.
+[[gnu::noinline]] static bool spillInt(Ctx &c, ScriptValue &&v, qint64 &out)
+{
+    if (v.kind() == ScriptValue::Int) {
+        out = v.rawInt();
+        return true;
+    }
+    c.spill = std::move(v);
+    return false;
+}
+
 bool LocalExpr::sameVariable(const Expr *e) const
 {
     auto *o = dynamic_cast<const LocalExpr *>(e);
@@ -336,7 +461,7 @@ bool GlobalExpr::sameVariable(const Expr *e) const
     return o && o->slot == slot;
 }
 
-void Stmt::run(Ctx &c)
+void Stmt::runPlaced(Ctx &c)
 {
     try {
         exec(c);
@@ -345,21 +470,23 @@ void Stmt::run(Ctx &c)
     }
 }
 
-void BlockStmt::exec(Ctx &c)
+// Runs statements under one handler (no frame of their own), each error placed at its statement.
+[[gnu::always_inline]] static inline void runList(Ctx &c, const std::vector<StmtPtr> &list)
 {
-    // One handler for the whole block: the statements run without a frame of their own.
-    const size_t n = list.size();
-    size_t i = 0;
+    StmtPtr const *p = list.data();
+    StmtPtr const *const end = p + list.size();
     try {
-        for (; i < n; ++i) {
-            list[i]->exec(c);
+        for (; p != end; ++p) {
+            (*p)->exec(c);
             if (c.flow != Flow::None)
                 return;
         }
     } catch (...) {
-        list[i]->rethrowHere();
+        (*p)->rethrowHere();
     }
 }
+
+void BlockStmt::exec(Ctx &c) { runList(c, list); }
 
 void Stmt::rethrowHere() const
 {
@@ -525,52 +652,135 @@ constexpr bool isComparison(Op o)
     }
 }
 
+constexpr bool isArithmetic(Op o)
+{
+    return o == Op::Add || o == Op::Sub || o == Op::Mul || o == Op::IntDiv || o == Op::Mod;
+}
+
+// Integer result of an arithmetic operator (wrapping on 64 bits).
+template <Op O> [[gnu::always_inline]] inline qint64 intArith(qint64 x, qint64 y)
+{
+    switch (O) {
+    case Op::Add: return qint64(quint64(x) + quint64(y));
+    case Op::Sub: return qint64(quint64(x) - quint64(y));
+    case Op::Mul: return qint64(quint64(x) * quint64(y));
+    case Op::IntDiv: if (y == 0) divByZero(); return y == -1 ? qint64(0 - quint64(x)) : x / y;
+    default: if (y == 0) divByZero(); return y == -1 ? qint64(0) : x % y;
+    }
+}
+
+template <Op O> [[gnu::always_inline]] inline ScriptValue intResult(qint64 x, qint64 y)
+{
+    if constexpr (isComparison(O))
+        return ScriptValue(compareInts(O, x, y));
+    else
+        return ScriptValue(intArith<O>(x, y));
+}
+
+// Operands are taken as integers (no value on the way); another value takes the general rules, out of
+// the way of the integer path.
 template <Op O> struct BinaryOpExpr final : BinaryExpr
 {
-    using BinaryExpr::BinaryExpr;
+    Operand a, b;
+    BinaryOpExpr(Op o, ExprPtr x, ExprPtr y) : BinaryExpr(o, x, y)
+    {
+        a.e = x;
+        b.e = y;
+    }
+    void link() override
+    {
+        a.link(l);
+        b.link(r);
+    }
+    // `leftInt`: the left operand was the integer x and the right one's value is in c.spill; else the
+    // left one's value is in c.spill and the right one is not evaluated yet.
+    [[gnu::noinline]] ScriptValue slow(Ctx &c, bool leftInt, qint64 x)
+    {
+        if (leftInt) {
+            const ScriptValue y = takeSpill(c);
+            return binaryOp(O, ScriptValue(x), y);
+        }
+        const ScriptValue xv = takeSpill(c);
+        const ScriptValue yv = b.eval(c);
+        return binaryOp(O, xv, yv);
+    }
+    [[gnu::noinline]] bool slowBool(Ctx &c, bool leftInt, qint64 x) { return slow(c, leftInt, x).toBool(); }
+    [[gnu::noinline]] bool slowInt(Ctx &c, bool leftInt, qint64 x, qint64 &out) { return spillInt(c, slow(c, leftInt, x), out); }
     ScriptValue eval(Ctx &c) override
     {
-        const ScriptValue a = l->eval(c);
-        const ScriptValue b = r->eval(c);
-        ScriptValue out;
-        if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int && intOp(O, a.rawInt(), b.rawInt(), out))
-            return out;
-        return binaryOp(O, a, b);
+        qint64 x, y;
+        if (!a.evalInt(c, x))
+            return slow(c, false, 0);
+        if (!b.evalInt(c, y))
+            return slow(c, true, x);
+        return intResult<O>(x, y);
     }
     bool evalBool(Ctx &c) override
     {
         if constexpr (isComparison(O)) {
-            const ScriptValue a = l->eval(c);
-            const ScriptValue b = r->eval(c);
-            if (a.kind() == ScriptValue::Int && b.kind() == ScriptValue::Int)
-                return compareInts(O, a.rawInt(), b.rawInt());
-            return binaryOp(O, a, b).toBool();
+            qint64 x, y;
+            if (!a.evalInt(c, x))
+                return slowBool(c, false, 0);
+            if (!b.evalInt(c, y))
+                return slowBool(c, true, x);
+            return compareInts(O, x, y);
         } else {
             return eval(c).toBool();
+        }
+    }
+    bool evalInt(Ctx &c, qint64 &out) override
+    {
+        if constexpr (isArithmetic(O)) {
+            qint64 x, y;
+            if (!a.evalInt(c, x))
+                return slowInt(c, false, 0, out);
+            if (!b.evalInt(c, y))
+                return slowInt(c, true, x, out);
+            out = intArith<O>(x, y);
+            return true;
+        } else {
+            return Expr::evalInt(c, out);
         }
     }
 };
 
 template <Op O> struct BinaryConstOpExpr final : BinaryConstExpr
 {
-    using BinaryConstExpr::BinaryConstExpr;
+    Operand a;
+    BinaryConstOpExpr(Op o, ExprPtr x, qint64 v) : BinaryConstExpr(o, x, v) { a.e = x; }
+    void link() override { a.link(l); }
+    // The operand's value is in c.spill.
+    [[gnu::noinline]] ScriptValue slow(Ctx &c) { return binaryOp(O, takeSpill(c), kv); }
+    [[gnu::noinline]] bool slowBool(Ctx &c) { return slow(c).toBool(); }
+    [[gnu::noinline]] bool slowInt(Ctx &c, qint64 &out) { return spillInt(c, slow(c), out); }
     ScriptValue eval(Ctx &c) override
     {
-        const ScriptValue a = l->eval(c);
-        ScriptValue out;
-        if (a.kind() == ScriptValue::Int && intOp(O, a.rawInt(), k, out))
-            return out;
-        return binaryOp(O, a, kv);
+        qint64 x;
+        if (!a.evalInt(c, x))
+            return slow(c);
+        return intResult<O>(x, k);
     }
     bool evalBool(Ctx &c) override
     {
         if constexpr (isComparison(O)) {
-            const ScriptValue a = l->eval(c);
-            if (a.kind() == ScriptValue::Int)
-                return compareInts(O, a.rawInt(), k);
-            return binaryOp(O, a, kv).toBool();
+            qint64 x;
+            if (!a.evalInt(c, x))
+                return slowBool(c);
+            return compareInts(O, x, k);
         } else {
             return eval(c).toBool();
+        }
+    }
+    bool evalInt(Ctx &c, qint64 &out) override
+    {
+        if constexpr (isArithmetic(O)) {
+            qint64 x;
+            if (!a.evalInt(c, x))
+                return slowInt(c, out);
+            out = intArith<O>(x, k);
+            return true;
+        } else {
+            return Expr::evalInt(c, out);
         }
     }
 };
@@ -764,21 +974,92 @@ ScriptValue ArrayConstExpr::eval(Ctx &c)
 // A place that lives inside an array or record, which the called routine may resize or replace.
 static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
 
+namespace {
+
+struct PopFrame
+{
+    ValueStack &s;
+    ScriptValue *p;
+    int n;
+    ~PopFrame() { s.pop(p, n); }
+};
+
+} // namespace
+
+[[noreturn]] static void unsatisfied(const Routine *rt)
+{
+    scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(rt->name));
+}
+
+// Runs a plain call (CallExpr::plain): slots on the run's stack, parameters by value; `done` takes the
+// result from the slots before they go.
+template <class Done> static inline auto callPlain(CallExpr &call, Ctx &c, Done done)
+{
+    const Routine *rt = call.routine;
+    DepthGuard depth(c.run->interp);
+    if (!rt->body)
+        unsatisfied(rt);
+    const int n = rt->slotCount;
+    ValueStack &stack = c.run->stack;
+    ScriptValue *vars = stack.push(n);
+    PopFrame pop{stack, vars, n};
+    const int np = rt->paramCount;
+    ExprPtr const *args = call.args.data();
+    const TypeDesc *const *types = rt->paramTypes.data();
+    for (int i = 0; i < np; ++i)
+        storeTyped(c, *args[i], vars[i], types[i]);
+    const ScriptValue *init = rt->initialValues.data();
+    if (rt->plainInitial) {
+        for (int k = np; k < n; ++k)
+            vars[k].setPlain(*init++);
+    } else {
+        for (int k = np; k < n; ++k)
+            vars[k] = *init++;
+    }
+    Frame f;
+    f.vars = vars;
+    f.routine = rt;
+    Ctx cc{c.run, &f, c.globals};
+    try {
+        rt->entry->exec(cc);
+    } catch (...) {
+        rt->entry->rethrowHere();
+    }
+    return done(rt, vars);
+}
+
 ScriptValue CallExpr::eval(Ctx &c)
 {
-    DepthGuard depth(c.run->interp);
+    if (!plain)
+        return callGeneral(c);
+    return callPlain(*this, c, [](const Routine *rt, ScriptValue *vars) {
+        return rt->isFunction ? std::move(vars[rt->resultSlot]) : ScriptValue();
+    });
+}
+
+bool CallExpr::evalInt(Ctx &c, qint64 &out)
+{
+    if (!plain)
+        return Expr::evalInt(c, out);
+    return callPlain(*this, c, [&](const Routine *rt, ScriptValue *vars) {
+        if (rt->isFunction && vars[rt->resultSlot].kind() == ScriptValue::Int) {
+            out = vars[rt->resultSlot].rawInt();
+            return true;
+        }
+        c.spill = rt->isFunction ? std::move(vars[rt->resultSlot]) : ScriptValue();
+        return false;
+    });
+}
+
+ScriptValue CallExpr::callGeneral(Ctx &c)
+{
     const Routine *rt = routine;
+    DepthGuard depth(c.run->interp);
     if (!rt->body)
         scriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(rt->name));
     const int n = rt->slotCount;
     ScriptValue *vars = c.run->stack.push(n);
-    struct Pop
-    {
-        ValueStack &s;
-        ScriptValue *p;
-        int n;
-        ~Pop() { s.pop(p, n); }
-    } pop{c.run->stack, vars, n};
+    PopFrame pop{c.run->stack, vars, n};
     ScriptValue *refsBuf[8];
     std::unique_ptr<ScriptValue *[]> refsMore;
     std::unique_ptr<ScriptValue[]> temps;
@@ -1230,23 +1511,75 @@ static bool indexedProperty(Ctx &c, IndexExpr &ix, bool setter, ScriptValue &obj
     return m && m->paramCount != 0;
 }
 
-ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **array)
+void IndexExpr::link()
 {
-    if (propertyBase != 0 || index.size() != 1)
+    propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
+    plain = propertyBase == 0 && index.size() == 1;
+    array.link(base);
+    if (!index.empty())
+        first.link(index[0]);
+}
+
+[[gnu::always_inline]] inline ScriptValue *IndexExpr::plainElement(Ctx &c, ScriptArray **arr)
+{
+    if (!plain)
         return nullptr;
-    ScriptValue *p = base->ref(c);
+    ScriptValue *p = array.ref(c);
     if (!p || p->kind() != ScriptValue::Array)
         return nullptr;
-    const ScriptValue i = index[0]->eval(c);
+    qint64 k;
+    if (!first.evalInt(c, k))
+        k = spillToInt(c);
     ScriptArray *a = p->arrayData();
     if (!a)
         scriptError(QStringLiteral("Array type required"));
-    const qint64 k = (i.kind() == ScriptValue::Int ? i.rawInt() : i.toInt()) - a->low;
-    if (k < 0 || k >= qint64(a->items.size()))
+    k -= a->low;
+    if (quint64(k) >= quint64(a->items.size()))
         rangeError();
-    if (array)
-        *array = a;
+    if (arr)
+        *arr = a;
     return &a->items[size_t(k)];
+}
+
+void AssignStmt::storeElement(Ctx &c)
+{
+    ScriptArray *arr;
+    if (from.kind == Operand::Const) { // the value is there before the element is found
+        const ScriptValue &v = *from.constant;
+        if (ScriptValue *slot = element->plainElement(c, &arr)) {
+            if (v.kind() == ScriptValue::Bool && arr->element && arr->element->base == TypeDesc::Bool)
+                slot->setBool(v.rawBool());
+            else
+                IndexExpr::storeElement(arr, *slot, ScriptValue(v));
+        } else {
+            element->assignGeneral(c, ScriptValue(v));
+        }
+        return;
+    }
+    ScriptValue v = from.eval(c);
+    if (ScriptValue *slot = element->plainElement(c, &arr))
+        IndexExpr::storeElement(arr, *slot, std::move(v));
+    else
+        element->assignGeneral(c, std::move(v));
+}
+
+bool IndexExpr::evalInt(Ctx &c, qint64 &out)
+{
+    if (ScriptValue *e = plainElement(c)) {
+        if (e->kind() == ScriptValue::Int) {
+            out = e->rawInt();
+            return true;
+        }
+        return spillCopy(c, *e);
+    }
+    return Expr::evalInt(c, out);
+}
+
+bool IndexExpr::evalBool(Ctx &c)
+{
+    if (ScriptValue *e = plainElement(c))
+        return e->toBool();
+    return eval(c).toBool();
 }
 
 ScriptValue IndexExpr::eval(Ctx &c)
@@ -1302,12 +1635,25 @@ void IndexExpr::assign(Ctx &c, ScriptValue &&v)
 {
     ScriptArray *arr;
     if (ScriptValue *slot = plainElement(c, &arr)) {
-        if (arr->element && arr->element->base != TypeDesc::Any)
-            coerceInto(*slot, std::move(v), arr->element.get());
-        else
-            storeIn(arr, *slot, std::move(v));
+        storeElement(arr, *slot, std::move(v));
         return;
     }
+    assignGeneral(c, std::move(v));
+}
+
+void IndexExpr::storeElement(ScriptArray *arr, ScriptValue &slot, ScriptValue &&v)
+{
+    const TypeDesc *t = arr->element.get();
+    if (t && t->base == TypeDesc::Bool && v.kind() == ScriptValue::Bool)
+        slot.setBool(v.rawBool());
+    else if (t && t->base != TypeDesc::Any)
+        coerceInto(slot, std::move(v), t);
+    else
+        storeIn(arr, slot, std::move(v));
+}
+
+void IndexExpr::assignGeneral(Ctx &c, ScriptValue &&v)
+{
     ScriptValue obj;
     const QString *name, *lower;
     if (indexedProperty(c, *this, true, obj, name, lower)) {
@@ -1461,7 +1807,9 @@ void WhileStmt::exec(Ctx &c)
     bool stop = false;
     while (cond->evalBool(c)) {
         c.run->interp->step();
-        if (body)
+        if (block)
+            runList(c, block->list);
+        else if (body)
             body->run(c);
         if (loopFlow(c, stop) || stop)
             return;
@@ -1477,6 +1825,22 @@ void RepeatStmt::exec(Ctx &c)
         if (loopFlow(c, stop) || stop)
             return;
     } while (!cond->evalBool(c));
+}
+
+// The rounds of a for loop over integers; never a step past `b` (the type's end).
+template <bool Down, bool Block> static void countLoop(ForStmt &f, Ctx &c, ScriptValue *v, qint64 a, qint64 b)
+{
+    bool stop = false;
+    for (qint64 i = a; Down ? i >= b : i <= b; Down ? --i : ++i) {
+        c.run->interp->step();
+        v->setInt(i);
+        if constexpr (Block)
+            runList(c, f.block->list);
+        else if (f.body)
+            f.body->run(c);
+        if (loopFlow(c, stop) || stop || i == b)
+            return;
+    }
 }
 
 void ForStmt::exec(Ctx &c)
@@ -1508,25 +1872,10 @@ void ForStmt::exec(Ctx &c)
     }
     const qint64 a = first.toInt();
     const qint64 b = last.toInt();
-    if (!down) {
-        for (qint64 i = a; i <= b; ++i) {
-            c.run->interp->step();
-            v->setInt(i);
-            if (body)
-                body->run(c);
-            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
-                return;
-        }
-    } else {
-        for (qint64 i = a; i >= b; --i) {
-            c.run->interp->step();
-            v->setInt(i);
-            if (body)
-                body->run(c);
-            if (loopFlow(c, stop) || stop || i == b) // no step past the type's end
-                return;
-        }
-    }
+    if (down)
+        block ? countLoop<true, true>(*this, c, v, a, b) : countLoop<true, false>(*this, c, v, a, b);
+    else
+        block ? countLoop<false, true>(*this, c, v, a, b) : countLoop<false, false>(*this, c, v, a, b);
 }
 
 void CaseStmt::exec(Ctx &c)

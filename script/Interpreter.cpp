@@ -178,6 +178,16 @@ void Routine::prepare()
     initialValues.clear();
     for (size_t k = size_t(valueParams); k < slotTypes.size(); ++k)
         initialValues.push_back(slotTypes[k]->initial());
+    plain = varParamCount == 0 && !outer && localInits.empty();
+    paramTypes.clear();
+    for (const Param &p : params)
+        paramTypes.push_back(p.type.get());
+    plainInitial = true;
+    for (const ScriptValue &v : initialValues)
+        plainInitial = plainInitial && v.isPlain();
+    entry = body;
+    if (auto *block = dynamic_cast<BlockStmt *>(body); block && block->list.size() == 1)
+        entry = block->list.front(); // the call's handler places its errors as the block would
 }
 
 namespace {
@@ -415,6 +425,8 @@ ScriptValue Interpreter::run()
         bindNames(prog, GlobalScriptAdapter());
         for (auto &r : prog.routines)
             r->prepare();
+        for (auto &n : prog.nodes)
+            n->link();
 
         state.globals.resize(prog.globalTypes.size());
         for (size_t i = 0; i < prog.globalTypes.size(); ++i)

@@ -11,15 +11,14 @@ namespace zolvi {
 class ValueStack
 {
 public:
-    ScriptValue *push(int n)
+    [[gnu::always_inline]] ScriptValue *push(int n)
     {
-        if (n > kChunk)
-            return pushLarge(n);
-        if (m_used + n > kChunk || m_chunk < 0)
-            nextChunk();
-        ScriptValue *p = m_chunks[size_t(m_chunk)].get() + m_used;
-        m_used += n;
-        return p;
+        if (m_base && m_used + n <= kChunk) {
+            ScriptValue *p = m_base + m_used;
+            m_used += n;
+            return p;
+        }
+        return pushSlow(n);
     }
     void pop(ScriptValue *p, int n)
     {
@@ -30,32 +29,38 @@ public:
             return;
         }
         m_used -= n;
-        if (m_used == 0 && m_chunk > 0) {
-            --m_chunk;
-            m_used = m_usedStack.back();
-            m_usedStack.pop_back();
-        }
+        if (m_used == 0 && m_chunk > 0)
+            previousChunk();
     }
 
 private:
     static constexpr int kChunk = 8192;
-    void nextChunk()
+    [[gnu::noinline]] ScriptValue *pushSlow(int n)
     {
+        if (n > kChunk) {
+            m_large.push_back(std::make_unique<ScriptValue[]>(size_t(n)));
+            return m_large.back().get();
+        }
         if (m_chunk >= 0)
             m_usedStack.push_back(m_used);
         ++m_chunk;
         if (size_t(m_chunk) >= m_chunks.size())
             m_chunks.push_back(std::make_unique<ScriptValue[]>(kChunk));
-        m_used = 0;
+        m_base = m_chunks[size_t(m_chunk)].get();
+        m_used = n;
+        return m_base;
     }
-    ScriptValue *pushLarge(int n)
+    [[gnu::noinline]] void previousChunk()
     {
-        m_large.push_back(std::make_unique<ScriptValue[]>(size_t(n)));
-        return m_large.back().get();
+        --m_chunk;
+        m_used = m_usedStack.back();
+        m_usedStack.pop_back();
+        m_base = m_chunks[size_t(m_chunk)].get();
     }
     std::vector<std::unique_ptr<ScriptValue[]>> m_chunks;
     std::vector<std::unique_ptr<ScriptValue[]>> m_large;
     std::vector<int> m_usedStack;
+    ScriptValue *m_base = nullptr; // the current chunk
     int m_chunk = -1;
     int m_used = 0;
 };

@@ -149,6 +149,60 @@ static int quoteEnd(const QString &t, int i)
     return k < 0 ? int(t.size()) : k;
 }
 
+// True when a text other than placeholders, point and grouping stands between the digits of sec[from, to).
+static bool hasInnerLiteral(const QString &sec, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (sec[i] != u'0' && sec[i] != u'#' && sec[i] != u'.' && sec[i] != u',')
+            return true;
+    return false;
+}
+
+// The number `t` ('.'-pointed) written into the placeholders of sec[from, to) with the texts between them
+// where they stand: the first integer placeholder takes the digits beyond the others, an integer placeholder
+// left without a digit writes nothing, and so does a decimal one. No grouping.
+static QString placeDigits(const QString &sec, int from, int to, const QString &t)
+{
+    const int point = int(t.indexOf(u'.'));
+    const QString ip = point < 0 ? t : t.left(point), dp = point < 0 ? QString() : t.mid(point + 1);
+    int places = 0;
+    for (int i = from; i < to && sec[i] != u'.'; ++i) {
+        if (const int k = quoteEnd(sec, i); k >= 0)
+            i = k;
+        else if (sec[i] == u'0' || sec[i] == u'#')
+            ++places;
+    }
+    QString out;
+    int slot = 0, used = 0, decimal = 0;
+    bool afterPoint = false;
+    for (int i = from; i < to; ++i) {
+        const QChar ch = sec[i];
+        if (const int k = quoteEnd(sec, i); k >= 0) {
+            out += sec.mid(i + 1, k - i - 1);
+            i = k;
+        } else if (ch == u'.' && !afterPoint) {
+            afterPoint = true;
+            if (!dp.isEmpty())
+                out += formatSettings().decimalSeparator();
+        } else if (ch == u'0' || ch == u'#') {
+            if (afterPoint) {
+                if (decimal < dp.size())
+                    out += dp[decimal++];
+            } else {
+                const int want = int(ip.size()) - used - (places - slot - 1); // digits this placeholder writes
+                if (want > 0) {
+                    out += ip.mid(used, want);
+                    used += want;
+                }
+                ++slot;
+            }
+        } else if (ch != u',') {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 QString formatFloatPattern(const QString &format, double v)
 {
     // Sections: positive;negative;zero. Quoted texts are literal.
@@ -265,7 +319,9 @@ QString formatFloatPattern(const QString &format, double v)
         out.prepend(u'0');
         ++intLen;
     }
-    out = localNumber(out, thousands) + exponentText;
+    const int digitsEnd = expAt >= 0 ? expAt : last + 1;
+    out = (hasInnerLiteral(sec, first, digitsEnd) ? placeDigits(sec, first, digitsEnd, out) : localNumber(out, thousands))
+        + exponentText;
     if (minus && out.contains(QRegularExpression(QStringLiteral("[1-9]"))))
         out.prepend(u'-');
     return prefix + out + suffix;

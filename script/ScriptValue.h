@@ -264,6 +264,15 @@ public:
         m_i = v;
     }
 
+    // A value that holds nothing on the heap (Empty, Null, numbers, dates, Booleans).
+    bool isPlain() const { return m_kind < String; }
+    // Stores a plain value into a slot that holds no heap value either.
+    void setPlain(const ScriptValue &o)
+    {
+        m_kind = o.m_kind;
+        m_i = o.m_i;
+    }
+
     // Raw access (no conversion).
     qint64 rawInt() const { return m_i; }
     double rawDouble() const { return m_d; }

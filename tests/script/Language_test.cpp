@@ -224,6 +224,44 @@ const Case kEdges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Edges, Language, CASES(kEdges));
 
+// Integer work takes short paths: values that are no integers, operands a call changes, wraps on store and the
+// places of errors inside calls and loops must come out as on the general path.
+const Case kIntegerPaths[] = {
+    {"a variant text in integer arithmetic", "var v: Variant; i: Integer;\nbegin v := '5'; i := v + 1; WriteLn(i); end.", "6", nullptr, 0},
+    {"a function result that is no integer", "function H: Variant; begin Result := 'ab'; end;\nbegin WriteLn(H + 'c'); end.", "abc", nullptr, 0},
+    {"a real compared with an integer", "var d: Double;\nbegin d := 1.5; if d < 2 then WriteLn('y'); end.", "y", nullptr, 0},
+    {"the left operand is read before the right one runs",
+     "var x: Integer;\nfunction F: Integer; begin x := 10; Result := 1; end;\nbegin x := 1; WriteLn(x + F); WriteLn(x); end.", "2|10", nullptr, 0},
+    {"an index that resizes its array",
+     "var a: array of Integer;\nfunction G: Integer; begin SetLength(a, 5); Result := 4; end;\nbegin SetLength(a, 1); a[G] := 7; WriteLn(a[4]); end.",
+     "7", nullptr, 0},
+    {"stores wrap to the declared type",
+     "var b: Byte; i: Integer; c: Cardinal; w: Word;\nfunction Twice(x: Integer): Integer; begin Twice := x * 2; end;\n"
+     "begin i := 2147483647; i := i + 1; b := 255; b := b + 1; c := 4294967295; c := c + 1; w := Twice(40000);\n"
+     "WriteLn(i, ' ', b, ' ', c, ' ', w, ' ', Twice(1073741824)); end.",
+     "-2147483648 0 0 14464 -2147483648", nullptr, 0},
+    {"a var parameter", "procedure Inc2(var x: Integer); begin x := x + 2; end;\nvar k: Integer;\nbegin k := 1; Inc2(k); WriteLn(k); end.", "3", nullptr, 0},
+    {"Break and Continue in loop blocks",
+     "var i, s: Integer;\nbegin s := 0;\n for i := 1 to 10 do begin if i = 4 then Break; s := s + i; end;\n"
+     " i := 0; while i < 10 do begin i := i + 1; if i mod 2 = 0 then Continue; s := s + 100; end;\n WriteLn(s);\nend.",
+     "506", nullptr, 0},
+    {"static array elements and their range",
+     "var a: array[1..3] of Integer; i, s: Integer;\nbegin\n for i := 1 to 3 do a[i] := i * 10;\n s := 0;\n"
+     " for i := 3 downto 1 do s := s + a[i] div i;\n WriteLn(s, ' ', a[i + 1]);\n a[0] := 1;\nend.",
+     "30 20", "Range check error", 7},
+    {"a dynamic Boolean array out of range", "var a: array of Boolean; i: Integer;\nbegin\n SetLength(a, 3);\n i := 3;\n a[i] := True;\nend.",
+     "", "Range check error", 5},
+    {"an error in a routine of one statement", "function F(n: Integer): Integer;\nbegin\n Result := 10 div n;\nend;\nbegin\n WriteLn(F(0));\nend.",
+     "", "Division by zero", 3},
+    {"an error in a loop's statement on a line of its own",
+     "var i, z: Integer;\nbegin\n z := 0;\n for i := 1 to 2 do\n  if i = 2 then\n   WriteLn(10 div z);\nend.", "", "Division by zero", 6},
+    {"an error in a loop written on one line",
+     "var i, z: Integer;\nbegin\n z := 0;\n for i := 1 to 2 do if i = 2 then WriteLn(10 div z);\nend.", "", "Division by zero", 4},
+    {"endless recursion", "function F(n: Integer): Integer;\nbegin\n Result := F(n + 1);\nend;\nbegin\n F(0);\nend.", "",
+     "Stack overflow", 3},
+};
+INSTANTIATE_TEST_SUITE_P(IntegerPaths, Language, CASES(kIntegerPaths));
+
 // Integer operators, characters of the system code page, subsets and the conversions of the run-time
 // library, each with the compiled language's answer on a Polish desktop (NB is its no-break thousand
 // separator).
@@ -292,6 +330,9 @@ const Case kConversions[] = {
      "WriteLn(FormatFloat('0.00E+00', 1234.5)); WriteLn(FormatFloat('0.0E-0', 0.00125)); WriteLn(FormatFloat('#,##0.00', 1234567.891));\n"
      "WriteLn(FormatFloat('0.0#', 2.5)); WriteLn(FormatFloat('\"Suma: \"0.00 \"zł\"', 3)); WriteLn(FormatFloat('#.##', 0)); end.",
      "5|(5)|zero|1,23E+03|1,3E-3|1" NB "234" NB "567,89|2,5|Suma: 3,00 zł|", nullptr, 0},
+    {"FormatFloat texts between the digits",
+     "begin WriteLn(FormatFloat('0\"-\"00', 123)); WriteLn(FormatFloat('00\"-\"00', 12345)); WriteLn(FormatFloat('0\"-\"00', -123)); end.",
+     "1-23|123-45|-1-23", nullptr, 0},
     {"number and date texts follow the Polish desktop",
      "var d: TDateTime;\nbegin d := EncodeDate(2026, 12, 14) + EncodeTime(9, 5, 0, 0); WriteLn(FormatDateTime('mmmm dddd', d)); WriteLn(FormatDateTime('ddd d mmm', d));\n"
      "WriteLn(DateToStr(d)); WriteLn(TimeToStr(d)); WriteLn(DateTimeToStr(d)); WriteLn(FormatDateTime('c|dd/mm/yy t', d)); WriteLn(StrToDate('2026-12-14') = Int(d));\n"
