@@ -4,5 +4,8 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  # Depend mode takes the headers from the compiler's own dependency list: a miss costs no extra
+  # preprocessor run.
+  export CCACHE_DEPEND=true
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 fi
