@@ -74,6 +74,20 @@ QLabel *labelFor(const char *caption, QWidget *field)
     return label;
 }
 
+// A field's caption: on one line where there is room, on two where the fields are short of it.
+class CaptionLabel : public QLabel
+{
+public:
+    explicit CaptionLabel(const QString &text) : QLabel(text) { setWordWrap(true); }
+    QSize sizeHint() const override
+    {
+        QSize hint = QLabel::sizeHint();
+        const QMargins m = contentsMargins();
+        hint.setWidth(fontMetrics().size(Qt::TextShowMnemonic, text()).width() + m.left() + m.right() + 2 * margin());
+        return hint;
+    }
+};
+
 // A button whose caption alone does not say what it acts on.
 QPushButton *button(const char *name, const char *caption, const char *accessibleName)
 {
@@ -194,7 +208,10 @@ void TProjectPage::buildOptionsGroup(QBoxLayout *row)
     };
     int r = 0;
     for (const auto &[caption, field] : fields) {
-        grid->addWidget(labelFor(caption, field), r, 0);
+        auto *label = new CaptionLabel(QString::fromUtf8(caption));
+        label->setBuddy(field);
+        field->setMinimumWidth(field->sizeHint().width()); // the caption gives way first
+        grid->addWidget(label, r, 0);
         if (field == Prj_Dir)
             grid->addLayout(dir, r, 1);
         else

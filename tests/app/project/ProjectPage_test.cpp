@@ -444,6 +444,30 @@ TEST_F(ProjectPageTest, EveryFieldIsNamedByItsLabelAndThePageFits)
     EXPECT_LE(need.height(), page->height()) << need.height() << " > " << page->height();
 }
 
+// On a small screen (1024x768 at scale 1.5 leaves a window of 675x480) the project's fields keep room
+// for their text: a long caption takes two lines rather than the fields' width.
+TEST_F(ProjectPageTest, FieldsKeepTheirWidthOnASmallScreen)
+{
+    form->resize(675, 480);
+    form->show();
+    form->MainTabs->setCurrentWidget(form->tbProjekt);
+    QApplication::processEvents();
+    for (QWidget *field : {static_cast<QWidget *>(page->Prj_Name), static_cast<QWidget *>(page->Prj_LmDate),
+                           static_cast<QWidget *>(page->Prj_WebAdress)})
+        EXPECT_GE(field->width(), field->sizeHint().width()) << field->objectName().toStdString();
+    for (QLabel *label : page->Prj_options->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
+    }
+    // With room to spare every caption stands on one line.
+    form->resize(1400, 900);
+    QApplication::processEvents();
+    for (QLabel *label : page->Prj_options->findChildren<QLabel *>())
+        EXPECT_LT(label->heightForWidth(label->width()), 2 * label->fontMetrics().lineSpacing())
+            << label->text().toStdString();
+}
+
 // Nowy, a name, the fields typed, Zapisz, Zamknij, Otwórz: the page shows what was typed.
 TEST_F(ProjectPageTest, ProjectMadeSavedClosedAndOpenedAgain)
 {
