@@ -81,14 +81,6 @@ protected:
         list->setCurrentItem(found.first());
         emit list->itemClicked(found.first());
     }
-    static void keyUp(QWidget *target, int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
-    }
-
     QTemporaryDir dir;
     QString folder;
     QByteArray oldHome;

@@ -24,6 +24,7 @@
 
 using namespace zolvi::lumbra;
 using namespace testing_pictures;
+using testing_dialogs::keyUp;
 
 namespace {
 
@@ -58,14 +59,6 @@ protected:
     {
         ASSERT_TRUE(form->selectFile(name)) << name.toStdString();
         form->FileList1Click();
-    }
-    // A key released in a control: the window sees it first.
-    void keyUp(QWidget *target, int key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
     }
 
     QTemporaryDir dir;

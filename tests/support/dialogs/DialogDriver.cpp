@@ -1,5 +1,6 @@
 #include "support/dialogs/DialogDriver.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace testing_dialogs {
@@ -41,6 +42,14 @@ void click(QWidget *dialog, const QString &text)
 {
     if (auto *b = button(dialog, text))
         b->click();
+}
+
+void keyUp(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 } // namespace testing_dialogs

@@ -16,5 +16,7 @@ void whenModalShows(std::function<void(QWidget *dialog)> act);
 // The button of the dialog whose text is `text` (without "&"), or nullptr.
 QAbstractButton *button(QWidget *dialog, const QString &text);
 void click(QWidget *dialog, const QString &text);
+// A whole key press (press, then release) sent to `target`.
+void keyUp(QWidget *target, int key);
 
 } // namespace testing_dialogs
