@@ -1,8 +1,8 @@
 #include "automation/Dispatcher.h"
 #include "automation/AutomationError.h"
 
-#include "platform/BoundedFile.h"
-#include "platform/NestingLimit.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/errors/NestingLimit.h"
 
 #include <array>
 #include <exception>

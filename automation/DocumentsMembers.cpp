@@ -3,7 +3,7 @@
 // answers nothing, a put changes nothing).
 #include "automation/Dispatcher.h"
 
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi::automation {
 

@@ -2,7 +2,7 @@
 // the routine's result code.
 #include "automation/Dispatcher.h"
 
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi::automation {
 

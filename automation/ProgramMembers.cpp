@@ -1,7 +1,7 @@
 // The members on the program object (Program_*): each forwards to one operation of it.
 #include "automation/Dispatcher.h"
 
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi::automation {
 

@@ -3,7 +3,7 @@
 // (MultiSelect); a Boolean answer becomes 1 or 0.
 #include "automation/Dispatcher.h"
 
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi::automation {
 

@@ -20,7 +20,7 @@ struct Builtin;
 struct TypeDesc
 {
     enum Base : quint8 { Any, Int, Double, Date, Bool, Str, Obj, StaticArray, DynArray, Record, Set };
-    // Integers wrap to their size as the compiled language's do.
+    // Integers wrap to their declared size.
     enum Width : quint8 { W64, I32, U32, I16, U16, I8, U8 };
     Base base = Any;
     Width width = W64;

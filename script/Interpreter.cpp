@@ -4,8 +4,8 @@
 #include "script/Runtime.h"
 #include "script/ScriptFormat.h"
 #include "script/FormatSettings.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
 #include <QStringDecoder>
 
 namespace zolvi {

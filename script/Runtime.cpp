@@ -4,9 +4,9 @@
 #include "script/CharCode.h"
 #include "script/FormatSettings.h"
 #include "script/SystemRoutines.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
 #include <QCollator>
 #include <QDir>
 #include <QRegularExpression>
@@ -911,7 +911,7 @@ V fStrToBool(C &c)
 }
 
 // maths
-// Integer results wrap at 64 bits as the compiled language's do: Abs(Low(Int64)) is Low(Int64).
+// Integer results wrap at 64 bits: Abs(Low(Int64)) is Low(Int64).
 V fAbs(C &c)
 {
     const V &v = c.args[0];

@@ -1,6 +1,6 @@
 #pragma once
 // Errors of a script run: every one has a message, a line and the unit it happened in.
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi {
 

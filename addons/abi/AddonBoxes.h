@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "platform/UserText.h"
+#include "platform/text/UserText.h"
 
 namespace zolvi::abi {
 

@@ -2,9 +2,9 @@
 
 #include "addons/abi/AddonBoxes.h"
 #include "addons/filedialog/OknorModel.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
-#include "platform/UserText.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/UserText.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "addons/filedialog/OknorModel.h"
 
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QRegularExpression>

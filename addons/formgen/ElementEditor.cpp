@@ -2,7 +2,7 @@
 
 #include "addons/formgen/FormHost.h"
 #include "addons/formgen/FormPrompts.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "addons/formgen/FormBrowser.h"
 
-#include "platform/WebView.h"
+#include "platform/desktop/WebView.h"
 
 #include <QLayout>
 #include <QTextBrowser>

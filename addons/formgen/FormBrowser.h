@@ -18,7 +18,7 @@ public:
 // Makes the browser inside the given page (the "Podgląd [F5]" tab).
 using FormBrowserFactory = std::function<std::unique_ptr<FormBrowser>(QWidget *page)>;
 
-// The embedded web browser (platform/WebView; the simple viewer when the engine cannot be loaded).
+// The embedded web browser (platform/desktop/WebView; the simple viewer when the engine cannot be loaded).
 FormBrowserFactory webBrowserFactory();
 
 } // namespace zolvi::tessan

@@ -1,6 +1,6 @@
 #include "addons/formgen/FormHtml.h"
 
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QRegularExpression>
 

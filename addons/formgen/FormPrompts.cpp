@@ -1,7 +1,7 @@
 #include "addons/formgen/FormPrompts.h"
 
 #include "addons/abi/AddonBoxes.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "addons/formgen/FormSchema.h"
 
-#include "platform/Cp1250.h"
-#include "platform/IniFile.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -5,10 +5,10 @@
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormPrompts.h"
 #include "addons/formgen/FormSchema.h"
-#include "platform/PlainName.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
-#include "platform/WindowSize.h"
+#include "platform/files/PlainName.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
+#include "platform/desktop/WindowSize.h"
 
 #include <Qsci/qsciscintilla.h>
 

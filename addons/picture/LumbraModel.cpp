@@ -1,6 +1,6 @@
 #include "addons/picture/LumbraModel.h"
-#include "platform/BoundedFile.h"
-#include "platform/PathLayer.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/files/PathLayer.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ PictureFormat FormatForFile(const QString &path)
 
 namespace {
 
-// Qt's reader for the formats the class library and the GIF pack read; nullptr: not readable here.
+// Qt's reader for the picture formats the chooser reads; nullptr: not readable here.
 const char *qtFormat(PictureFormat format)
 {
     switch (format) {

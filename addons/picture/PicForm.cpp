@@ -1,7 +1,7 @@
 #include "addons/picture/PicForm.h"
 #include "addons/picture/LumbraModel.h"
 #include "addons/picture/TileImage.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

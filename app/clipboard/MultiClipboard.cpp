@@ -3,7 +3,7 @@
 #include "app/documents/DocumentHost.h"
 #include "app/clipboard/MegaClip.h"
 #include "app/documents/TextFile.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <exception>
 

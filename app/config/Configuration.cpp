@@ -7,8 +7,8 @@
 #include "app/config/DirListing.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/ColorCodec.h"
-#include "platform/IniFile.h"
+#include "platform/text/ColorCodec.h"
+#include "platform/files/IniFile.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,9 +1,9 @@
 #include "app/config/DirListing.h"
 #include "app/program/ConsoleRunner.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/config/BuiltinLexer.h"
 #include "app/config/DfmLexer.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>

@@ -2,7 +2,7 @@
 // The main window's syntax highlighters Stx_HTML ... Stx_Python and Stx_WEB: for each, its
 // language name and its attributes (name, styles of the editor lexer, font style, colours), the
 // way fonts.ini names, reads and writes them ("language name" + "attribute name").
-#include "platform/ColorCodec.h"
+#include "platform/text/ColorCodec.h"
 
 #include <QFont>
 #include <QObject>

@@ -3,10 +3,10 @@
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
 #include "app/config/XmlValues.h"
-#include "platform/Cp1250.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
-#include "platform/ShortcutText.h"
+#include "platform/text/Cp1250.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/ShortcutText.h"
 
 #include <QAction>
 #include <QMenu>

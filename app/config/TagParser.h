@@ -2,7 +2,7 @@
 // A tag-level reader and editor of XML-like text: walks from one "<...>" to the next, gives the
 // current tag (name and raw parameters) and the text between tags, and rewrites either in place.
 // No nesting, entities, comments or declarations. Positions are 1-based character positions.
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 
 #include <QString>
 #include <functional>

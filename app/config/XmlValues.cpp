@@ -1,7 +1,7 @@
 #include "app/config/XmlValues.h"
 
 #include "app/config/MenuFiles.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 namespace zolvi {
 

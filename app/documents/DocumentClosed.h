@@ -2,7 +2,7 @@
 // The error a caller meets when its document was closed while it waited: every dialog, script or
 // library call runs an event loop in which an automation client may close it.
 #include "app/documents/TextFile.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QPointer>
 

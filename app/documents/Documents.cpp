@@ -4,8 +4,8 @@
 #include "app/documents/DocumentHost.h"
 #include "app/program/PathMacros.h"
 #include "app/documents/TextFile.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/StringList.h"
 
 #include <QTabWidget>
 

@@ -3,7 +3,7 @@
 #include "app/documents/DocumentClosed.h"
 #include "app/documents/Documents.h"
 #include "app/documents/TextFile.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 namespace zolvi {
 

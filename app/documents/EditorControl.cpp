@@ -8,7 +8,7 @@
 #include <Qsci/qscilexer.h>
 
 #include "app/documents/TextEncoding.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/documents/Exporters.h"
 
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>

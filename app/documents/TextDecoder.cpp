@@ -1,7 +1,7 @@
 #include "app/documents/TextDecoder.h"
 
 #include "app/documents/AsciiRun.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "app/documents/TextEncoding.h"
 
 #include "app/program/CodePage.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <cstdint>
 #include <cstring>

@@ -12,12 +12,12 @@
 #include "app/clipboard/MultiClipboard.h"
 #include "app/program/PathMacros.h"
 #include "app/search/SearchReplace.h"
-#include "platform/BoundedFile.h"
-#include "platform/Cp1250.h"
-#include "platform/Errors.h"
-#include "platform/FileReplacer.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/text/Cp1250.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/FileReplacer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <Qsci/qsciprinter.h>
 

@@ -1,8 +1,8 @@
 #include "app/mainwindow/ErrorHandler.h"
 
 #include "app/mainwindow/Localization.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 
 namespace zolvi {
 

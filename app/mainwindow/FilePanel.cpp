@@ -2,8 +2,8 @@
 
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/toolpages/ItemViewAccess.h"
-#include "platform/Desktop.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/files/PathLayer.h"
 
 #include <QCheckBox>
 #include <QDir>

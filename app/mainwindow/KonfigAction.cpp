@@ -5,7 +5,7 @@
 #include "app/config/dialog/KonfigHost.h"
 #include "app/mainwindow/Actions.h"
 #include "app/mainwindow/ErrorHandler.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <QPointer>

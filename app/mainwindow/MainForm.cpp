@@ -29,12 +29,12 @@
 #include "app/documents/TextFile.h"
 #include "app/config/Highlighters.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/ColorCodec.h"
-#include "platform/Desktop.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
-#include "platform/WindowSize.h"
+#include "platform/text/ColorCodec.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
+#include "platform/desktop/WindowSize.h"
 #include "script/Interpreter.h"
 
 #include <Qsci/qscilexer.h>

@@ -1,8 +1,8 @@
 #include "app/mainwindow/SecondStart.h"
 
 #include "automation/Edytor.h"
-#include "platform/MessageService.h"
-#include "platform/UserText.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/text/UserText.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -20,11 +20,11 @@
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
 #include "automation/AutomationServer.h"
-#include "platform/BoundedFile.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/IniFile.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 #include "script/Interpreter.h"
 
 #include <QCloseEvent>

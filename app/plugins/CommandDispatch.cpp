@@ -4,7 +4,7 @@
 #include "app/program/EventLog.h"
 #include "app/program/PathMacros.h"
 #include "app/plugins/PlugRec.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "addons/abi/zolvi_abi.h"
 #include "app/program/PathMacros.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/files/DynamicLibrary.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QApplication>
 #include <QColorDialog>

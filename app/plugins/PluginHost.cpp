@@ -4,10 +4,10 @@
 #include "app/program/EventLog.h"
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/files/DynamicLibrary.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 

@@ -2,9 +2,9 @@
 #include "app/plugins/PlugRec.h"
 #include "app/config/Configuration.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/BoundedFile.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QAction>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 #include "app/program/CodePage.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 namespace zolvi {
 

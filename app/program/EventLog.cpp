@@ -1,8 +1,8 @@
 #include "app/program/EventLog.h"
 #include "app/program/PathMacros.h"
-#include "platform/Cp1250.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFile>
 

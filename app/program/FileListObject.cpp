@@ -4,8 +4,8 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/mainwindow/FilePanel.h"
 #include "app/program/TypedName.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFileSystemModel>

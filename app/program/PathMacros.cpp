@@ -1,6 +1,6 @@
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QTreeWidgetItem>

@@ -4,9 +4,9 @@
 #include "app/clipboard/MegaClip.h"
 #include "app/program/PathMacros.h"
 #include "app/plugins/PluginHost.h"
-#include "platform/Desktop.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 #include "script/Interpreter.h"
 
 #include <QUrl>

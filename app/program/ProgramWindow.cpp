@@ -5,7 +5,7 @@
 #include "app/mainwindow/Actions.h"
 #include "app/mainwindow/MainForm.h"
 #include "app/documents/TextFile.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 #include "script/Interpreter.h"
 
 #include <QAbstractItemView>

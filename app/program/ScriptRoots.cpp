@@ -9,7 +9,7 @@
 #include "app/program/Program.h"
 #include "app/project/Project.h"
 #include "app/documents/TextFile.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 #include "script/HostRegistry.h"
 #include "script/Interpreter.h"
 

@@ -1,7 +1,7 @@
 #include "app/program/TypedName.h"
 
-#include "platform/MessageService.h"
-#include "platform/PlainName.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PlainName.h"
 
 namespace zolvi {
 

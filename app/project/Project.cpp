@@ -5,9 +5,9 @@
 #include "app/config/DirListing.h"
 #include "app/config/TagParser.h"
 #include "app/config/XmlValues.h"
-#include "platform/Cp1250.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The project object: the open project's facts and file lists, and the project file ("*.zpr").
 // The object keeps the data the project page shows; the page binds its fields to it and hears
 // of changes through ProjectHost.
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "script/AliveToken.h"
 
 #include <QString>

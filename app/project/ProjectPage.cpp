@@ -10,8 +10,8 @@
 #include "app/program/TypedName.h"
 #include "app/toolpages/ItemViewAccess.h"
 #include "app/toolpages/SnippetsPage.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "app/program/Program.h"
 #include "app/config/DirListing.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <QTreeWidget>

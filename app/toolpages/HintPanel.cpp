@@ -2,8 +2,8 @@
 
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/program/PathMacros.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 #include "script/Interpreter.h"
 
 #include <Qsci/qscilexer.h>

@@ -2,8 +2,8 @@
 
 #include "app/plugins/DialogLibraries.h"
 #include "app/mainwindow/ErrorHandler.h"
-#include "platform/MessageService.h"
-#include "platform/WebView.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/desktop/WebView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

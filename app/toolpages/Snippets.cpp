@@ -8,8 +8,8 @@
 #include "app/program/TypedName.h"
 #include "app/documents/TextFile.h"
 #include "app/config/DirListing.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QPointer>
 #include <QTreeWidget>

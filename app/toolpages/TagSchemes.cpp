@@ -2,8 +2,8 @@
 
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
 
 namespace zolvi {
 

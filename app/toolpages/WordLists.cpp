@@ -5,7 +5,7 @@
 #include "app/program/PathMacros.h"
 #include "app/documents/TextFile.h"
 #include "app/config/DirListing.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 
 namespace zolvi {
 

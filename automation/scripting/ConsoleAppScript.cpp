@@ -2,7 +2,7 @@
 #include "automation/scripting/ScriptAdapters.h"
 
 #include "app/program/ConsoleRunner.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

@@ -5,7 +5,7 @@
 #include "automation/scripting/ScriptMemberTable.h"
 
 #include "app/documents/Documents.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

@@ -3,8 +3,8 @@
 
 #include "script/RoutineRef.h"
 #include "script/lib/MemberTable.h"
-#include "platform/MessageService.h"
-#include "platform/ModalLoop.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/desktop/ModalLoop.h"
 
 #include <QApplication>
 #include <QPointer>

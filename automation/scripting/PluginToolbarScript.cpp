@@ -4,7 +4,7 @@
 
 #include "app/mainwindow/MainForm.h"
 #include "app/plugins/PluginToolbars.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

@@ -3,7 +3,7 @@
 #include "automation/scripting/ScriptMemberTable.h"
 
 #include "app/project/Project.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "script/HostRegistry.h"
 
 namespace zolvi {

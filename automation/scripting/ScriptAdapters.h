@@ -8,7 +8,7 @@ class HostRegistry;
 // Every adapter of the system into GlobalScriptAdapter(); the second and later calls do nothing.
 void RegisterAllAdapters();
 
-// The class library's units before the system's own: Controls and Forms (TControl, TForm, Application,
+// The widget units before the system's own: Controls and Forms (TControl, TForm, Application,
 // Screen), StdCtrls and ExtCtrls (FormsUnit.h), and the main window's class TMainForm1.
 void RegisterMainFormClass(HostRegistry &adapter);
 

@@ -1,6 +1,6 @@
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 
 namespace zolvi {
 

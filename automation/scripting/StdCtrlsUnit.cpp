@@ -3,8 +3,8 @@
 #include "automation/scripting/FormsUnit.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringList.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/text/StringList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // view that shows the two file lists the way the project page does (the shown lines are compared
 // with the project's and refilled when they differ).
 #include "app/project/Project.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
 
 #include <QApplication>
 #include <QDir>

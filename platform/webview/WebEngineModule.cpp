@@ -1,4 +1,4 @@
-// The web engine's view as a library of its own, loaded by platform/WebView at the first view. The
+// The web engine's view as a library of its own, loaded by platform/desktop/WebView at the first view. The
 // editor drives the view through its property and slots (url, back, forward, stop), so nothing of the
 // editor is linked here.
 #include <QMetaObject>

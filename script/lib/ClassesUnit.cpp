@@ -4,9 +4,9 @@
 #include "script/lib/MemberTable.h"
 #include "script/Ast.h"
 #include "script/ScriptErrors.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ constexpr int I = stInteger, T = stText, O = stObject, V = stVar;
 [[noreturn]] void streamError(const QString &message) { scriptError(message, "EStreamError"); }
 
 // ---- buffers of Read and Write ----
-// A variable's bytes as the compiled language lays them out: integers little-endian in their declared
+// A variable's bytes as streams store them: integers little-endian in their declared
 // size (8 for an untyped one), Double and TDateTime 8 bytes, Boolean and Char one, texts their windows-1250
 // bytes, records their fields in order.
 

@@ -1,7 +1,7 @@
 #include "script/lib/FileAccess.h"
 
 #include "script/ScriptErrors.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFileInfo>
 

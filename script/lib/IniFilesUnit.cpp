@@ -3,8 +3,8 @@
 #include "script/lib/FileAccess.h"
 #include "script/lib/MemberTable.h"
 #include "script/ScriptFormat.h"
-#include "platform/IniFile.h"
-#include "platform/StringList.h"
+#include "platform/files/IniFile.h"
+#include "platform/text/StringList.h"
 
 namespace zolvi {
 

@@ -3,7 +3,7 @@
 #include "script/lib/MemberTable.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDateTime>
 #include <QDir>

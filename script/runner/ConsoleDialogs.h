@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of a script run from the command line: messages go to standard output, answers and typed
 // texts come from standard input.
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 #include <QTextStream>
 
 namespace zolvi {

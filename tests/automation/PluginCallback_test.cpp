@@ -3,7 +3,7 @@
 #include "support/automation/FakeModel.h"
 #include "app/plugins/PluginHost.h"
 #include "automation/Edytor.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

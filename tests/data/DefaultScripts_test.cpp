@@ -1,8 +1,8 @@
 // The shipped start and end scripts, run by the interpreter against stand-in documents.
 #include "support/config/ConfigTestSupport.h"
 
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 #include "script/HostRegistry.h"
 #include "script/Interpreter.h"
 

@@ -6,9 +6,9 @@
 #include "app/documents/Documents.h"
 #include "app/mainwindow/MainForm.h"
 #include "app/documents/TextFile.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
-#include "platform/StringList.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
 #include "script/Interpreter.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz harnesses share: an offscreen application object, a scratch file for readers that
 // take a path, and a reader of steering bytes.
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QString>
 #include <QStringList>

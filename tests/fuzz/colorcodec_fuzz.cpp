@@ -1,9 +1,9 @@
 // Colour texts: any text converts or throws the conversion error; a colour's text reads back.
 #include "FuzzSupport.h"
 
-#include "platform/ColorCodec.h"
-#include "platform/Cp1250.h"
-#include "platform/Errors.h"
+#include "platform/text/ColorCodec.h"
+#include "platform/text/Cp1250.h"
+#include "platform/errors/Errors.h"
 
 #include <cstring>
 

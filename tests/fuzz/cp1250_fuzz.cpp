@@ -1,7 +1,7 @@
 // The windows-1250 codec: bytes survive a decode and encode; text survives where it can.
 #include "FuzzSupport.h"
 
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 using namespace zolvi;
 

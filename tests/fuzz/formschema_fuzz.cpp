@@ -3,7 +3,7 @@
 
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormSchema.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 using namespace zolvi;
 using namespace zolvi::tessan;

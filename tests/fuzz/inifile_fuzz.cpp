@@ -1,8 +1,8 @@
 // INI files from arbitrary bytes: every read, then a write that must read back.
 #include "FuzzSupport.h"
 
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/IniFile.h"
 
 using namespace zolvi;
 

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "app/project/Project.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 using namespace zolvi;
 

@@ -1,8 +1,8 @@
 // Shortcut texts: any text reads to a shortcut or 0; a named shortcut's text reads back.
 #include "FuzzSupport.h"
 
-#include "platform/Cp1250.h"
-#include "platform/ShortcutText.h"
+#include "platform/text/Cp1250.h"
+#include "platform/text/ShortcutText.h"
 
 #include <cstring>
 

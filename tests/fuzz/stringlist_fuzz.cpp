@@ -1,7 +1,7 @@
 // String lists from arbitrary bytes: loading, the text forms and sorting.
 #include "FuzzSupport.h"
 
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 
 using namespace zolvi;
 

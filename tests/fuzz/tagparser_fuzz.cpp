@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "app/config/TagParser.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 using namespace zolvi;
 

@@ -1,6 +1,6 @@
 // Small scripts with their expected result, trace output or exact error text and line.
 #include "support/script/ScriptFixture.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Tables of scripts with their exact output (WriteLn lines joined with "|") or error text and line, the values
-// being what the compiled language gives.
+// being what the language's rules give.
 #include "support/script/ScriptFixture.h"
 
 using namespace zolvi;
@@ -198,7 +198,7 @@ const Case kOverloads[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Overloads, Language, CASES(kOverloads));
 
-// What used to be undefined behaviour or a crash: the compiled language's wrapped result or an error.
+// What used to be undefined behaviour or a crash: the wrapped result the integer rules give, or an error.
 const Case kEdges[] = {
     {"Abs, negation, Sqr and Succ on the 64-bit edges",
      "var i: Int64;\nbegin WriteLn(Abs($8000000000000000)); i := Low(Int64); i := -i; WriteLn(i); WriteLn(Sqr(4000000000));\n"
@@ -263,7 +263,7 @@ const Case kIntegerPaths[] = {
 INSTANTIATE_TEST_SUITE_P(IntegerPaths, Language, CASES(kIntegerPaths));
 
 // Integer operators, characters of the system code page, subsets and the conversions of the run-time
-// library, each with the compiled language's answer on a Polish desktop (NB is its no-break thousand
+// library, each with the answer the language's rules give on a Polish desktop (NB is its no-break thousand
 // separator).
 #define NB "\u00a0"
 #define CRC32 "var t: array[0..255] of Integer; crc, n, j: Integer; s: string;\nbegin\n" \

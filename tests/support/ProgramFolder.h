@@ -4,7 +4,7 @@
 #include "support/QStringPrinter.h"
 
 #include "app/mainwindow/ErrorHandler.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QByteArray>
 #include <QDir>

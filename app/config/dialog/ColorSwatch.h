@@ -1,7 +1,7 @@
 #pragma once
 // A colour swatch of the configuration dialog: shows a configured colour and, when clicked, offers
 // the colour chooser preset with it.
-#include "platform/ColorCodec.h"
+#include "platform/text/ColorCodec.h"
 
 #include <QPushButton>
 

@@ -4,9 +4,9 @@
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/dialog/KonfigPage.h"
 #include "app/config/dialog/KonfigPageTable.h"
-#include "platform/FileBatch.h"
-#include "platform/MessageService.h"
-#include "platform/WindowSize.h"
+#include "platform/files/FileBatch.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/desktop/WindowSize.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "app/config/DirListing.h"
 #include "app/config/dialog/KonfigHost.h"
 #include "app/program/PathMacros.h"
-#include "platform/Errors.h"
-#include "platform/FileBatch.h"
-#include "platform/IniFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/FileBatch.h"
+#include "platform/files/IniFile.h"
 
 namespace zolvi {
 

@@ -2,7 +2,7 @@
 // The configuration dialog's data: the main.ini options its pages edit, the file types of
 // filetypes.ini, the syntax colours as they were when the dialog opened, and the writes of OK.
 #include "app/config/Highlighters.h"
-#include "platform/ColorCodec.h"
+#include "platform/text/ColorCodec.h"
 
 #include <QString>
 #include <QStringList>

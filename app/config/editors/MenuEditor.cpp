@@ -1,8 +1,8 @@
 #include "app/config/editors/MenuEditor.h"
 
 #include "app/documents/DocumentKinds.h"
-#include "platform/Errors.h"
-#include "platform/FileBatch.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/FileBatch.h"
 
 #include <algorithm>
 

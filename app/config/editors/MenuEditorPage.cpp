@@ -1,7 +1,7 @@
 #include "app/config/editors/MenuEditorPage.h"
 
 #include "app/plugins/DialogLibraries.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/ConsoleRunner.h"
 #include "app/toolpages/TagSchemes.h"
-#include "platform/PathLayer.h"
-#include "platform/PlainName.h"
-#include "platform/StringList.h"
+#include "platform/files/PathLayer.h"
+#include "platform/files/PlainName.h"
+#include "platform/text/StringList.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "app/config/editors/ToolbarEditorPage.h"
 
-#include "platform/FileBatch.h"
+#include "platform/files/FileBatch.h"
 
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>

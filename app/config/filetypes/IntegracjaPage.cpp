@@ -3,7 +3,7 @@
 #include "app/config/dialog/KonfigControls.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/filetypes/OpenWithVerb.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QGridLayout>
 #include <QLabel>

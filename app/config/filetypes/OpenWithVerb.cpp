@@ -1,7 +1,7 @@
 #include "app/config/filetypes/OpenWithVerb.h"
 
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "app/config/templates/Templates.h"
 #include "app/plugins/DialogLibraries.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFile>
 #include <QGroupBox>

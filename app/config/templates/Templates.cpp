@@ -2,9 +2,9 @@
 
 #include "app/config/DirListing.h"
 #include "app/program/PathMacros.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
-#include "platform/PlainName.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
+#include "platform/files/PlainName.h"
 
 #include <QFileInfo>
 

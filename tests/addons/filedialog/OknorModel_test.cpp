@@ -1,8 +1,8 @@
 // The file dialog's rules: filter lines, default extensions, accepting, closing, list files.
 #include "support/dialogs/DialogDriver.h"
 #include "addons/filedialog/OknorModel.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

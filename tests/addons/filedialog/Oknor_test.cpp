@@ -4,8 +4,8 @@
 #include "addons/filedialog/OknorForm.h"
 #include "addons/filedialog/OknorModel.h"
 #include "automation/LocalServer.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/PathLayer.h"
+#include "platform/files/DynamicLibrary.h"
+#include "platform/files/PathLayer.h"
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"

@@ -1,7 +1,7 @@
 // The form preview in the real web engine: the engine's own page texts follow the Polish locale.
 #include "support/dialogs/DialogDriver.h"
 #include "addons/formgen/FormBrowser.h"
-#include "platform/WebView.h"
+#include "platform/desktop/WebView.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Schema files: written and read back in windows-1250, listed, deleted.
 #include "addons/formgen/FormHtml.h"
 #include "addons/formgen/FormSchema.h"
-#include "platform/Cp1250.h"
-#include "platform/Errors.h"
+#include "platform/text/Cp1250.h"
+#include "platform/errors/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "addons/abi/zolvi_abi.h"
 #include "addons/formgen/FormHtml.h"
 #include "app/plugins/PluginHost.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/Errors.h"
+#include "platform/files/DynamicLibrary.h"
+#include "platform/errors/Errors.h"
 #include "support/StandInAutomation.h"
 
 #include <QKeyEvent>

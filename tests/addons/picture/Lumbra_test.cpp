@@ -5,10 +5,10 @@
 #include "addons/abi/zolvi_abi.h"
 #include "app/program/EventLog.h"
 #include "app/plugins/PluginHost.h"
-#include "platform/DynamicLibrary.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
-#include "platform/Errors.h"
+#include "platform/files/DynamicLibrary.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
+#include "platform/errors/Errors.h"
 #include "support/StandInAutomation.h"
 
 #include <QKeyEvent>

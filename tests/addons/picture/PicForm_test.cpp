@@ -5,7 +5,7 @@
 #include "addons/picture/LumbraModel.h"
 #include "addons/picture/PicForm.h"
 #include "addons/picture/TileImage.h"
-#include "platform/Desktop.h"
+#include "platform/desktop/Desktop.h"
 #include "support/AccessibleTree.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/clipboard/MegaClip.h"
 #include "app/clipboard/MegaClipWindow.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QApplication>
 #include <QKeyEvent>

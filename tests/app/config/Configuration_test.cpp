@@ -7,8 +7,8 @@
 #include "app/config/Configuration.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QAction>
 #include <QApplication>

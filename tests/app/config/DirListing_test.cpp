@@ -1,8 +1,8 @@
 #include "support/program/TempProgramDir.h"
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QApplication>
 #include <unistd.h>

@@ -4,8 +4,8 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/config/DfmLexer.h"
 #include "app/config/Highlighters.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/IniFile.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

@@ -3,8 +3,8 @@
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 #include "app/config/TagParser.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QFile>
 #include <QTemporaryDir>

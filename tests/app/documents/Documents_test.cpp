@@ -5,8 +5,8 @@
 
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/Documents.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/StringList.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

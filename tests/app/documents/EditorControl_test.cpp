@@ -1,6 +1,6 @@
 #include "support/documents/TestApp.h"
 #include "app/documents/EditorControl.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "app/documents/TextDecoder.h"
 #include "app/documents/TextEncoding.h"
 #include "app/documents/TextFile.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <gtest/gtest.h>
 

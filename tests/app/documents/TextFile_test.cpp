@@ -3,10 +3,10 @@
 #include "app/documents/EditorControl.h"
 #include "app/program/EventLog.h"
 #include "app/documents/TextFile.h"
-#include "platform/BoundedFile.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <Qsci/qsciprinter.h>
 

@@ -12,8 +12,8 @@
 #include "app/plugins/PlugRec.h"
 #include "app/documents/Documents.h"
 #include "app/documents/TextFile.h"
-#include "platform/Desktop.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <Qsci/qsciprinter.h>

@@ -1,6 +1,6 @@
 // A second start that cannot reach the running copy: where the failure is shown and what it says.
 #include "app/mainwindow/SecondStart.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <gtest/gtest.h>
 

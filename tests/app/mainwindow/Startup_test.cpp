@@ -6,8 +6,8 @@
 #include "app/mainwindow/MainForm.h"
 #include "app/toolpages/PreviewPages.h"
 #include "app/mainwindow/Splash.h"
-#include "platform/MessageService.h"
-#include "platform/UserText.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/text/UserText.h"
 
 #include <QApplication>
 #include <QAction>

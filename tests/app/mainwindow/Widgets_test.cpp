@@ -7,9 +7,9 @@
 #include "app/mainwindow/FilePanel.h"
 #include "app/clipboard/MegaClip.h"
 #include "app/mainwindow/SingleInstance.h"
-#include "platform/Desktop.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QAction>
 #include <QAbstractItemView>

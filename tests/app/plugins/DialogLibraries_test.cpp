@@ -2,8 +2,8 @@
 #include "support/plugins/PluginFixture.h"
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/PathMacros.h"
-#include "platform/Errors.h"
-#include "platform/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "support/plugins/PluginFixture.h"
 #include "app/program/PathMacros.h"
 #include "app/plugins/PluginHost.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QDir>
 #include <QFile>

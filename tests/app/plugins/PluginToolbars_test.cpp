@@ -8,8 +8,8 @@
 #include "app/config/ToolbarFiles.h"
 #include "automation/Dispatcher.h"
 #include "automation/scripting/ScriptAdapters.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 #include "script/Interpreter.h"
 #include "script/ScriptErrors.h"
 

@@ -1,7 +1,7 @@
 #include "support/program/TempProgramDir.h"
 #include "app/program/ConsoleRunner.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/StringList.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

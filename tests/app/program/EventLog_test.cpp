@@ -1,6 +1,6 @@
 #include "support/program/TempProgramDir.h"
 #include "app/program/EventLog.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 using namespace zolvi;
 

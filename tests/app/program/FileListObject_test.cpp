@@ -6,7 +6,7 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/program/FileListObject.h"
 #include "app/mainwindow/FilePanel.h"
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QDir>
 #include <QFile>

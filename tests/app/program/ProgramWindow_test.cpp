@@ -5,8 +5,8 @@
 #include "app/mainwindow/MainForm.h"
 #include "app/program/Program.h"
 #include "app/documents/TextFile.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -6,10 +6,10 @@
 #include "app/clipboard/MegaClip.h"
 #include "app/plugins/PluginHost.h"
 #include "app/program/Program.h"
-#include "platform/Desktop.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
-#include "platform/PathLayer.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/files/PathLayer.h"
 #include "script/Interpreter.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
 #include "app/config/DirListing.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "support/project/ProjectFixture.h"
 
 #include "app/program/PathMacros.h"
-#include "platform/Errors.h"
-#include "platform/UserText.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "app/documents/DocumentActions.h"
 #include "app/documents/EditorControl.h"
 #include "app/search/FindDialog.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"

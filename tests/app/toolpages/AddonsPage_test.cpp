@@ -5,8 +5,8 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/mainwindow/MainForm.h"
 #include "app/documents/TextFile.h"
-#include "platform/Cp1250.h"
-#include "platform/MessageService.h"
+#include "platform/text/Cp1250.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -8,9 +8,9 @@
 #include "app/documents/TextFile.h"
 #include "app/toolpages/WordLists.h"
 #include "app/config/DirListing.h"
-#include "platform/Cp1250.h"
-#include "platform/MessageService.h"
-#include "platform/UserText.h"
+#include "platform/text/Cp1250.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/text/UserText.h"
 #include "script/Interpreter.h"
 
 #include <QDir>

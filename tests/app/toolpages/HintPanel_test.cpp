@@ -2,7 +2,7 @@
 #include "support/mainwindow/TestSupport.h"
 
 #include "app/toolpages/HintPanel.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 #include "script/Interpreter.h"
 
 #include <Qsci/qsciscintilla.h>

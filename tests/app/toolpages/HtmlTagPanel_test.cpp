@@ -5,7 +5,7 @@
 #include "app/toolpages/HtmlTagPanel.h"
 #include "app/documents/TextFile.h"
 #include "app/config/Configuration.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -9,7 +9,7 @@
 #include "app/toolpages/TagSchemes.h"
 #include "app/documents/TextFile.h"
 #include "automation/scripting/ScriptAdapters.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -6,8 +6,8 @@
 #include "app/mainwindow/MainForm.h"
 #include "app/toolpages/PreviewPages.h"
 #include "app/documents/TextFile.h"
-#include "platform/MessageService.h"
-#include "platform/WebView.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/desktop/WebView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "support/documents/FakeHost.h"
 
 #include "app/toolpages/TagSchemes.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

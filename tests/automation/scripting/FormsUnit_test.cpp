@@ -3,7 +3,7 @@
 #include "support/scripting/ScriptingSupport.h"
 
 #include "app/mainwindow/MainForm.h"
-#include "platform/ModalLoop.h"
+#include "platform/desktop/ModalLoop.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "support/ScriptValueText.h"
 
 #include "automation/scripting/ScriptAdapters.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "script/HostRegistry.h"
 #include "script/Interpreter.h"
 

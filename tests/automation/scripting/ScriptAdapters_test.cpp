@@ -6,7 +6,7 @@
 #include "app/documents/Documents.h"
 #include "app/mainwindow/MainForm.h"
 #include "app/documents/TextFile.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The interpreter on arbitrary scripts, with a bound on loop rounds and calls: a result or a script error,
 // never a crash or a hang. Dialogs answer at once; scripts that sleep or change files are skipped.
 #include "script/Interpreter.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 #include <cstdint>
 
 namespace {

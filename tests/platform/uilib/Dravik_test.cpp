@@ -1,7 +1,7 @@
 // The default user-dialog library through dlopen, each export driven by a timer.
 #include "support/dialogs/DialogDriver.h"
 #include "addons/abi/zolvi_abi.h"
-#include "platform/DynamicLibrary.h"
+#include "platform/files/DynamicLibrary.h"
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"

@@ -1,6 +1,6 @@
 // The command-line runner: dialogs on standard output and input, script files read as UTF-8 or windows-1250.
 #include "script/Interpreter.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

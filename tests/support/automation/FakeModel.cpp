@@ -1,6 +1,6 @@
 #include "support/automation/FakeModel.h"
 
-#include "platform/Errors.h"
+#include "platform/errors/Errors.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

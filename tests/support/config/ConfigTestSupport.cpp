@@ -1,7 +1,7 @@
 #include "support/config/ConfigTestSupport.h"
 
 #include "app/plugins/PlugRec.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QAction>
 #include <QApplication>

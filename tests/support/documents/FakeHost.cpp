@@ -1,7 +1,7 @@
 #include "support/documents/FakeHost.h"
 
 #include "app/documents/DocumentKinds.h"
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <Qsci/qscilexercpp.h>
 

@@ -1,7 +1,7 @@
 #include "support/e2e/Harness.h"
 
-#include "platform/Cp1250.h"
-#include "platform/IniFile.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -5,8 +5,8 @@
 
 #include "app/config/Highlighters.h"
 #include "app/config/dialog/KonfigHost.h"
-#include "platform/Errors.h"
-#include "platform/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/desktop/MessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "app/program/EventLog.h"
-#include "platform/Cp1250.h"
+#include "platform/text/Cp1250.h"
 
 #include <QFile>
 #include <QRegularExpression>

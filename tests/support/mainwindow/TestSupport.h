@@ -5,7 +5,7 @@
 
 #include "app/mainwindow/MainForm.h"
 #include "automation/scripting/ScriptAdapters.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "support/plugins/PluginFixture.h"
 
 #include "app/program/EventLog.h"
-#include "platform/Cp1250.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFile>

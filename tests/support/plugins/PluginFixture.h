@@ -1,6 +1,6 @@
 // A fresh program folder with the fixture plug-ins, a fake message service and the stubs' files.
 #pragma once
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh program folder in a temp directory for each test.
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFile>

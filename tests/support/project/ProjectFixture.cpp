@@ -1,6 +1,6 @@
 #include "support/project/ProjectFixture.h"
 
-#include "platform/PathLayer.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,7 +3,7 @@
 // project object asked of the window.
 #include "app/program/PathMacros.h"
 #include "app/project/Project.h"
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // Shared fixture of the interpreter tests: a trace routine, host classes with weak references, a message
 // service fake and a result printer.
 #include "script/Interpreter.h"
-#include "platform/MessageService.h"
-#include "platform/StringList.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/text/StringList.h"
 #include <QObject>
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptValueText.h"
 
-#include "platform/MessageService.h"
+#include "platform/desktop/MessageService.h"
 #include "script/ScriptValue.h"
 
 #include <QByteArray>

@@ -5,9 +5,9 @@
 #include "app/config/Configuration.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "support/config/ConfigTestSupport.h"
-#include "platform/FileBatch.h"
-#include "platform/IniFile.h"
-#include "platform/PathLayer.h"
+#include "platform/files/FileBatch.h"
+#include "platform/files/IniFile.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "app/config/templates/SzablonyKoduPage.h"
 #include "app/config/dialog/WidokPage.h"
 #include "app/plugins/DialogLibraries.h"
-#include "platform/IniFile.h"
+#include "platform/files/IniFile.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -7,9 +7,9 @@
 #include "app/config/editors/TagSchemeEditor.h"
 #include "app/config/editors/ToolbarEditor.h"
 #include "app/config/editors/ToolbarEditorPage.h"
-#include "platform/Cp1250.h"
-#include "platform/FileBatch.h"
-#include "platform/PathLayer.h"
+#include "platform/text/Cp1250.h"
+#include "platform/files/FileBatch.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFile>

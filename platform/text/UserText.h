@@ -1,0 +1,25 @@
+#pragma once
+// What a user reads about paths and failures: paths in the system's native form, and the
+// system's English failure messages (which scripts and automation clients receive as they are) as Polish
+// sentences that name the file and the reason.
+#include <QString>
+
+class QFileDevice;
+
+namespace zolvi {
+
+// A path as the user sees it: "\" and "/" both become the native separator.
+QString shownPath(const QString &systemPath);
+
+// The reason of a failed file operation, in Polish: from an errno value, or from a file device's
+// error with the errno value read right after the failed call (0 when unknown).
+QString failureReason(int err);
+QString failureReason(const QFileDevice &file, int err);
+
+// A message as the user reads it: the system's English failure messages ("Cannot open file \"x\". reason",
+// "Unable to write to x", "List index out of bounds (n)", ...) become Polish sentences, English
+// reasons become Polish ones, and every absolute path in the text is shown in native form. Any
+// other text is returned unchanged.
+QString userText(const QString &message);
+
+} // namespace zolvi

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/Errors.h"
-TEST(Errors, ListIndexText) { EXPECT_STREQ(zolvi::listIndexError(99).what(), "List index out of bounds (99)"); }
