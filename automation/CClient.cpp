@@ -100,6 +100,15 @@ int callMember(zolvi_editor *editor, const MemberInfo &member, zolvi_value *args
         for (int k = 0; k < count; ++k)
             values << fromC(args[k]);
         const QVariant answer = editor->edytor->invoke(member, values);
+        // A C text ends at its first NUL: a text holding one would reach the caller cut short.
+        for (int k = 0; k <= count; ++k) {
+            const bool out = k < count ? member.params[k].dir == Dir::InOut : result && member.hasRetVal();
+            const QVariant &v = k < count ? values.at(k) : answer;
+            if (out && v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+                return fail(ZOLVI_ERROR, QStringLiteral("%1: tekst zawiera znak NUL, a tekst języka C kończy się na "
+                                                        "nim; tekstu nie przekazano")
+                                             .arg(QLatin1String(member.name)));
+        }
         for (int k = 0; k < count; ++k) {
             if (member.params[k].dir != Dir::InOut)
                 continue;

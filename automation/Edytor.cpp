@@ -63,27 +63,35 @@ void convertArguments(const MemberInfo &m, QVariantList &args)
     }
 }
 
+// Calls inside the editor's process run on the user-interface thread only. Another thread (one a
+// plug-in started) is refused at once: the user-interface thread may be waiting for that thread inside
+// the plug-in's routine, and a call handed over to it would wait for ever.
+bool onUiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+void refuseOtherThread(const char *what)
+{
+    if (!onUiThread())
+        throw AutomationError(QString::fromLatin1(kErrorUnexpected),
+                              QStringLiteral("%1: wywołanie z innego wątku niż wątek, w którym program wywołał "
+                                             "wtyczkę, jest odrzucane")
+                                  .arg(QLatin1String(what)));
+}
+
 QVariant invokeLocal(LocalServer *server, const MemberInfo &m, QVariantList &args)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return server->invoke(m, args);
-    // Another thread of the editor: run it on the UI thread and wait.
-    QVariant result;
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                result = server->invoke(m, args);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure)
-        std::rethrow_exception(failure);
-    return result;
+    refuseOtherThread(m.name);
+    // The editor keeps no text of the caller's memory: a text literal of a library that is unloaded
+    // later would leave it reading memory that is gone.
+    for (QVariant &v : args)
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString();
+            v = QString(s.constData(), s.size());
+        }
+    return server->invoke(m, args);
 }
 
 } // namespace
@@ -104,6 +112,7 @@ Edytor::Edytor(const QString &progId, ClientOptions options)
         throw AutomationError(QString::fromLatin1(kErrorUnexpected),
                               QStringLiteral("Nieznany obiekt automatyzacji: %1").arg(progId));
     if (g_localServer && !options.forceBus) {
+        refuseOtherThread("CreateInstance");
         m_local = true;
         m_localId = g_localServer->createObject();
         return;
@@ -141,6 +150,13 @@ Edytor::Edytor(const QString &progId, ClientOptions options)
 Edytor::~Edytor()
 {
     if (m_local) {
+        if (!onUiThread()) { // released where it was made
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [id = m_localId] {
+                if (g_localServer)
+                    g_localServer->releaseObject(id);
+            }, Qt::QueuedConnection);
+            return;
+        }
         if (g_localServer)
             g_localServer->releaseObject(m_localId);
         return;

@@ -363,15 +363,17 @@ void bindNames(Program &prog, HostRegistry &registry)
 void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
 void Interpreter::stepLimitReached() { scriptError(QStringLiteral("Step limit reached"), "EAbort"); }
 
-void Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
+ScriptError Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
 {
-    m_lastError = e.message();
+    ScriptError reported(reportedMessage(e.message()), e.line(), e.unit(), QString::fromLatin1(e.className()));
+    m_lastError = reported.message();
     m_lastErrorLine = e.line();
     m_lastErrorUnit = e.unit();
     if (topLevel)
         for (ScriptValue &v : state.created)
             if (ObjectHandle *h = v.handle(); h && h->pointer())
                 h->free();
+    return reported;
 }
 
 ScriptValue Interpreter::run()
@@ -476,16 +478,11 @@ ScriptValue Interpreter::run()
                 result = ScriptValue::null();
         }
     } catch (ScriptError &e) {
-        fail(e, state, topLevel);
-        throw;
+        throw fail(e, state, topLevel);
     } catch (const Error &e) {
-        ScriptError se(e.message(), 0, QString(), QString::fromLatin1(e.className()));
-        fail(se, state, topLevel);
-        throw se;
+        throw fail(ScriptError(e.message(), 0, QString(), QString::fromLatin1(e.className())), state, topLevel);
     } catch (const std::exception &e) {
-        ScriptError se(QString::fromUtf8(e.what()));
-        fail(se, state, topLevel);
-        throw se;
+        throw fail(ScriptError(QString::fromUtf8(e.what())), state, topLevel);
     }
     if (topLevel)
         for (ScriptValue &v : state.created)

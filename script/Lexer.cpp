@@ -79,6 +79,9 @@ QString tokenText(const Token &t)
 
 std::vector<Token> tokenize(const QString &src, const QString &unitName)
 {
+    if (src.size() > kMaxScriptSource)
+        throw ScriptError(QStringLiteral("Script source is too long: %1 characters, at most %2").arg(src.size()).arg(kMaxScriptSource),
+                          1, unitName);
     std::vector<Token> out;
     out.reserve(size_t(src.size() / 4 + 8));
     const QChar *s = src.constData();

@@ -19,6 +19,9 @@ enum class Tok : quint8 {
     KwForward, KwOut, KwWith, KwAs, KwIs,
 };
 
+// Most characters of one script or unit source a run accepts.
+constexpr qsizetype kMaxScriptSource = 2 * 1024 * 1024;
+
 struct Token
 {
     Tok type = Tok::End;

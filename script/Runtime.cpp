@@ -5,6 +5,7 @@
 #include "script/FormatSettings.h"
 #include "script/SystemRoutines.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/errors/MemoryBudget.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
 #include <QCollator>
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <limits>
 #include <cstring>
-#include <unistd.h>
 
 namespace zolvi {
 
@@ -434,17 +434,41 @@ bool findRuntimeConstant(const QString &n, ScriptValue &value)
 namespace {
 
 constexpr qint64 kMaxLength = qint64(1) << 28; // most elements SetLength and StringOfChar make
+constexpr double kHeapBlock = 16;               // what the allocator adds to each block
 
 [[noreturn]] void outOfMemory() { scriptError(QStringLiteral("Out of memory"), "EOutOfMemory"); }
 
-// A length SetLength or StringOfChar may make: negative is a range error; more than the bound, or more
-// bytes than the machine has, is "Out of memory" (before anything is allocated).
-void checkLength(qint64 n, qint64 elementSize)
+// Bytes one new value of type t holds: its slot and the arrays, records and sets it owns.
+double valueCost(const TypeDesc *t, int depth = 0)
+{
+    double cost = sizeof(ScriptValue);
+    if (!t || depth > kMaxValueNesting)
+        return cost;
+    switch (t->base) {
+    case TypeDesc::StaticArray:
+        return cost + sizeof(ScriptArray) + kHeapBlock + double(t->high - t->low + 1) * valueCost(t->element.get(), depth + 1);
+    case TypeDesc::Record:
+        cost += sizeof(ScriptArray) + kHeapBlock;
+        if (t->record)
+            for (const auto &f : t->record->fields)
+                cost += valueCost(f.type.get(), depth + 1);
+        return cost;
+    case TypeDesc::DynArray: return cost + sizeof(ScriptArray) + kHeapBlock;
+    case TypeDesc::Set: return cost + sizeof(ScriptSet) + kHeapBlock;
+    default: return cost;
+    }
+}
+
+// A length SetLength or StringOfChar may make from `old` elements: negative is a range error; more than
+// the bound, or new elements costing more memory than the machine can spare, is "Out of memory" (before
+// anything is allocated).
+void checkLength(qint64 n, double elementCost, qint64 old = 0)
 {
     if (n < 0)
         rangeCheck();
-    static const qint64 physical = qint64(sysconf(_SC_PHYS_PAGES)) * qint64(sysconf(_SC_PAGESIZE));
-    if (n > kMaxLength || (physical > 0 && n * elementSize > physical))
+    constexpr double kSmall = 64.0 * 1024 * 1024; // always fits; spares asking the system
+    const double cost = double(n - std::min(n, old)) * elementCost;
+    if (n > kMaxLength || (cost > kSmall && !fitsMemoryBudget(cost)))
         outOfMemory();
 }
 
@@ -561,12 +585,24 @@ V fSetLength(C &c)
 {
     V &p = c.place(0);
     const qint64 n = num(c, 1);
-    checkLength(n, p.kind() == V::String ? qint64(sizeof(QChar)) : qint64(sizeof(V)));
     if (p.kind() == V::String) {
+        checkLength(n, sizeof(QChar), p.rawString().size());
         QString s = p.rawString();
         s.resize(qsizetype(n), u' ');
         p = V(std::move(s));
         return V();
+    }
+    const ScriptArray *was = p.arrayData();
+    const TypeDesc *element = was ? was->element.get() : nullptr;
+    const qint64 inner = c.count > 2 ? num(c, 2) : 0;
+    if (c.count <= 2) {
+        checkLength(n, valueCost(element), was ? qint64(was->items.size()) : 0);
+    } else { // more dimensions: every row is made anew
+        checkLength(inner, 0);
+        if (double(n) * double(inner) > double(kMaxLength))
+            outOfMemory();
+        const TypeDesc *cell = element ? element->element.get() : nullptr;
+        checkLength(n, sizeof(V) + sizeof(ScriptArray) + kHeapBlock + double(inner) * valueCost(cell));
     }
     ScriptArray *a = p.arrayData();
     if (!a) {
@@ -587,10 +623,6 @@ V fSetLength(C &c)
         for (size_t i = old; i < a->items.size(); ++i)
             a->items[i] = et->initial();
     if (c.count > 2) { // more dimensions
-        const qint64 inner = num(c, 2);
-        if (inner < 0)
-            rangeCheck();
-        checkLength(n * inner, qint64(sizeof(V)));
         for (V &item : a->items) {
             auto *row = new ScriptArray;
             row->element = a->element ? a->element->element : nullptr;
@@ -797,7 +829,7 @@ V fStringOfChar(C &c)
     const qint64 n = num(c, 1);
     if (ch.isEmpty() || n <= 0)
         return QString();
-    checkLength(n, qint64(sizeof(QChar)));
+    checkLength(n, sizeof(QChar));
     return QString(qsizetype(n), ch[0]);
 }
 

@@ -24,6 +24,11 @@ private:
     QByteArray m_class;
 };
 
+// The message of an error as a run reports it: at most kMaxReportedMessage characters, a long middle (an
+// identifier or a value it quotes) left out.
+constexpr qsizetype kMaxReportedMessage = 400;
+QString reportedMessage(const QString &message);
+
 // Raised inside the run (lexer, parser, run-time library); the run adds the place when it is missing.
 [[noreturn]] void scriptError(const QString &message, const char *exceptionClass = "Exception");
 

@@ -31,6 +31,10 @@
  *   Never open a bus connection of your own to the editor while it calls you: it serves the bus
  *   on the thread that is running your code, so it cannot answer until you return, and waits
  *   with you until the bus gives up (see zolvi_automation.h).
+ * Threads: call the editor only from the thread it called you on. A call from a thread of your
+ *   own answers an error at once (ZOLVI_ERROR; the C++ client throws) and does nothing.
+ * Registrations: the editor copies every text a library passes it (a registered function's
+ *   name, library and kind among them); nothing it keeps points into the library's memory.
  * Errors: an export may throw a C++ exception derived from std::exception; the editor copies
  *   its what() text before it closes the library and reports it. A crash (signal) inside a
  *   library cannot be caught: it ends the editor.

@@ -101,8 +101,9 @@ ScriptValue itemOf(const QList<QWidget *> &list, ScriptArgs &a)
 void setParent(QWidget *w, const ScriptValue &v)
 {
     QWidget *parent = v.toObject<QWidget>();
-    if (parent == w)
-        scriptError(QStringLiteral("Control cannot be its own parent"), "EInvalidOperation");
+    for (const QWidget *up = parent; up; up = up->parentWidget()) // a parent below the control would close a loop
+        if (up == w)
+            scriptError(QStringLiteral("Control cannot be its own parent"), "EInvalidOperation");
     if (!w->property(kScriptControl).toBool())
         scriptError(QStringLiteral("Kontrolka programu \"%1\" nie może zmienić rodzica: skrypt przenosi tylko "
                                    "kontrolki, które sam utworzył")

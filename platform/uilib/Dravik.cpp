@@ -31,14 +31,32 @@ using zolvi::abi::text;
 
 std::string lastError;
 
+// A list dialog shows at most kMaxItems items, each cut to kMaxItemText characters: a list given a
+// huge text still opens at once.
+constexpr int kMaxItems = 5000;
+constexpr int kMaxItemText = 300;
+
+// The first kMaxItems lines of a list text (CR LF or LF).
 QStringList items(const char *list)
 {
-    QString all = text(list);
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = all.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QString all = text(list);
+    QStringList lines;
+    for (qsizetype from = 0; from < all.size() && lines.size() < kMaxItems;) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = QStringView(all).sliced(from, end - from);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        lines << line.toString();
+        from = end + 1;
+    }
     return lines;
+}
+
+QString shown(const QString &item)
+{
+    return item.size() > kMaxItemText ? item.left(kMaxItemText) + QChar(0x2026) : item;
 }
 
 // A prompt: the caption as title and label above one input widget, "OK" and "Anuluj" below.
@@ -212,16 +230,19 @@ ZOLVI_EXPORT int32_t UIGetChoosedValue(const char *caption, int32_t canBeOther, 
         auto *combo = dialog.add(new QComboBox(&dialog));
         combo->setEditable(canBeOther != 0);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(items(values));
+        for (const QString &item : items(values))
+            combo->addItem(shown(item), item);
         const QString preset = text(*value);
-        const int index = combo->findText(preset);
+        const int index = combo->findData(preset);
         if (index >= 0)
             combo->setCurrentIndex(index);
         else if (canBeOther)
             combo->setEditText(preset);
         const bool ok = dialog.run();
+        const int chosen = combo->currentIndex();
         if (ok)
-            replace(value, combo->currentText());
+            replace(value, chosen >= 0 && combo->currentText() == combo->itemText(chosen) ? combo->itemData(chosen).toString()
+                                                                                         : combo->currentText());
         *result = ok;
     });
 }
@@ -235,7 +256,7 @@ ZOLVI_EXPORT int32_t UIGetBoolTab(const char *caption, int32_t selectOne, const 
         const QStringList entries = items(names);
         const QString preset = text(*flags);
         for (int i = 0; i < entries.size(); ++i) {
-            auto *item = new QListWidgetItem(entries[i], list);
+            auto *item = new QListWidgetItem(shown(entries[i]), list);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(i < preset.size() && preset[i] == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
         }

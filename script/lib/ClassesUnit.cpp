@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace zolvi {
 
@@ -302,7 +303,10 @@ const ScriptMemberRow kStreamMembers[] = {
          TStream *s = stream(a);
          const qint64 offset = a[0].toInt(), origin = a[1].toInt();
          const qint64 base = origin == 1 ? s->position : origin == 2 ? s->size() : 0;
-         s->position = std::max<qint64>(0, base + offset);
+         qint64 target = 0;
+         if (__builtin_add_overflow(base, offset, &target)) // past either end of the numbers: the nearer end
+             target = offset > 0 ? std::numeric_limits<qint64>::max() : 0;
+         s->position = std::max<qint64>(0, target);
          v = s->position;
      }},
     // The bytes read become the characters of Buffer (windows-1250).
@@ -393,9 +397,18 @@ QByteArray TMemoryStream::read(qint64 count)
     return out;
 }
 
+// Where a write of `count` bytes at the position ends; a write past the largest position is an error.
+qint64 TStream::endOfWrite(qint64 count) const
+{
+    qint64 end = 0;
+    if (__builtin_add_overflow(position, count, &end))
+        scriptError(QStringLiteral("Stream write error"), "EWriteError");
+    return end;
+}
+
 qint64 TMemoryStream::write(const QByteArray &data)
 {
-    const qint64 end = position + data.size();
+    const qint64 end = endOfWrite(data.size());
     if (end > bytes.size())
         setSize(end);
     bytes.replace(qsizetype(position), data.size(), data);
@@ -443,9 +456,10 @@ QByteArray TFileStream::read(qint64 count)
 
 qint64 TFileStream::write(const QByteArray &data)
 {
+    const qint64 end = endOfWrite(data.size());
     if (!m_file.seek(position) || m_file.write(data) != data.size())
         scriptError(QStringLiteral("Stream write error"), "EWriteError");
-    position += data.size();
+    position = end;
     return data.size();
 }
 

@@ -27,6 +27,9 @@ public:
     virtual QByteArray read(qint64 count) = 0;
     virtual qint64 write(const QByteArray &bytes) = 0;
     qint64 position = 0;
+
+protected:
+    qint64 endOfWrite(qint64 count) const;
 };
 
 class TMemoryStream : public TStream

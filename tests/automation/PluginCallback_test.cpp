@@ -4,9 +4,14 @@
 #include "app/plugins/PluginHost.h"
 #include "automation/Edytor.h"
 #include "platform/desktop/MessageService.h"
+#include "zolvi_automation.h"
 
 #include <QCoreApplication>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace zolvi::automation;
 using zolvi::test::FakeDocument;
@@ -115,4 +120,61 @@ TEST(PluginCallback, TextArgumentsWithinTheirBounds)
         EXPECT_TRUE(model.opened.isEmpty());
     }
     EXPECT_EQ(client.Current_SetText(QString(10000, u't')), -1); // a text: no document, no refusal
+}
+
+// A plug-in's calls from a thread of its own, made while its Run waits for that thread, are refused at
+// once (the editor's thread is the one waiting); its calls on the editor's thread still run.
+TEST(PluginCallback, CallsFromAPluginsOwnThreadAreRefusedAtOnce)
+{
+    zolvi::test::ensureApplication();
+    zolvi::FakeMessageService messages;
+    zolvi::ScopedMessageService scoped(&messages);
+    FakeModel model;
+    model.doc = std::make_unique<FakeDocument>();
+    AutomationServer server(model, StartMode::Normal);
+
+    EXPECT_TRUE(zolvi::CallPluginFunction(QStringLiteral(ZOLVI_TEST_PLUGIN_DIR "/ThreadPlugin.zpl"), QStringLiteral("Run")));
+    EXPECT_THAT(model.doc->text.toStdString(),
+                ::testing::StartsWith("wątek:-1 własny:0 błąd:Current_GetText: wywołanie z innego wątku"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.objectCount(), 0);
+}
+
+// A C text ends at its first NUL: a document's text holding one is refused, never answered cut short.
+TEST(PluginCallback, TextHoldingNulIsRefusedNotCut)
+{
+    zolvi::test::ensureApplication();
+    FakeModel model;
+    model.doc = std::make_unique<FakeDocument>();
+    AutomationServer server(model, StartMode::Normal);
+    zolvi_editor *editor = zolvi_editor_open(nullptr);
+    ASSERT_TRUE(editor);
+    char *text = strdup("stary");
+    int32_t value = 5;
+    model.doc->text = QString::fromUtf8("abc\0def", 7);
+    EXPECT_EQ(zolvi_Current_GetText(editor, &text, &value), ZOLVI_ERROR);
+    EXPECT_STREQ(text, "stary");
+    EXPECT_EQ(value, 5);
+    EXPECT_THAT(zolvi_last_error(), ::testing::HasSubstr("znak NUL"));
+    model.doc->text = QStringLiteral("abcdef");
+    EXPECT_EQ(zolvi_Current_GetText(editor, &text, &value), ZOLVI_OK);
+    EXPECT_STREQ(text, "abcdef");
+    std::free(text);
+    zolvi_editor_close(editor);
+}
+
+// A Qt plug-in registers a function with text literals of its own and is unloaded after Start: the
+// editor keeps copies, and the next registration compares with them safely.
+TEST(PluginCallback, RegisteredNamesOutliveThePluginThatGaveThem)
+{
+    zolvi::test::ensureApplication();
+    FakeModel model;
+    AutomationServer server(model, StartMode::Normal);
+    EXPECT_TRUE(zolvi::CallPluginFunction(QStringLiteral(ZOLVI_TEST_PLUGIN_DIR "/RegistrarPlugin.zpl"), QStringLiteral("Start")));
+    Edytor client;
+    EXPECT_EQ(client.Plugins_RegisterFunction(QStringLiteral("string"), QStringLiteral("Inna.zpl"), QStringLiteral("Inna"), QString()), 0);
+    EXPECT_EQ(client.Plugins_RegisterFunction(QStringLiteral("string"), QStringLiteral("Inna.zpl"),
+                                              QStringLiteral("ZarejestrowanaPrzezStart"), QString()),
+              1);
+    EXPECT_EQ(model.registered, (QStringList{QStringLiteral("ZarejestrowanaPrzezStart"), QStringLiteral("Inna")}));
 }

@@ -203,6 +203,12 @@ const char *const kEventCases[][2] = {
      "!A nested routine cannot handle events: 'Inner'"},
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := TStringList.Create; end.", "!Invalid class typecast"},
     {"var b: TButton; begin b := TButton.Create(nil); b.Parent := b; end.", "!Control cannot be its own parent"},
+    {"var p, q: TPanel; begin p := TPanel.Create(nil); q := TPanel.Create(nil); p.Parent := q; q.Parent := p; end.",
+     "!Control cannot be its own parent"},
+    {"var f: TForm; p, q: TPanel; begin f := TForm.Create(nil); p := TPanel.Create(f); p.Parent := f; q := TPanel.Create(f);\n"
+     "q.Parent := p; try f.Parent := q; except Result := 'odmowa;'; end; q.Parent := f;\n"
+     "Result := Result + BoolToStr(q.Parent = f, True) + BoolToStr(p.Parent = f, True); end.",
+     "Str:odmowa;TrueTrue"},
     {"var e: TEdit; begin e := TEdit.Create(nil); e.Checked := True; end.", "!Undeclared Identifier 'Checked'"},
     {"var f: TForm; begin f := TForm.Create(nil); TButton.Create(f); Result := f.Components[1].Name; end.",
      "!List index out of bounds (1)"},

@@ -263,6 +263,43 @@ TEST_F(DravikTest, CheckListFlagsInAndOut)
     }
 }
 
+// A huge values text: the lists show its first 5000 lines, a long line cut; the choice answers the whole line.
+TEST_F(DravikTest, HugeListsShowTheirFirstLinesCut)
+{
+    QByteArray values(1 << 20, 'x');
+    for (int i = 0; i < 20000; ++i)
+        values += "\r\nw" + QByteArray::number(i);
+    whenModalShows([&](QWidget *d) {
+        auto *combo = value<QComboBox>(d);
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->count(), 5000);
+        EXPECT_EQ(combo->itemText(0).size(), 301);
+        EXPECT_EQ(combo->itemText(4999), "w4998");
+        combo->setCurrentIndex(0);
+        click(d, "OK");
+    });
+    InOutString v(QStringLiteral("w7"));
+    zolvi_bool result = 0;
+    auto choose = lib.function<zolvi_ui_get_choosed_value_fn>(QStringLiteral("UIGetChoosedValue"));
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose("Wybierz", 0, values.constData(), v.slot(), &result), 0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(v.text().toUtf8(), values.left(1 << 20));
+
+    whenModalShows([&](QWidget *d) {
+        auto *list = value<QListWidget>(d);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->count(), 5000);
+        EXPECT_EQ(list->item(0)->text().size(), 301);
+        click(d, "OK");
+    });
+    InOutString flags(QStringLiteral("01"));
+    auto tick = lib.function<zolvi_ui_get_bool_tab_fn>(QStringLiteral("UIGetBoolTab"));
+    ASSERT_TRUE(tick);
+    EXPECT_EQ(tick("Wybierz", 0, values.constData(), flags.slot(), &result), 0);
+    EXPECT_EQ(flags.text(), QStringLiteral("01") + QString(4998, u'0'));
+}
+
 TEST_F(DravikTest, ShowTextClosesWithOk)
 {
     auto fn = lib.function<zolvi_ui_show_text_fn>(QStringLiteral("UIShowText"));
