@@ -1,6 +1,6 @@
-// Huge script sources as the script editor hands them to a run: a 60 MB source, and sources of up to
-// the accepted 2 M characters whose one identifier an error quotes. Goal: each run answers (an error
-// with a message of at most 400 characters) within 1 s.
+// Huge script sources as the script editor hands them to a run. Goals: a 60 MB source is refused in
+// under 1 ms; an error quoting an identifier of up to the accepted 2 M characters answers within 100 ms
+// with a message of at most 400 characters; 1 MB of statements runs within 1 s.
 #include "script/Interpreter.h"
 
 #include <benchmark/benchmark.h>
