@@ -2,7 +2,8 @@
 // The automation client (libzolvi-automation.so): an object of the running editor.
 //
 // Inside the editor's process every call goes straight to the editor's server, nested on the UI
-// thread; in any other process over the session bus to "Zolvi.Edytor", without a call timeout.
+// thread (an object made or a call made on another thread is refused at once); in any other process
+// over the session bus to "Zolvi.Edytor", without a call timeout.
 // Failures are thrown as AutomationError carrying the server's message.
 #include "automation/AutomationError.h"
 #include "automation/MemberTable.h"
