@@ -58,8 +58,9 @@ bool TextDecoder::notText() const
     if (m_mode != Mode::Wide)
         return m_nulInHead;
     const qint64 unit = m_wide == Charset::Utf16LE || m_wide == Charset::Utf16BE ? 2 : 4;
-    // Bytes left over, or a UTF-16 code unit that gave no character of its own (a lone surrogate at the end).
-    return !m_wideExact || m_wideBytes % unit != 0 || (unit == 2 && m_wideUnits * 2 != m_wideBytes);
+    // Bytes left over, a high surrogate at the end, or a UTF-16 code unit that gave no character of its own.
+    return !m_wideExact || !m_heldHigh.isEmpty() || m_wideBytes % unit != 0
+           || (unit == 2 && m_wideUnits * 2 != m_wideBytes);
 }
 
 bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView &text)
@@ -76,7 +77,13 @@ bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView 
         }
     }
     if (m_mode == Mode::Wide) {
-        const QString decoded = m_wideDecoder.decode(piece);
+        QString decoded = m_heldHigh + m_wideDecoder.decode(piece);
+        m_heldHigh.clear();
+        // A pair's low surrogate may come with the next piece.
+        if (!decoded.isEmpty() && decoded.back().isHighSurrogate()) {
+            m_heldHigh = decoded.back();
+            decoded.chop(1);
+        }
         m_wideBytes += piece.size();
         m_wideUnits += decoded.size();
         m_wideExact = m_wideExact && !m_wideDecoder.hasError() && QStringView(decoded).isValidUtf16();

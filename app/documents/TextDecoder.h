@@ -65,6 +65,7 @@ private:
     Charset m_wide = Charset::Cp1250;
     QStringDecoder m_wideDecoder;
     QByteArray m_wideUtf8;
+    QString m_heldHigh;   // a high surrogate the last piece ended in
     qint64 m_wideBytes = 0;
     qint64 m_wideUnits = 0;   // UTF-16 code units decoded
     bool m_wideExact = true;
