@@ -62,7 +62,8 @@ FileStamp::Stat FileStamp::statOf(const QString &nativeFile)
 {
     Stat s;
     struct stat st{};
-    if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0)
+    // Only a regular file holds bytes to lose; in place of anything else a write fails on its own.
+    if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
     s.exists = true;
     s.size = st.st_size;
