@@ -140,7 +140,7 @@ void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
 {
     EditorControl &ed = editor();
     // Taken before the file is opened: a change from then on shows as a change later.
-    FileStamp stamp = FileStamp::of(nativePath(path));
+    FileStamp stamp = asDocument ? FileStamp::of(nativePath(path)) : FileStamp();
     BoundedFileReader file;
     QString error;
     if (!file.open(nativePath(path), DocumentSizeLimit, path, &error))
