@@ -56,13 +56,14 @@ const CurrentAction currentActions[] = {
     {"Edycja_Wstaw_Z_Megaschowka", [](TTextFile &d) { d.MegaPaste(); }},
 };
 
+// Only modified documents: an unchanged one would put its old copy over what another program wrote.
 void saveAll()
 {
     DocumentHost *host = documentHost();
     if (!host || !host->current())
         return;
     for (int i = 0; i < host->documentCount(); ++i)
-        if (TTextFile *doc = host->documentAt(i))
+        if (TTextFile *doc = host->documentAt(i); doc && doc->Modified)
             doc->Save();
 }
 

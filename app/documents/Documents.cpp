@@ -106,7 +106,8 @@ int TDocuments::SaveAll()
     const std::weak_ptr<void> alive = m_alive;
     int result = 0;
     for (int i = 0; i < Count(); ++i) {
-        if (Save(i) < 0)
+        // An unchanged document is not written: its old copy would replace what another program wrote.
+        if (Modified(i) && Save(i) < 0)
             result = -1;
         checkAlive(alive);
     }

@@ -50,7 +50,7 @@ public:
     int Count() const;
     QString Names() const; // each file name followed by CR LF
     bool IsCurrent() const;
-    int SaveAll();         // Save of 0 .. count-1; -1 when any answered negative, else 0
+    int SaveAll();         // Save of the modified ones of 0 .. count-1; -1 when any answered negative, else 0
     int CloseAll();        // Close from the last to the first; -1 when any answered negative, else 0
 
     // ---- by index: "List index out of bounds (i)" outside 0 .. count-1 ----

@@ -15,6 +15,8 @@ TextDecoder::TextDecoder(bool detect, bool html, bool convertLetters)
 
 TextEncoding TextDecoder::encoding() const
 {
+    if (m_mode == Mode::Wide)
+        return TextEncoding{m_wide, true, DeclaredCharset::None};
     return EncodingOf(m_bom, m_mode == Mode::Utf8SoFar && m_check.valid(), m_check.nonAscii(), m_html, m_declared);
 }
 
@@ -51,8 +53,44 @@ bool TextDecoder::startAgain()
     return false;
 }
 
+bool TextDecoder::notText() const
+{
+    if (m_mode != Mode::Wide)
+        return m_nulInHead;
+    const qint64 unit = m_wide == Charset::Utf16LE || m_wide == Charset::Utf16BE ? 2 : 4;
+    // Bytes left over, a high surrogate at the end, or a UTF-16 code unit that gave no character of its own.
+    return !m_wideExact || !m_heldHigh.isEmpty() || m_wideBytes % unit != 0
+           || (unit == 2 && m_wideUnits * 2 != m_wideBytes);
+}
+
 bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView &text)
 {
+    if (m_mode == Mode::Unknown && m_detect) {
+        if (const WideMark mark = WideMarkOf(piece); mark.length > 0) {
+            m_mode = Mode::Wide;
+            m_wide = mark.charset;
+            // The mark is taken off here; a second one is text.
+            m_wideDecoder = QStringDecoder(WideEncoding(mark.charset), QStringConverter::Flag::ConvertInitialBom);
+            piece = piece.sliced(mark.length);
+        } else {
+            m_nulInHead = piece.first(std::min(piece.size(), BinaryScan)).contains('\0');
+        }
+    }
+    if (m_mode == Mode::Wide) {
+        QString decoded = m_heldHigh + m_wideDecoder.decode(piece);
+        m_heldHigh.clear();
+        // A pair's low surrogate may come with the next piece.
+        if (!decoded.isEmpty() && decoded.back().isHighSurrogate()) {
+            m_heldHigh = decoded.back();
+            decoded.chop(1);
+        }
+        m_wideBytes += piece.size();
+        m_wideUnits += decoded.size();
+        m_wideExact = m_wideExact && !m_wideDecoder.hasError() && QStringView(decoded).isValidUtf16();
+        m_wideUtf8 = decoded.toUtf8();
+        text = convert(m_wideUtf8, room);
+        return true;
+    }
     if (m_mode == Mode::Unknown) {
         // A file whose bytes after the mark are not all UTF-8 is windows-1250 from its first byte on.
         m_bom = m_detect && !m_notUtf8 && piece.startsWith(Utf8Bom);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -30,9 +31,14 @@ public:
     TextEncoding encoding() const;
     // The file's first line break ("\n" when it has none).
     QString lineBreak() const;
+    // A document the file cannot be written back from as it was read: NUL bytes within its first
+    // BinaryScan bytes (no text), or UTF-16 or UTF-32 that is not well-formed. Known after finish().
+    bool notText() const;
+
+    static constexpr qsizetype BinaryScan = 64 * 1024;
 
 private:
-    enum class Mode { Unknown, Cp1250, Utf8SoFar };
+    enum class Mode { Unknown, Cp1250, Utf8SoFar, Wide };
     struct Sequence
     {
         char bytes[3];
@@ -54,6 +60,15 @@ private:
     std::array<Sequence, 128> m_high{};   // UTF-8 of the bytes 80..FF
     bool m_pendingCr = false;
     QString m_firstBreak;   // empty until the first break is known
+    bool m_nulInHead = false;
+    // UTF-16 or UTF-32 after its byte-order mark: decoded piece by piece into UTF-8.
+    Charset m_wide = Charset::Cp1250;
+    QStringDecoder m_wideDecoder;
+    QByteArray m_wideUtf8;
+    QString m_heldHigh;   // a high surrogate the last piece ended in
+    qint64 m_wideBytes = 0;
+    qint64 m_wideUnits = 0;   // UTF-16 code units decoded
+    bool m_wideExact = true;
 };
 
 } // namespace zolvi

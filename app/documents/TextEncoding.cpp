@@ -3,6 +3,8 @@
 #include "app/program/CodePage.h"
 #include "platform/text/Cp1250.h"
 
+#include <QStringEncoder>
+
 #include <cstdint>
 #include <cstring>
 
@@ -64,7 +66,48 @@ DeclaredCharset scanDeclaration(const QByteArray &lower)
     return DeclaredCharset::None;
 }
 
+// The encodings known by their byte-order mark; UTF-32 LE first, as its mark starts with UTF-16 LE's.
+const struct Wide
+{
+    Charset charset;
+    QByteArrayView mark;
+    QStringConverter::Encoding qt;
+    const char *name;
+} kWide[] = {
+    {Charset::Utf32LE, QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE, "UTF-32LE"},
+    {Charset::Utf32BE, QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE, "UTF-32BE"},
+    {Charset::Utf16LE, QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE, "UTF-16LE"},
+    {Charset::Utf16BE, QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE, "UTF-16BE"},
+};
+
+const Wide *wideOf(Charset charset)
+{
+    for (const Wide &w : kWide)
+        if (w.charset == charset)
+            return &w;
+    return nullptr;
+}
+
 } // namespace
+
+WideMark WideMarkOf(QByteArrayView bytes)
+{
+    for (const Wide &w : kWide)
+        if (bytes.startsWith(w.mark))
+            return {w.charset, w.mark.size()};
+    return {};
+}
+
+bool IsWide(Charset charset)
+{
+    return wideOf(charset) != nullptr;
+}
+
+QStringConverter::Encoding WideEncoding(Charset charset)
+{
+    const Wide *w = wideOf(charset);
+    return w ? w->qt : QStringConverter::Utf8;
+}
 
 DeclaredCharset PageCharset(QByteArrayView bytes)
 {
@@ -182,6 +225,8 @@ TextEncoding withDeclaration(TextEncoding e, DeclaredCharset declared, bool vali
 
 TextEncoding DetectEncoding(QByteArrayView bytes, bool html)
 {
+    if (const WideMark mark = WideMarkOf(bytes); mark.length > 0)
+        return TextEncoding{mark.charset, true, DeclaredCharset::None};
     bool nonAscii = false;
     const bool valid = IsValidUtf8(bytes, &nonAscii);
     return EncodingOf(bytes.startsWith(Utf8Bom), valid, nonAscii, html,
@@ -217,6 +262,8 @@ bool ConvertsLetters(const TextEncoding &encoding, bool convertLetters)
 
 qsizetype BomLength(QByteArrayView bytes, const TextEncoding &encoding)
 {
+    if (const Wide *w = wideOf(encoding.charset))
+        return bytes.startsWith(w->mark) ? w->mark.size() : 0;
     return encoding.charset == Charset::Utf8 && bytes.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
 }
 
@@ -224,6 +271,10 @@ QByteArray EncodeText(QStringView text, const TextEncoding &encoding, bool conve
 {
     if (lossy)
         *lossy = false;
+    if (const Wide *w = wideOf(encoding.charset)) {
+        QStringEncoder encoder(w->qt);
+        return w->mark.toByteArray() + QByteArray(encoder.encode(text));
+    }
     if (encoding.charset == Charset::Utf8)
         return (encoding.bom ? Utf8Bom.toByteArray() : QByteArray()) + text.toUtf8();
     QByteArray bytes = Cp1250::encode(text, lossy);
@@ -254,6 +305,8 @@ QString DiskCharsetName(const TextEncoding &encoding, bool convertLetters)
 {
     if (encoding.charset == Charset::Utf8)
         return QStringLiteral("UTF-8");
+    if (const Wide *w = wideOf(encoding.charset))
+        return QString::fromLatin1(w->name);
     return WritesIso88592(encoding, convertLetters) ? QStringLiteral("ISO-8859-2") : QStringLiteral("windows-1250");
 }
 

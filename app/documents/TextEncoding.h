@@ -1,20 +1,23 @@
 #pragma once
-// The encoding a document keeps on disk. A file opens as UTF-8 when its bytes are valid UTF-8 and either
-// start with the UTF-8 byte-order mark or hold at least one non-ASCII sequence; everything else is
-// windows-1250 (so every byte is kept). HTML pages may carry ISO-8859-2 letters on disk (the letter conversion), unless their
-// <meta> declares another charset; a page declaring UTF-8 or windows-1250 is read and written in it.
+// The encoding a document keeps on disk. A file starting with the byte-order mark of UTF-16 or UTF-32 is
+// read and written in that encoding, mark included. A file opens as UTF-8 when its bytes are valid UTF-8
+// and either start with the UTF-8 byte-order mark or hold at least one non-ASCII sequence; everything else
+// is windows-1250 (so every byte is kept). HTML pages may carry ISO-8859-2 letters on disk (the letter
+// conversion), unless their <meta> declares another charset; a page declaring UTF-8 or windows-1250 is
+// read and written in it.
 #include "app/program/CodePage.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
 #include <QStringView>
 
 #include <functional>
 
 namespace zolvi {
 
-enum class Charset { Cp1250, Utf8 };
+enum class Charset { Cp1250, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // Takes a file's bytes in pieces as they are encoded.
 using ByteSink = std::function<void(QByteArrayView)>;
@@ -29,7 +32,7 @@ enum class DeclaredCharset { None, Iso88592, Cp1250, Utf8, Other };
 struct TextEncoding
 {
     Charset charset = Charset::Cp1250;
-    bool bom = false;                                  // UTF-8 written with its byte-order mark
+    bool bom = false;                                  // written with its byte-order mark (always for UTF-16, UTF-32)
     DeclaredCharset declared = DeclaredCharset::None;  // what the page declared when it was read
 
     bool operator==(const TextEncoding &) const = default;
@@ -65,6 +68,18 @@ private:
     unsigned char m_sequence[4] = {};
     int m_held = 0;   // bytes of a sequence the last piece ended in
 };
+
+// The UTF-16 or UTF-32 encoding whose byte-order mark the bytes start with, with the mark's length.
+struct WideMark
+{
+    Charset charset = Charset::Cp1250;   // Cp1250: no such mark
+    qsizetype length = 0;
+};
+WideMark WideMarkOf(QByteArrayView bytes);
+// True for the UTF-16 and UTF-32 encodings.
+bool IsWide(Charset charset);
+// Qt's name of such an encoding.
+QStringConverter::Encoding WideEncoding(Charset charset);
 
 // The encoding of a file's bytes; html: the page rules apply.
 TextEncoding DetectEncoding(QByteArrayView bytes, bool html);

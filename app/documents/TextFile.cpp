@@ -74,6 +74,11 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
             // a folder is refused by the reader as every file that is not a regular one
             loadFile(FName, true);
             m_host.addRecentFile(FName);
+            // Told before the document is anyone's: nothing can close it while the message is shown.
+            if (m_readOnly)
+                tellReadOnly();
+        } else {
+            m_disk = FileStamp::of(nativePath(FName));   // no file yet: one that appears is someone else's
         }
     } catch (...) {
         delete page;
@@ -134,6 +139,8 @@ bool TTextFile::convertsHtml() const
 void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
 {
     EditorControl &ed = editor();
+    // Taken before the file is opened: a change from then on shows as a change later.
+    FileStamp stamp = asDocument ? FileStamp::of(nativePath(path)) : FileStamp();
     BoundedFileReader file;
     QString error;
     if (!file.open(nativePath(path), DocumentSizeLimit, path, &error))
@@ -143,13 +150,16 @@ void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
     constexpr qsizetype piece = qsizetype(1) << 20;
     static_assert(piece >= PageCharsetScan);
     TextDecoder decoder(asDocument, Kind == KindHTML, convertsHtml());
+    ContentHash hash;
     QByteArray bytes, room;
     m_loading = true;
+    ed.setReadOnly(false);
     ed.beginLoad(file.size(), undoable);
     bool read = true;
     while ((read = file.next(bytes, piece, &error))) {
         QByteArrayView text;
         const bool done = bytes.isEmpty();
+        hash.add(bytes);
         if (done ? decoder.finish() : decoder.decode(bytes, room, text)) {
             if (done)
                 break;
@@ -157,6 +167,7 @@ void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
         } else if (!(read = file.rewind(&error))) {
             break;
         } else {
+            hash.reset();
             ed.restartLoad();
         }
     }
@@ -165,17 +176,25 @@ void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
     else
         ed.abortLoad();
     m_loading = false;
-    if (!read)
-        throw EFileError(error);
-    if (asDocument) {
+    if (read && asDocument) {
         m_encoding = decoder.encoding();
         m_lineBreak = decoder.lineBreak();
+        m_readOnly = decoder.notText();
+        stamp.setContent(hash);
+        m_disk = stamp;
     }
+    ed.setReadOnly(m_readOnly);
+    if (!read)
+        throw EFileError(error);
 }
 
 void TTextFile::SetFName(const QString &name)
 {
-    FName = FormatPath(name);
+    const QString path = FormatPath(name);
+    // Another name: its file, as it is now, is the one the document saves over.
+    if (path != FName)
+        m_disk = FileStamp::of(nativePath(path));
+    FName = path;
     m_host.setDocumentFileName(this, FName, Kind);
 }
 
@@ -202,7 +221,7 @@ bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool
         const QByteArray lineBreak = m_lineBreak.toLatin1();
         if (encoding.charset == Charset::Cp1250)
             return ed.writeModelCp1250(lineBreak, sink, &lossy, DiskTable(encoding, convertsHtml()));
-        if (!ed.holdsUtf8())
+        if (IsWide(encoding.charset) || !ed.holdsUtf8())
             return false;
         ed.writeModelUtf8(lineBreak, encoding.bom, sink);
         return true;
@@ -214,22 +233,53 @@ bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool
     return true;
 }
 
+void TTextFile::tellReadOnly()
+{
+    messageService().showMessage(
+        QStringLiteral("Plik %1 nie jest plikiem tekstowym, który można zapisać bez zmian. Otwarto go tylko do "
+                       "odczytu: nie zostanie zapisany.")
+            .arg(FName));
+}
+
+int TTextFile::refuseReadOnly()
+{
+    messageService().showMessage(
+        QStringLiteral("Plik %1 jest otwarty tylko do odczytu (nie jest plikiem tekstowym): nie zostanie zapisany.")
+            .arg(FName));
+    return DocWriteFailed;
+}
+
 // A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
-// The text goes to the file's new copy in pieces; a lossy text is asked about before the copy replaces it.
+// Writing over the document's own file asks first when the file no longer holds what the document read
+// or last wrote ("Nie": -2, nothing written). The text goes to the file's new copy in pieces; a lossy
+// text is asked about before the copy replaces it.
 int TTextFile::writeTo(const QString &path, bool rename)
 {
+    const QPointer<TTextFile> self = this;
+    if (!rename && m_disk.changedOnDisk(nativePath(path))) {
+        const bool write = m_host.askBoolean(
+            QStringLiteral("Plik ") + path + QStringLiteral(" został zmieniony poza programem. Zapisać mimo to?"),
+            QStringLiteral("Tak"), QStringLiteral("Nie"));
+        CheckStillOpen(self);
+        if (!write)
+            return DocCancelled;
+    }
     FileReplacer file(path);
     QString error;
     if (file.open(&error)) {
         TextEncoding encoding;
         bool lossy = false;
-        const auto sink = [&file](QByteArrayView bytes) { file.write(bytes); };
+        ContentHash written;
+        const auto sink = [&file, &written](QByteArrayView bytes) {
+            file.write(bytes);
+            written.add(bytes);
+        };
         if (!encodeForDisk(sink, encoding, lossy, true)) {
             file.restart();
+            written.reset();
             encodeForDisk(sink, encoding, lossy, false);
         }
         if (lossy) {
-            const QPointer<TTextFile> self = this;
             const bool write = m_host.askBoolean(
                 QStringLiteral("Dokument zawiera znaki, których nie można zapisać w stronie kodowej %1; "
                                "zostaną zapisane jako \"?\". Zapisać mimo to?")
@@ -244,6 +294,8 @@ int TTextFile::writeTo(const QString &path, bool rename)
         if (file.commit(&error)) {
             if (rename)
                 SetFName(path);
+            m_disk = FileStamp::of(nativePath(path));
+            m_disk.setContent(written);
             m_encoding = encoding;
             Modified = false;
             m_host.addRecentFile(FName);
@@ -258,6 +310,8 @@ int TTextFile::writeTo(const QString &path, bool rename)
 
 int TTextFile::Save()
 {
+    if (m_readOnly)
+        return refuseReadOnly();
     if (!isNew())
         return writeTo(FName, false);
     QString name = NewDocumentName;
@@ -272,6 +326,8 @@ int TTextFile::Save()
 
 int TTextFile::SaveAs()
 {
+    if (m_readOnly)
+        return refuseReadOnly();
     QString name;
     const QPointer<TTextFile> self = this;
     const bool chosen = m_host.saveFileDialog(QString(), Kind, QString(), QStringLiteral("nowy plik"), QString(),
@@ -331,6 +387,11 @@ void TTextFile::Refresh()
     // Edits not saved stay one undo step away.
     loadFile(FName, true, Modified);
     Modified = false;
+    if (m_readOnly) {
+        const QPointer<TTextFile> self = this;
+        tellReadOnly();
+        CheckStillOpen(self);
+    }
 }
 
 int TTextFile::Load(const QString &fileName)
@@ -339,9 +400,17 @@ int TTextFile::Load(const QString &fileName)
     if (!fileExists(path))
         return DocCancelled;
     loadFile(path, true);
+    const FileStamp read = m_disk;
     SetFName(path);
-    Modified = true;
+    m_disk = read;
+    // A loaded file counts as modified, unless it cannot be saved.
+    Modified = !m_readOnly;
     m_host.addRecentFile(FName);
+    if (m_readOnly) {
+        const QPointer<TTextFile> self = this;
+        tellReadOnly();
+        CheckStillOpen(self);
+    }
     return DocOk;
 }
 

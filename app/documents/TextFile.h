@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/documents/TextEncoding.h"
+#include "platform/files/FileStamp.h"
 
 namespace zolvi {
 
@@ -136,6 +137,8 @@ public:
     QString lineBreak() const { return m_lineBreak; }
     // The encoding the file is written in.
     TextEncoding encoding() const { return m_encoding; }
+    // A file that is no text (or no well-formed UTF-16 or UTF-32) is shown read-only and never written.
+    bool readOnly() const { return m_readOnly; }
 
 private:
     EditorControl &editor();
@@ -145,14 +148,20 @@ private:
     void loadFile(const QString &path, bool asDocument, bool undoable = false);
     // The bytes to write and their encoding, or false when the user declined to lose characters.
     // The text in the encoding to write it in; inPlace: read from the control's buffer, false when its
-    // bytes are not all UTF-8 (what the sink got is then to be dropped).
+    // bytes are not all UTF-8 or go out as UTF-16 or UTF-32 (what the sink got is then to be dropped).
     bool encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool &lossy, bool inPlace);
     int writeTo(const QString &path, bool rename);
+    // Tells the user that the file just read is shown read-only.
+    void tellReadOnly();
+    int refuseReadOnly();
 
     DocumentHost &m_host;
     QPointer<QWidget> m_page;
     QString m_lineBreak = QStringLiteral("\n");
     TextEncoding m_encoding;
+    // The document's file as this document last read or wrote it (unknown for a new document).
+    FileStamp m_disk;
+    bool m_readOnly = false;
     bool m_loading = false;
 };
 

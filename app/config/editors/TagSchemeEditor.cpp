@@ -6,6 +6,7 @@
 #include "app/toolpages/TagSchemes.h"
 #include "platform/files/PathLayer.h"
 #include "platform/files/PlainName.h"
+#include "platform/text/Cp1250.h"
 #include "platform/text/StringList.h"
 
 #include <QFile>
@@ -34,9 +35,15 @@ QString textOf(const QString &fileName)
     return fileExists(fileName) ? lines(fileName).join(QLatin1Char('\n')) : QString();
 }
 
-void saveText(const QString &text, const QString &fileName)
+// Scheme files are windows-1250: characters it lacks are written as "?" only when the user agrees.
+bool saveText(const QString &text, const QString &fileName, const SchemePrompts &prompts)
 {
+    if (!Cp1250::canEncode(text)
+        && !prompts.confirm(QStringLiteral("Opis zawiera znaki, których nie można zapisać w stronie kodowej "
+                                           "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?")))
+        return false;
     saveLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')), fileName);
+    return true;
 }
 
 void removeFile(const QString &fileName)
@@ -254,20 +261,20 @@ bool TagSchemeEditor::removeValue(const QString &value)
     return true;
 }
 
-void TagSchemeEditor::saveTextDescription(const QString &text)
+bool TagSchemeEditor::saveTextDescription(const QString &text)
 {
-    if (m_tag.isEmpty())
-        return;
-    saveText(text, file(m_tag + QStringLiteral(".txt")));
+    if (m_tag.isEmpty() || !saveText(text, file(m_tag + QStringLiteral(".txt")), m_prompts))
+        return false;
     m_text = text;
+    return true;
 }
 
-void TagSchemeEditor::saveHtmlDescription(const QString &text)
+bool TagSchemeEditor::saveHtmlDescription(const QString &text)
 {
-    if (m_tag.isEmpty())
-        return;
-    saveText(text, file(m_tag + QStringLiteral(".htm")));
+    if (m_tag.isEmpty() || !saveText(text, file(m_tag + QStringLiteral(".htm")), m_prompts))
+        return false;
     m_html = text;
+    return true;
 }
 
 } // namespace zolvi

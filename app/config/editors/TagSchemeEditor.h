@@ -42,8 +42,10 @@ public:
     bool removeParam();
     bool addValue();
     bool removeValue(const QString &value);
-    void saveTextDescription(const QString &text);
-    void saveHtmlDescription(const QString &text);
+    // False when nothing was written: no tag chosen, or the user declined to lose characters that
+    // windows-1250 lacks.
+    bool saveTextDescription(const QString &text);
+    bool saveHtmlDescription(const QString &text);
 
     const QStringList &schemes() const { return m_schemes; }
     const QString &scheme() const { return m_scheme; }

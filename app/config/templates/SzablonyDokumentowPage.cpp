@@ -2,10 +2,12 @@
 
 #include "app/config/templates/Templates.h"
 #include "app/documents/DocumentKinds.h"
+#include "app/plugins/DialogLibraries.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +16,9 @@ namespace zolvi {
 TSzablonyDokumentowPage::TSzablonyDokumentowPage()
 {
     setObjectName(QStringLiteral("KFST"));
+    askYesNo = [](const QString &question) {
+        return CallUIGetBoolean(question, QStringLiteral("Tak"), QStringLiteral("Nie"));
+    };
     KFST_Lista = new QListWidget;
     KFST_Lista->setObjectName(QStringLiteral("KFST_Lista"));
     KFST_Lista->setAccessibleName(QStringLiteral("Typ dokumentu"));
@@ -43,8 +48,13 @@ void TSzablonyDokumentowPage::KFST_ListaClick()
 void TSzablonyDokumentowPage::RxSpeedButton16Click()
 {
     const QListWidgetItem *item = KFST_Lista->currentItem();
-    if (item && item->isSelected())
-        WriteTemplateText(StartTextFileForName(item->text()), KFST_Text->toPlainText());
+    if (!item || !item->isSelected())
+        return;
+    const QString file = StartTextFileForName(item->text());
+    const QString text = KFST_Text->toPlainText();
+    QPointer<TSzablonyDokumentowPage> self(this);
+    if (TemplateTextMayBeWritten(text, askYesNo) && self)
+        WriteTemplateText(file, text);
 }
 
 QWidget *makeSzablonyDokumentowPage(KonfigModel &)

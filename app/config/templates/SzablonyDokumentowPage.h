@@ -2,6 +2,8 @@
 // The page "Szablony dokumentów": the start text new documents of a kind receive, saved at the click.
 #include <QWidget>
 
+#include <functional>
+
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,6 +23,9 @@ public:
 
     void KFST_ListaClick();
     void RxSpeedButton16Click();
+
+    // The yes/no question (the user-dialog library; tests replace it).
+    std::function<bool(const QString &question)> askYesNo;
 };
 
 QWidget *makeSzablonyDokumentowPage(KonfigModel &model);

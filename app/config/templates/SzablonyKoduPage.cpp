@@ -105,7 +105,11 @@ void TSzablonyKoduPage::RxSpeedButton11Click()
 {
     if (kind().isEmpty() || chosenTemplate().isEmpty())
         return;
-    WriteTemplateText(CodeTemplateFile(kind(), chosenTemplate()), kfsbl_content->toPlainText());
+    const QString file = CodeTemplateFile(kind(), chosenTemplate());
+    const QString text = kfsbl_content->toPlainText();
+    QPointer<TSzablonyKoduPage> self(this);
+    if (TemplateTextMayBeWritten(text, askYesNo) && self)
+        WriteTemplateText(file, text);
 }
 
 void TSzablonyKoduPage::RxSpeedButton9Click()

@@ -5,6 +5,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 #include "platform/files/PlainName.h"
+#include "platform/text/Cp1250.h"
 
 #include <QFileInfo>
 
@@ -68,6 +69,13 @@ void WriteTemplateText(const QString &file, const QString &text)
         for (const QString &line : text.split(QLatin1Char('\n')))
             lines += line + QStringLiteral("\r\n");
     writeTextCp1250(file, lines);
+}
+
+bool TemplateTextMayBeWritten(const QString &text, const std::function<bool(const QString &question)> &confirm)
+{
+    return Cp1250::canEncode(text)
+           || confirm(QStringLiteral("Szablon zawiera znaki, których nie można zapisać w stronie kodowej windows-1250; "
+                                     "zostaną zapisane jako \"?\". Zapisać mimo to?"));
 }
 
 QString TemplateNameError(const QString &name)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zolvi {
 
 // The kind names both pages list: TXT ... INI ("ASMPC" for the assembler, no Python).
@@ -21,6 +23,9 @@ QString ReadTemplateText(const QString &file);
 // Writes the memo's lines, each ended by CR LF (an empty memo gives an empty file), in one piece;
 // the folder is made when missing. Throws EFileError.
 void WriteTemplateText(const QString &file, const QString &text);
+// Template files are windows-1250: a text holding characters it lacks is written (with "?" for them)
+// only when the user agrees to `confirm`'s question. True when the text may be written.
+bool TemplateTextMayBeWritten(const QString &text, const std::function<bool(const QString &question)> &confirm);
 
 // Why a typed template name cannot be used; empty when it can.
 QString TemplateNameError(const QString &name);

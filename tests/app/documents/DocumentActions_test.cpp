@@ -2,10 +2,21 @@
 #include "app/mainwindow/Actions.h"
 #include "app/documents/DocumentActions.h"
 #include "app/documents/DocumentKinds.h"
+#include "app/documents/Documents.h"
+#include "app/documents/EditorControl.h"
+#include "platform/desktop/MessageService.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QStringEncoder>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zolvi;
 
@@ -19,6 +30,8 @@ protected:
 
     test::ProgramFolder folder;
     test::FakeHost host;
+    FakeMessageService messages;
+    ScopedMessageService scopedMessages{&messages};
     QObject owner;
     TActionList actions{&owner};
 };
@@ -56,7 +69,7 @@ TEST_F(DocumentActionsTest, SaveAllInTabOrderAndCloseAll)
 {
     folder.write("a.txt", "a\n");
     MakeNewDoc(-1, folder.path("a.txt"))->SetText("A");
-    MakeNewDoc(KindHTML, NewDocumentName);
+    MakeNewDoc(KindHTML, NewDocumentName)->SetText("B");
     MakeNewDoc(-1, folder.path("c.css"))->SetText("C");
     host.dialogAnswers.enqueue(folder.path("b.html"));
     run("Plik_Zapisz_Wszystkie");
@@ -96,6 +109,219 @@ TEST_F(DocumentActionsTest, EditCommandsReachTheCurrentDocument)
     EXPECT_EQ(doc->GetText(), "hello\r\n");
     run("Plik_Podglad_IE");
     EXPECT_EQ(folder.read("Data/Temp/tempfile.html"), "hello\r\n");
+}
+
+// ---- saving over a file that changed since the document read it
+
+const QString kChangedQuestion = QStringLiteral(" został zmieniony poza programem. Zapisać mimo to?");
+
+class SaveOverChangedFiles : public DocumentActionsTest
+{
+protected:
+    SaveOverChangedFiles()
+    {
+        folder.write("Data/LastOpenedFiles.txt", "");
+        folder.write("Data/MostLikedFiles.txt", "");
+        documents.emplace(host);
+    }
+    ~SaveOverChangedFiles() override
+    {
+        for (TTextFile *doc : host.docs) {
+            doc->Modified = false;
+            doc->Close();
+        }
+    }
+    int changedQuestions() const
+    {
+        return int(host.questions.filter(kChangedQuestion).size());
+    }
+
+    std::optional<TDocuments> documents;
+};
+
+// Every way a document is saved over its file checks the file first: Save, Save All and the close
+// question, from the menu and from scripts (which get the result codes). Unchanged or only touched, the
+// file is written without a question; changed by another program, or saved meanwhile from a second
+// document of the same file, the user is asked, and "Nie" keeps both the file and the document.
+TEST_F(SaveOverChangedFiles, EverySavePathAsksBeforeWritingOverAChange)
+{
+    const QByteArray read = "stary tekst\n";
+    struct State
+    {
+        const char *what;
+        std::function<void(TTextFile &doc)> happen;   // after the document was opened and edited
+        bool asks;
+        QByteArray onDisk;   // the file's bytes before the save
+    };
+    const State states[] = {
+        {"unchanged", [](TTextFile &) {}, false, read},
+        {"touched only",
+         [&](TTextFile &) {
+             QFile f(folder.path("a.txt"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+         },
+         false, read},
+        {"changed by another program, same size", [&](TTextFile &) { folder.write("a.txt", "obcy zapis!\n"); }, true,
+         "obcy zapis!\n"},
+        {"changed by another program, new file", [&](TTextFile &) {
+             folder.write("a.txt.new", "inny\n");
+             QFile::remove(folder.path("a.txt"));
+             QFile::rename(folder.path("a.txt.new"), folder.path("a.txt"));
+         }, true, "inny\n"},
+        {"saved from a second document", [&](TTextFile &doc) {
+             TTextFile *first = MakeNewDoc(-1, folder.path("a.txt"));
+             first->SetText("pierwszy");
+             ASSERT_EQ(first->Save(), 0);
+             host.activateDocument(doc.Index());
+         }, true, "pierwszy\n"},
+    };
+    struct Path
+    {
+        const char *what;
+        std::function<std::optional<int>()> save;   // the result code, where the path has one
+        bool closes;                                 // the close question: "Tak" to saving first
+        int refused;                                 // the code after "Nie" to the changed-file question
+    };
+    const auto current = [this] { return host.current()->Index(); };
+    const Path paths[] = {
+        {"Plik_Zapisz", [&]() -> std::optional<int> { run("Plik_Zapisz"); return {}; }, false, 0},
+        {"Plik_Zapisz_Wszystkie", [&]() -> std::optional<int> { run("Plik_Zapisz_Wszystkie"); return {}; }, false, 0},
+        {"Plik_Zamknij", [&]() -> std::optional<int> { run("Plik_Zamknij"); return {}; }, true, 0},
+        {"Documents.Save", [&]() -> std::optional<int> { return documents->Save(current()); }, false, -2},
+        {"Documents.SaveAll", [&]() -> std::optional<int> { return documents->SaveAll(); }, false, -1},
+        {"Documents.Close", [&]() -> std::optional<int> { return documents->Close(current()); }, true, -2},
+    };
+    for (const Path &path : paths) {
+        for (const State &state : states) {
+            for (const bool yes : {true, false}) {
+                SCOPED_TRACE(std::string(path.what) + ", " + state.what + (yes ? ", Tak" : ", Nie"));
+                folder.write("a.txt", read);
+                QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path("a.txt"));
+                doc->SetText("nowy tekst");
+                state.happen(*doc);
+                ASSERT_EQ(host.current(), doc);
+                host.questions.clear();
+                if (path.closes)
+                    host.questionAnswers.enqueue(true);
+                host.questionAnswers.enqueue(yes);
+
+                const std::optional<int> result = path.save();
+                const bool kept = state.asks && !yes;
+                EXPECT_EQ(changedQuestions(), state.asks ? 1 : 0);
+                if (state.asks) {
+                    EXPECT_EQ(host.questions.last(), "Plik " + folder.path("a.txt") + kChangedQuestion);
+                }
+                EXPECT_EQ(folder.read("a.txt"), kept ? state.onDisk : QByteArray("nowy tekst\n"));
+                if (result) {
+                    EXPECT_EQ(*result, kept ? path.refused : 0);
+                }
+                EXPECT_EQ(doc.isNull(), path.closes && !kept);
+                if (doc) {
+                    EXPECT_EQ(doc->Modified, kept);
+                    EXPECT_EQ(doc->GetText(), "nowy tekst\r\n");
+                }
+                host.questionAnswers.clear();
+                for (TTextFile *open : host.docs) {
+                    open->Modified = false;
+                    open->Close();
+                }
+            }
+        }
+    }
+}
+
+// Save All writes only what was changed in the program: an unchanged document never puts its old copy
+// over what another program wrote.
+TEST_F(SaveOverChangedFiles, SaveAllLeavesUnchangedDocumentsAlone)
+{
+    folder.write("style.css", "a { }\n");
+    folder.write("b.txt", "b\n");
+    MakeNewDoc(-1, folder.path("style.css"));
+    MakeNewDoc(-1, folder.path("b.txt"))->SetText("B");
+    folder.write("style.css", "a { color: red }\n");   // a build tool rewrites the stylesheet
+    run("Plik_Zapisz_Wszystkie");
+    EXPECT_EQ(documents->SaveAll(), 0);
+    EXPECT_EQ(folder.read("style.css"), "a { color: red }\n");
+    EXPECT_EQ(folder.read("b.txt"), "B\n");
+    EXPECT_TRUE(host.questions.isEmpty());
+}
+
+// ---- files that are not windows-1250 or UTF-8 text
+
+QByteArray png()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 13, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// A picture opened by mistake is shown read-only with a notice and never rewritten; a file with a
+// UTF-16 or UTF-32 byte-order mark reads as text and is written back in its encoding, byte for byte
+// when unedited. Save All passes over both while they are unchanged; Save writes only the text.
+TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
+{
+    const QString text = QString::fromUtf8("Zażółć Ω 😀\r\nlinia\r\n");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool text;   // read as text and saved
+    } cases[] = {
+        {"obraz.png", png(), false},
+        {"zera.txt", QByteArray("ab\0cd\nef\n", 9), false},
+        {"utf16le.txt", encoded(QStringConverter::Utf16LE, text), true},
+        {"utf16be.html", encoded(QStringConverter::Utf16BE, text), true},
+        {"utf32le.txt", encoded(QStringConverter::Utf32LE, text), true},
+        {"utf32be.css", encoded(QStringConverter::Utf32BE, text), true},
+        {"utf16-cut.txt", encoded(QStringConverter::Utf16LE, text).chopped(1), false},
+        {"utf16-lone.txt", QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6), false},   // a high surrogate alone
+    };
+    ASSERT_TRUE(cases[0].bytes.contains("\r\n\x1A\n"));   // the signature's lone LF
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(c.name, c.bytes);
+        messages.shown.clear();
+        QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path(c.name));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->readOnly(), !c.text);
+        EXPECT_EQ(messages.texts().size(), c.text ? 0 : 1);
+        if (c.text) {
+            EXPECT_EQ(doc->GetText(), text);
+        }
+
+        run("Plik_Zapisz_Wszystkie");   // nothing changed: nothing written
+        run("Plik_Zapisz");
+        EXPECT_EQ(folder.read(c.name), c.bytes);
+        doc->Modified = true;
+        run("Plik_Zapisz_Wszystkie");
+        EXPECT_EQ(folder.read(c.name), c.bytes);
+        EXPECT_EQ(doc->Modified, !c.text);
+        EXPECT_EQ(messages.texts().size(), c.text ? 0 : 3);   // the notice, then each refused save
+        if (!c.text) {
+            EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("tylko do odczytu")));
+        }
+
+        // Typing into the picture changes nothing; an edit of the wide text is saved in its encoding.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(doc->Editor, &key);
+        EXPECT_EQ(doc->GetText().startsWith(QLatin1Char('x')), c.text);
+        run("Plik_Zapisz");
+        const TextEncoding e = doc->encoding();
+        EXPECT_EQ(folder.read(c.name), c.text ? EncodeText(QStringLiteral("x") + text, e, false) : c.bytes);
+        doc->Modified = false;
+        doc->Close();
+    }
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(DocumentsObject, SaveAllGoesOnPastACancelledDialog)
 {
     TDocuments &d = make();
     TTextFile *a = open(QStringLiteral("a.txt"), "a");
-    new TTextFile(host, KindTXT, NewDocumentName);
+    (new TTextFile(host, KindTXT, NewDocumentName))->SetText(QStringLiteral("B"));
     TTextFile *c = open(QStringLiteral("c.txt"), "c");
     a->SetText(QStringLiteral("A2"));
     c->SetText(QStringLiteral("C2"));

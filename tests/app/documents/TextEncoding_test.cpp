@@ -164,6 +164,10 @@ TEST_F(TextEncodingTest, DetectionTable)
         {"<meta charset=utf-8>\x9C", true, Charset::Cp1250, false},   // not UTF-8: bytes kept as read
         {"<meta charset=windows-1250>\xC5\x9B", true, Charset::Cp1250, false},
         {kBom + "<meta charset=windows-1250>", true, Charset::Utf8, true},
+        {QByteArray("\xFF\xFE" "a\0", 4), false, Charset::Utf16LE, true},
+        {QByteArray("\xFF\xFE\0\0a\0\0\0", 8), true, Charset::Utf32LE, true},
+        {QByteArray("\xFE\xFF\0a", 4), false, Charset::Utf16BE, true},
+        {QByteArray("\0\0\xFE\xFF\0\0\0a", 8), false, Charset::Utf32BE, true},
     };
     for (const Case &c : cases) {
         const TextEncoding e = DetectEncoding(c.bytes, c.html);
@@ -200,6 +204,10 @@ TEST_F(TextEncodingTest, DecodingInPiecesReadsAsTheWholeFile)
         {kBom + "\xC5\x9B\r\n\xFF", false, "ď»żĹ›\n˙", "\r\n"},            // not UTF-8 after the mark
         {kBom + kBom + "a", false, "\xEF\xBB\xBF" "a", "\n"},                // the second mark is text
         {"\xF0\x9F\x98\x80\r", false, "\xF0\x9F\x98\x80\n", "\r"},
+        // UTF-16 and UTF-32: a code unit, a surrogate pair and CR LF may fall across pieces
+        {QByteArray("\xFF\xFE" "a\0\x3D\xD8\x00\xDE\r\0\n\0\xA9\x03", 14), false, "a\xF0\x9F\x98\x80\n\xCE\xA9", "\r\n"},
+        {QByteArray("\xFE\xFF\xFE\xFF\0\r", 6), true, "\xEF\xBB\xBF\n", "\r"},   // the second mark is text
+        {QByteArray("\0\0\xFE\xFF\0\x01\xF6\x00\0\0\0\n", 12), false, "\xF0\x9F\x98\x80\n", "\n"},
     };
     for (const Case &c : cases) {
         for (const qsizetype size : {1, 2, 3, 5, 1 << 20}) {
@@ -208,7 +216,7 @@ TEST_F(TextEncodingTest, DecodingInPiecesReadsAsTheWholeFile)
             const QByteArrayView bytes(c.bytes);
             for (qsizetype at = 0;;) {
                 QByteArrayView piece;
-                const qsizetype n = std::min(at == 0 ? std::max<qsizetype>(size, 3) : size, bytes.size() - at);
+                const qsizetype n = std::min(at == 0 ? std::max<qsizetype>(size, 4) : size, bytes.size() - at);
                 if (n == 0 ? decoder.finish() : decoder.decode(bytes.sliced(at, n), room, piece)) {
                     if (n == 0)
                         break;

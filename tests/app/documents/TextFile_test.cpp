@@ -60,11 +60,12 @@ protected:
     }
 };
 
+// Every byte but NUL (a file holding NUL is no text: it opens read-only).
 TEST_F(TextFileTest, AllByteValuesRoundTrip)
 {
     for (const QByteArray &br : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
         QByteArray content;
-        for (int b = 0; b < 256; ++b) {
+        for (int b = 1; b < 256; ++b) {
             if (b == '\r' || b == '\n')
                 continue;
             content.append(char(b));

@@ -282,6 +282,24 @@ TEST_F(CodeTemplatesTest, NewMakesAMissingKindFolderAndDeleteAsksNothing)
     EXPECT_EQ(prompts.size(), 1); // the name prompt only
 }
 
+// Template files are windows-1250: Ω and an emoji are written as "?" only after the user agrees; "Nie"
+// keeps the file and the memo as they were.
+TEST_F(CodeTemplatesTest, CharactersOutsideTheCodePageAskFirst)
+{
+    chooseTemplate("tabela.htm");
+    const QString text = QString::fromUtf8("<p>Ω 😀 ż</p>");
+    code.kfsbl_content->setPlainText(text);
+    code.RxSpeedButton11->click();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(prompts[0], QString::fromUtf8("Szablon zawiera znaki, których nie można zapisać w stronie kodowej "
+                                            "windows-1250; zostaną zapisane jako \"?\". Zapisać mimo to?"));
+    EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<table>\r\n</table>\r\n");
+    EXPECT_EQ(code.kfsbl_content->toPlainText(), text);
+    replace = true;
+    code.RxSpeedButton11->click();
+    EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<p>? ? \xBF</p>\r\n");
+}
+
 // ---- start texts
 
 TEST_F(KonfigPagesTest, StartTextsOfEveryKindTheAssemblerThroughItsDocumentName)
@@ -301,6 +319,31 @@ TEST_F(KonfigPagesTest, StartTextsOfEveryKindTheAssemblerThroughItsDocumentName)
     start.RxSpeedButton16->click();
     EXPECT_TRUE(QFileInfo::exists(folder.path() + "Data/StartText/CSS.txt"));
     EXPECT_EQ(folder.read("Data/StartText/CSS.txt"), "");
+}
+
+TEST_F(KonfigPagesTest, StartTextsWithCharactersOutsideTheCodePageAskFirst)
+{
+    auto &start = page<TSzablonyDokumentowPage>("Szablony dokumentów");
+    QStringList questions;
+    bool agree = false;
+    start.askYesNo = [&](const QString &question) {
+        questions << question;
+        return agree;
+    };
+    folder.write("Data/StartText/TXT.txt", "stary\r\n");
+    start.KFST_Lista->setCurrentRow(0);
+    start.KFST_ListaClick();
+    start.KFST_Text->setPlainText(QString::fromUtf8("Ω\n😀"));
+    start.RxSpeedButton16->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Szablon zawiera znaki")));
+    EXPECT_EQ(folder.read("Data/StartText/TXT.txt"), "stary\r\n");
+    agree = true;
+    start.RxSpeedButton16->click();
+    EXPECT_EQ(folder.read("Data/StartText/TXT.txt"), "?\r\n?\r\n");
+    start.KFST_Text->setPlainText(QStringLiteral("zwykły"));
+    start.RxSpeedButton16->click();
+    EXPECT_EQ(questions.size(), 2);   // nothing to lose: no question
 }
 
 } // namespace

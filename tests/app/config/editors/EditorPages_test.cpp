@@ -409,6 +409,40 @@ TEST_F(TagSchemes, NamesDescriptionsAndDeletion)
     EXPECT_TRUE(m_ed.schemes().isEmpty());
 }
 
+// Scheme files are windows-1250: a description with Ω or an emoji is written (with "?") only after
+// "Tak"; after "Nie" the file and the description stay as they were.
+TEST_F(TagSchemes, DescriptionsWithCharactersOutsideTheCodePageAskFirst)
+{
+    m_ask.answers = {QStringLiteral("HTML 4"), QStringLiteral("P")};
+    m_ed.addScheme();
+    ASSERT_TRUE(m_ed.addTag());
+    ASSERT_TRUE(m_ed.saveTextDescription(QStringLiteral("akapit")));
+    const QString omega = QString::fromUtf8("Ω om"), emoji = QString::fromUtf8("<b>😀</b>");
+    struct Case
+    {
+        bool (TagSchemeEditor::*save)(const QString &);
+        const QString &text;
+        const char *file;
+        QString before;
+    } cases[] = {
+        {&TagSchemeEditor::saveTextDescription, omega, "P.txt", QStringLiteral("akapit\r\n")},
+        {&TagSchemeEditor::saveHtmlDescription, emoji, "P.htm", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        m_ask.answers = {QStringLiteral("n")};
+        EXPECT_FALSE((m_ed.*c.save)(c.text));
+        EXPECT_EQ(read(QString::fromLatin1(c.file)), c.before);
+        EXPECT_TRUE(m_ask.answers.empty());   // asked
+        m_ask.answers = {QStringLiteral("t")};
+        EXPECT_TRUE((m_ed.*c.save)(c.text));
+        EXPECT_NE(read(QString::fromLatin1(c.file)), c.before);
+    }
+    EXPECT_EQ(read(QStringLiteral("P.txt")), QStringLiteral("? om\r\n"));
+    EXPECT_EQ(read(QStringLiteral("P.htm")), QStringLiteral("<b>?</b>\r\n"));
+    EXPECT_EQ(m_ed.textDescription(), omega);
+}
+
 class Pages : public ::testing::Test
 {
 protected:
