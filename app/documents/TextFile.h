@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/documents/TextEncoding.h"
+#include "platform/files/OwnedFile.h"
 
 namespace zolvi {
 
@@ -153,6 +154,7 @@ private:
     QPointer<QWidget> m_page;
     QString m_lineBreak = QStringLiteral("\n");
     TextEncoding m_encoding;
+    OwnedFile m_previewFile; // the browser preview's file, removed with the document
     bool m_loading = false;
 };
 
