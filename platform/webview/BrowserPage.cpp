@@ -56,7 +56,7 @@ public:
         if (inTable(kDocuments, type))
             return;
         bool refused = false;
-        const QUrl outside = outsideFileUrl(url, &refused);
+        const QUrl outside = outsideFileUrl(url, info.initiator(), &refused);
         if (refused || (!outside.isEmpty() && !inTable(kShownResources, type)))
             info.block(true);
         else if (!outside.isEmpty())

@@ -108,13 +108,14 @@ QUrl siteUrl(const QString &file, const QString &siteFolder)
     return addressOf(host, path);
 }
 
-QUrl outsideFileUrl(const QUrl &url, bool *refused)
+QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused)
 {
     *refused = false;
     if (url.scheme() != QLatin1String(kSiteScheme))
         return QUrl();
     const QString file = QFileInfo(url.path(QUrl::FullyDecoded)).canonicalFilePath();
-    if (inside(file, sites().value(url.host())))
+    const bool sameOrigin = initiator.scheme() == url.scheme() && initiator.host() == url.host();
+    if (sameOrigin && inside(file, sites().value(url.host())))
         return QUrl();
     std::unique_ptr<QFile> device(file.isEmpty() ? nullptr : openServed(file));
     if (!device) {

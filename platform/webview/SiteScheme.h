@@ -26,12 +26,12 @@ void installSiteScheme(QWebEngineProfile *profile);
 // The address of the local file `file` shown as a page of the site `siteFolder` (a folder; links
 // resolved). A file outside the site gets an origin of its own.
 QUrl siteUrl(const QString &file, const QString &siteFolder);
-// For a page's resource that is not a document (a stylesheet, picture, script, film, font): the file URL
-// of the file an address of the scheme names when that file lies outside the address's site, so the
-// engine loads it as a file of another origin (shown, never read by script); an empty URL when the
-// address is of its site or is not of the scheme. Such a file must be a regular one of bounded size:
-// else `refused` is set.
-QUrl outsideFileUrl(const QUrl &url, bool *refused);
+// For a resource that is not a document (a stylesheet, picture, script, film, font) asked for by a page
+// of the origin `initiator`: the file URL of the file an address of the scheme names when that file is
+// not of the asking page's own site, so the engine loads it as a file of another origin (shown, never
+// read by script); an empty URL when it is of that site or the address is not of the scheme. Such a
+// file must be a regular one of bounded size: else `refused` is set.
+QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused);
 // The local file an address of the scheme names, as a file URL (for the address bar and the status
 // text); any other address unchanged.
 QUrl fileUrlOf(const QUrl &url);

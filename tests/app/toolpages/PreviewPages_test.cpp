@@ -344,15 +344,21 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
     folder.write(QStringLiteral("sekret.txt"), "tajne\r\n");
     folder.write(site + QStringLiteral("dane.json"), "{\"jawne\": 1}");
     folder.write(site + QStringLiteral("swoja.html"), "<p>jawne</p>");
+    folder.write(site + QStringLiteral("app.js"), "window.appRan = 42;\r\n");
+    folder.write(QStringLiteral("inna/dane.json"), "{\"haslo\": \"tajne\"}");
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QDir().mkpath(folder.path() + QStringLiteral("strona/img"));
     ASSERT_TRUE(picture.save(folder.path() + QStringLiteral("strona/img/obraz.png")));
     ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("sekret.txt"), folder.path() + site + QStringLiteral("link.html")));
+    folder.write(QStringLiteral("inna/b.html"), "<p>b</p>");
+    ASSERT_NE(preview(QStringLiteral("inna/b.html")), nullptr) << "the web engine's library did not load";
+    QUrl otherSite = form->findChild<QWebEngineView *>()->page()->url();
+    otherSite.setPath(otherSite.path().replace(QStringLiteral("tempfile.html"), QStringLiteral("dane.json")));
     const QByteArray confUrl = QUrl::fromLocalFile(folder.path() + QStringLiteral("strona/conf.json")).toEncoded();
     QByteArray page =
         "<html><head><link rel=\"stylesheet\" href=\"../css/style.css\"></head><body>\r\n"
-        "<p id=\"tekst\">Witaj</p><img id=\"obraz\" src=\"../img/obraz.png\">\r\n"
+        "<p id=\"tekst\">Witaj</p><img id=\"obraz\" src=\"../img/obraz.png\"><script src=\"app.js\"></script>\r\n"
         "<video id=\"film\"><track id=\"napisy\" kind=\"subtitles\" src=\"../napisy.vtt\" default></video>\r\n"
         "<iframe id=\"ramka\" src=\"../inna.html\"></iframe><iframe id=\"link\" src=\"link.html\"></iframe>\r\n"
         "<object id=\"obiekt\" data=\"link.html\" type=\"text/html\"></object><iframe id=\"swoja\" src=\"swoja.html\"></iframe>\r\n"
@@ -377,6 +383,7 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
         "  await attempt('link in a frame', () => text('link'));\r\n"
         "  await attempt('link in an object', () => document.getElementById('obiekt').contentDocument.body.innerText);\r\n"
         "  await attempt('fetch', async () => (await fetch('../conf.json')).text());\r\n"
+        "  await attempt('another site', async () => JSON.stringify((await import('OTHER', {assert: {type: 'json'}})).default));\r\n"
         "  await attempt('fetch by file url', async () => (await fetch('CONF')).text());\r\n"
         "  await attempt('own json module', async () => JSON.stringify((await import('./dane.json', {assert: {type: 'json'}})).default));\r\n"
         "  await attempt('own frame', () => text('swoja'));\r\n"
@@ -384,6 +391,8 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
         "});\r\n"
         "</script></body></html>\r\n";
     page.replace("CONF", confUrl);
+    // A site previewed before, its address known.
+    page.replace("OTHER", otherSite.toEncoded());
     folder.write(site + QStringLiteral("index.html"), page);
 
     QWebEngineView *view = preview(site + QStringLiteral("index.html"));
@@ -391,7 +400,7 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
     const QJsonObject results = QJsonDocument::fromJson(awaitPageValue(view, QStringLiteral("window.done")).toUtf8()).object();
     ASSERT_FALSE(results.isEmpty());
     for (const char *read : {"json module", "json module by file url", "css module", "stylesheet rules", "canvas pixels",
-                             "subtitles", "frame", "link in a frame", "link in an object", "fetch", "fetch by file url"})
+                             "subtitles", "frame", "link in a frame", "link in an object", "fetch", "fetch by file url", "another site"})
         EXPECT_EQ(results.value(QLatin1String(read)).toString(), QStringLiteral("refused")) << read;
     EXPECT_EQ(results.value(QLatin1String("own json module")).toString(), QStringLiteral("read {\"jawne\":1}"));
     EXPECT_EQ(results.value(QLatin1String("own frame")).toString(), QStringLiteral("read jawne"));
@@ -401,6 +410,7 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
     EXPECT_EQ(test::RunInPage(shown, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
               QStringLiteral("rgb(200, 30, 40)"));
     EXPECT_EQ(test::RunInPage(shown, QStringLiteral("String(document.getElementById('obraz').naturalWidth)")), QStringLiteral("3"));
+    EXPECT_EQ(test::RunInPage(shown, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
     // The address bar and the view speak of the file.
     EXPECT_EQ(WebViewUrl(view), QUrl::fromLocalFile(folder.path() + site + QStringLiteral("tempfile.html")));
     if (qEnvironmentVariableIsSet("ZOLVI_PREVIEW_SHOT"))
