@@ -47,10 +47,13 @@ public:
         const QUrl url = info.requestUrl();
         const Info::ResourceType type = info.resourceType();
         if (url.isLocalFile()) {
+            const QUrl served = inTable(kShownResources, type) ? servedFileUrl(url.toLocalFile()) : QUrl();
             if (type == Info::ResourceTypeMainFrame)
                 info.redirect(siteUrl(url.toLocalFile(), QString()));
-            else if (!inTable(kShownResources, type))
+            else if (served.isEmpty())
                 info.block(true);
+            else if (served != url)
+                info.redirect(served);
             return;
         }
         if (inTable(kDocuments, type))

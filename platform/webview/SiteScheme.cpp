@@ -117,12 +117,16 @@ QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused)
     const bool sameOrigin = initiator.scheme() == url.scheme() && initiator.host() == url.host();
     if (sameOrigin && inside(file, sites().value(url.host())))
         return QUrl();
-    std::unique_ptr<QFile> device(file.isEmpty() ? nullptr : openServed(file));
-    if (!device) {
-        *refused = true;
-        return QUrl();
-    }
-    return QUrl::fromLocalFile(file);
+    const QUrl served = servedFileUrl(file);
+    *refused = served.isEmpty();
+    return served;
+}
+
+QUrl servedFileUrl(const QString &file)
+{
+    const QString path = QFileInfo(file).canonicalFilePath();
+    const std::unique_ptr<QFile> device(path.isEmpty() ? nullptr : openServed(path));
+    return device ? QUrl::fromLocalFile(path) : QUrl();
 }
 
 QUrl fileUrlOf(const QUrl &url)

@@ -32,6 +32,9 @@ QUrl siteUrl(const QString &file, const QString &siteFolder);
 // read by script); an empty URL when it is of that site or the address is not of the scheme. Such a
 // file must be a regular one of bounded size: else `refused` is set.
 QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused);
+// The file URL of the local file `file` (links resolved) when it is a regular file of bounded size,
+// else an empty URL.
+QUrl servedFileUrl(const QString &file);
 // The local file an address of the scheme names, as a file URL (for the address bar and the status
 // text); any other address unchanged.
 QUrl fileUrlOf(const QUrl &url);
