@@ -421,8 +421,7 @@ int TTextFile::Preview(const QString &target)
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
         const QString text = GetText();
-        writeFileBytes(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML),
-                                        convertsHtml()));
+        m_previewFile.write(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML), convertsHtml()));
         m_host.previewInBrowser(nativePath(file));
         return DocOk;
     }

@@ -9,6 +9,7 @@
 
 #include "app/documents/TextEncoding.h"
 #include "platform/files/FileStamp.h"
+#include "platform/files/OwnedFile.h"
 
 namespace zolvi {
 
@@ -162,6 +163,7 @@ private:
     // The document's file as this document last read or wrote it (unknown for a new document).
     FileStamp m_disk;
     bool m_readOnly = false;
+    OwnedFile m_previewFile; // the browser preview's file, removed with the document
     bool m_loading = false;
 };
 

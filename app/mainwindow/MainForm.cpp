@@ -23,6 +23,7 @@
 #include "app/program/FileListObject.h"
 #include "app/plugins/PlugRec.h"
 #include "app/program/Program.h"
+#include "app/program/PathMacros.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
 #include "app/program/ScriptRoots.h"
@@ -377,6 +378,7 @@ void TMainForm1::buildLayout()
     MainTabs->addTab(tbProjekt, QStringLiteral("Projekt"));
     PreviewPages = new TPreviewPages(Page_IEView, tbViewSimple, this);
     PreviewPages->onStatusText = [this](const QString &text) { setStatusPanel(3, text); };
+    PreviewPages->projectFolder = [this] { return Project ? nativePath(FormatPath(Project->GetDir())) : QString(); };
     // Every page change by the user (click, keyboard, wheel) previews or gives the editor the focus; a
     // click on the page already shown does it again. The program's own page changes do not.
     connect(MainTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {

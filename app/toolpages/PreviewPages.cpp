@@ -6,6 +6,7 @@
 #include "platform/desktop/WebView.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -35,6 +36,7 @@ public:
         return true;
     }
     void navigate(const QUrl &url) override { WebViewNavigate(m_view, url); }
+    void showFile(const QString &file, const QString &site) override { WebViewShowFile(m_view, file, site); }
     QUrl url() const override { return WebViewUrl(m_view); }
     void back() override { WebViewBack(m_view); }
     void forward() override { WebViewForward(m_view); }
@@ -114,6 +116,15 @@ QToolButton *navButton(const char *name, const char *text, const char *hint)
 }
 
 } // namespace
+
+QString PreviewSite(const QString &file, const QString &projectFolder)
+{
+    const QString page = QFileInfo(file).canonicalFilePath();
+    const QString project = projectFolder.isEmpty() ? QString() : QFileInfo(projectFolder).canonicalFilePath();
+    if (!project.isEmpty() && page.startsWith(project + QLatin1Char('/')))
+        return project;
+    return QFileInfo(file).absolutePath();
+}
 
 TBrowserView *CreateWebEngineBrowser(QWidget *parent)
 {
@@ -224,9 +235,14 @@ void TPreviewPages::setFixedBrowserSize(const QSize &size)
     }
 }
 
+QString TPreviewPages::siteOf(const QString &file) const
+{
+    return PreviewSite(file, projectFolder ? projectFolder() : QString());
+}
+
 void TPreviewPages::showInBrowser(const QString &file)
 {
-    ensureBrowser()->navigate(QUrl::fromLocalFile(file));
+    ensureBrowser()->showFile(file, siteOf(file));
     ieTabAdresEdit->setText(file);
 }
 
@@ -281,7 +297,11 @@ void TPreviewPages::ieTabBtnStopClick()
 
 void TPreviewPages::ieTabBtnGoClick()
 {
-    ensureBrowser()->navigate(QUrl::fromUserInput(ieTabAdresEdit->text()));
+    const QUrl url = QUrl::fromUserInput(ieTabAdresEdit->text());
+    if (url.isLocalFile())
+        ensureBrowser()->showFile(url.toLocalFile(), siteOf(url.toLocalFile()));
+    else
+        ensureBrowser()->navigate(url);
 }
 
 } // namespace zolvi

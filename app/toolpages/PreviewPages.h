@@ -20,6 +20,12 @@ class TBrowserView : public QWidget
 public:
     using QWidget::QWidget;
     virtual void navigate(const QUrl &url) = 0;
+    // The local file `file` as a page of the site `site` (a folder), whose files alone its scripts read.
+    virtual void showFile(const QString &file, const QString &site)
+    {
+        (void)site;
+        navigate(QUrl::fromLocalFile(file));
+    }
     virtual QUrl url() const = 0;
     virtual void back() = 0;
     virtual void forward() = 0;
@@ -37,6 +43,10 @@ TBrowserView *CreateWebEngineBrowser(QWidget *parent);
 TBrowserView *CreateTextBrowser(QWidget *parent);
 // The factory of the embedded browser (the web engine); nullptr restores it.
 void setBrowserFactory(BrowserFactory factory);
+
+// The site of a previewed page: the open project's folder (`projectFolder`, empty when none is open)
+// when the page lies in it, else the page's own folder. Links are resolved.
+QString PreviewSite(const QString &file, const QString &projectFolder);
 
 class TPreviewPages : public QObject
 {
@@ -56,7 +66,7 @@ public:
     // The browser, nullptr until the first preview or navigation.
     TBrowserView *browser() const { return m_browser; }
 
-    void showInBrowser(const QString &file);   // navigates the browser to a local file
+    void showInBrowser(const QString &file);   // shows a local file as a page of its site (PreviewSite)
     void showSimple(const QString &html);      // the simple viewer shows the text, pictures off
 
     // Handlers.
@@ -71,11 +81,14 @@ public:
     static constexpr qint32 MinPreviewSize = 100;
     static constexpr qint32 MaxPreviewSize = 10000;
     std::function<bool(const QString &caption, qint32 &value)> askInteger;
+    // The open project's folder (a native path), empty when none is open.
+    std::function<QString()> projectFolder;
     // Browser status text (status bar panel 3).
     std::function<void(const QString &text)> onStatusText;
 
 private:
     TBrowserView *ensureBrowser();
+    QString siteOf(const QString &file) const;
     void setFixedBrowserSize(const QSize &size); // an empty size fills the page
 
     QWidget *m_browserPage;

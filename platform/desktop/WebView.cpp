@@ -91,6 +91,11 @@ void WebViewNavigate(QWidget *view, const QUrl &url)
     view->setProperty("url", url);
 }
 
+void WebViewShowFile(QWidget *view, const QString &file, const QString &site)
+{
+    QMetaObject::invokeMethod(view, "showFile", Q_ARG(QString, file), Q_ARG(QString, site));
+}
+
 QUrl WebViewUrl(const QWidget *view)
 {
     return view->property("url").toUrl();

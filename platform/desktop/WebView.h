@@ -12,7 +12,7 @@ namespace zolvi {
 // What a local page shown in the view may load.
 enum class WebPageAccess {
     Closed,       // nothing but the page itself
-    FilePreview,  // what a browser opening the file loads: the local and remote files it links
+    FilePreview,  // a page of its site: what a browser shows of the files it links, read by script only in the site
 };
 
 // A new view on `parent`, or nullptr when the library is missing or cannot be loaded, or for root
@@ -23,8 +23,11 @@ QWidget *CreateWebView(QWidget *parent, QObject *status = nullptr, WebPageAccess
 // The folder the library is loaded from (the program's folder unless set before the first view).
 void setWebViewLibraryFolder(const QString &folder);
 
-// The view's page and history.
+// The view's page and history. A local file in a FilePreview view is a page of its own folder.
 void WebViewNavigate(QWidget *view, const QUrl &url);
+// The local file `file` as a page of the site `site` (a folder): the page's scripts read only the site's
+// files (links resolved); the files it links from elsewhere are shown, never read by script.
+void WebViewShowFile(QWidget *view, const QString &file, const QString &site);
 QUrl WebViewUrl(const QWidget *view);
 void WebViewBack(QWidget *view);
 void WebViewForward(QWidget *view);

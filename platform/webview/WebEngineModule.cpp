@@ -1,78 +1,123 @@
 // The web engine's view as a library of its own, loaded by platform/desktop/WebView at the first view. The
-// editor drives the view through its property and slots (url, back, forward, stop), so nothing of the
-// editor is linked here.
-#include <QMetaObject>
+// editor drives the view through its property and slots (url, showFile, back, forward, stop), so nothing
+// of the editor is linked here.
+#include "platform/webview/BrowserPage.h"
+#include "platform/webview/SiteScheme.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
+#include <QTimer>
+#include <QTranslator>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include <algorithm>
-#include <iterator>
+#include <memory>
+
+namespace zolvi::webview {
 
 namespace {
 
-using Info = QWebEngineUrlRequestInfo;
+// How long a shown page may take to answer before the next page gets a fresh one.
+constexpr int kAnswerMs = 2000;
 
-// What a page opened from a file loads from the disk, as a browser shows such a page: its
-// stylesheets, scripts, pictures, fonts and media.
-constexpr Info::ResourceType kFileResources[] = {
-    Info::ResourceTypeMainFrame, Info::ResourceTypeStylesheet, Info::ResourceTypeScript, Info::ResourceTypeImage,
-    Info::ResourceTypeFontResource, Info::ResourceTypeMedia, Info::ResourceTypeFavicon,
-};
-// Frames and embedded objects of a file page are open to its scripts here, so only other pages may
-// fill them: a framed text file would be read through the frame's document.
-constexpr Info::ResourceType kFramedResources[] = {Info::ResourceTypeSubFrame, Info::ResourceTypeObject};
-constexpr const char *kPageSuffixes[] = {".htm", ".html", ".shtm", ".shtml", ".xhtml"};
-
-template <typename Table, typename Value>
-bool inTable(const Table &table, const Value &value)
+// Once, before the engine starts: the site scheme, and the engine's own texts (its menus and the
+// question before leaving a page) in Polish.
+void prepareEngine()
 {
-    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+    static const bool prepared = [] {
+        registerSiteScheme();
+        auto *texts = new QTranslator(QCoreApplication::instance());
+        if (texts->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtwebengine"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(texts);
+        else
+            delete texts;
+        return true;
+    }();
+    (void)prepared;
 }
-
-bool isPageFile(const QUrl &url)
-{
-    const QString path = url.path();
-    return std::any_of(std::begin(kPageSuffixes), std::end(kPageSuffixes), [&](const char *suffix) {
-        return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-    });
-}
-
-// Script requests (XMLHttpRequest, fetch, workers, beacons) never reach a local file, as in a browser.
-class FilePageRequests : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (!url.isLocalFile())
-            return;
-        const Info::ResourceType type = info.resourceType();
-        const bool allowed = inTable(kFileResources, type) || (inTable(kFramedResources, type) && isPageFile(url));
-        if (!allowed)
-            info.block(true);
-    }
-};
 
 } // namespace
 
+// The view. Its address is the shown file's (a file URL) for a page of the site scheme. A page whose
+// scripts no longer answer (an endless loop) is not asked to show the next page: a fresh page does.
+class BrowserView : public QWebEngineView
+{
+    Q_OBJECT
+    Q_PROPERTY(QUrl url READ shownUrl WRITE go)
+
+public:
+    BrowserView(QWidget *parent, QObject *status, bool filePreview)
+        : QWebEngineView(parent), m_status(status), m_filePreview(filePreview)
+    {
+        installSiteScheme(QWebEngineProfile::defaultProfile());
+        setPage(newPage());
+    }
+
+    QUrl shownUrl() const { return fileUrlOf(url()); }
+
+    // A local file in a preview is a page of its own folder.
+    void go(const QUrl &url)
+    {
+        navigate(m_filePreview && url.isLocalFile() ? siteUrl(url.toLocalFile(), QFileInfo(url.toLocalFile()).absolutePath())
+                                                : url);
+    }
+
+public slots:
+    // The local file `file` as a page of the site `site` (a folder); see SiteScheme.
+    void showFile(const QString &file, const QString &site) { navigate(m_filePreview ? siteUrl(file, site) : QUrl::fromLocalFile(file)); }
+
+private:
+    BrowserPage *newPage() { return new BrowserPage(QWebEngineProfile::defaultProfile(), m_filePreview, m_status, this); }
+
+    void navigate(const QUrl &target)
+    {
+        auto *shown = static_cast<BrowserPage *>(page());
+        // A page's open dialog holds its scripts: it is closed first, then the page is asked.
+        if (shown->closeDialog()) {
+            QTimer::singleShot(0, this, [this, target] { navigate(target); });
+            return;
+        }
+        const int probe = ++m_probe;
+        if (url().isEmpty()) {
+            setUrl(target);
+            return;
+        }
+        auto done = std::make_shared<bool>(false);
+        const QPointer<BrowserView> self(this);
+        shown->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [self, probe, done, target](const QVariant &) {
+            if (*done || !self || probe != self->m_probe)
+                return;
+            *done = true;
+            self->setUrl(target);
+        });
+        QTimer::singleShot(kAnswerMs, this, [this, probe, done, target] {
+            if (*done || probe != m_probe)
+                return;
+            *done = true;
+            setPage(newPage()); // the old page, a child of the view, goes with its renderer
+            setUrl(target);
+        });
+    }
+
+    QPointer<QObject> m_status;
+    bool m_filePreview;
+    int m_probe = 0; // the latest navigation; an earlier one's answer is ignored
+};
+
+} // namespace zolvi::webview
+
 // A view for `parent`; a hovered link is passed to `status` through its signal statusTextChanged(QString).
-// A file preview loads what its page links, local and remote, like a browser opening that file; any
-// other view's local pages may not load other local files or remote ones.
+// A file preview shows its file as a page of its site (SiteScheme); any other view's local pages load
+// no other local file.
 extern "C" Q_DECL_EXPORT QWidget *zolvi_browser_create(QWidget *parent, QObject *status, bool filePreview)
 {
-    auto *view = new QWebEngineView(parent);
-    QWebEngineSettings *s = view->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, filePreview);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, filePreview);
-    if (filePreview)
-        view->page()->setUrlRequestInterceptor(new FilePageRequests(view));
-    QObject::connect(view->page(), &QWebEnginePage::linkHovered, view, [receiver = QPointer<QObject>(status)](const QString &url) {
-        if (receiver)
-            QMetaObject::invokeMethod(receiver, "statusTextChanged", Qt::DirectConnection, Q_ARG(QString, url));
-    });
-    return view;
+    zolvi::webview::prepareEngine();
+    return new zolvi::webview::BrowserView(parent, status, filePreview);
 }
+
+#include "WebEngineModule.moc"

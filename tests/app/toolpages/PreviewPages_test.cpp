@@ -24,7 +24,16 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifdef ZOLVI_WEBENGINE_TEST
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -181,54 +190,290 @@ TEST_F(PreviewTest, KeyboardPageChangePreviewsAndGivesTheEditorTheFocus)
     EXPECT_EQ(browser->calls.size(), 1);
 }
 
-#ifdef ZOLVI_WEBENGINE_TEST
-// The browser preview as the web engine shows it: the page's linked stylesheet, script and picture
-// load, while its scripts still read no other local file.
-TEST_F(PreviewTest, WebEngineShowsThePageWithItsLinkedFiles)
+// The preview file is the program's own: a link of its name is replaced, never written through, and
+// the file goes when its document closes and when the program ends.
+TEST_F(PreviewTest, PreviewFileNeverFollowsALinkAndGoesWithItsDocument)
 {
+    folder.write(QStringLiteral("bashrc"), "moje ustawienia\n");
+    folder.write(QStringLiteral("strona/a.html"), "<p>a</p>\r\n");
+    folder.write(QStringLiteral("strona/b.html"), "<p>b</p>\r\n");
+    const QString preview = folder.path() + QStringLiteral("strona/tempfile.html");
+    ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("bashrc"), preview));
+
+    TTextFile *a = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/a.html"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Preview(QStringLiteral("IE")), 0);
+    EXPECT_EQ(folder.read("bashrc"), "moje ustawienia\n");
+    EXPECT_FALSE(QFileInfo(preview).isSymLink());
+    EXPECT_EQ(folder.read("strona/tempfile.html"), "<p>a</p>\r\n");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_url, QUrl::fromLocalFile(preview));
+
+    a->Close();
+    EXPECT_FALSE(QFileInfo::exists(preview));
+    EXPECT_EQ(folder.read("bashrc"), "moje ustawienia\n");
+
+    // Still open when the program ends.
+    TTextFile *b = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/b.html"));
+    ASSERT_NE(b, nullptr);
+    b->Preview(QStringLiteral("IE"));
+    EXPECT_TRUE(QFileInfo::exists(preview));
+    form.reset();
+    EXPECT_FALSE(QFileInfo::exists(preview));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A preview that cannot be written says why: the reason of the call that failed.
+TEST_F(PreviewTest, UnwritablePreviewSaysWhy)
+{
+    folder.write(QStringLiteral("zamkniety/a.html"), "<p>a</p>\r\n");
+    folder.write(QStringLiteral("katalog/a.html"), "<p>a</p>\r\n");
+    QDir().mkpath(folder.path() + QStringLiteral("katalog/tempfile.html"));
+    const QString locked = folder.path() + QStringLiteral("zamkniety");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const struct
+    {
+        const char *document;
+        const char *reason;
+        bool locked;
+    } cases[] = {{"zamkniety/a.html", "brak uprawnień", true}, {"katalog/a.html", "to jest katalog", false}};
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ReadOther | QFile::ExeOther);
+    for (const auto &c : cases) {
+        ASSERT_NE(MakeNewDoc(-1, folder.path() + QString::fromLatin1(c.document)), nullptr);
+        messages.shown.clear();
+        // Root writes everywhere: its file checks are made as another user's here.
+        const uid_t user = ::geteuid() == 0 && c.locked ? 65534 : ::geteuid();
+        const uid_t before = ::setfsuid(user);
+        clickPage(form->Page_IEView);
+        ::setfsuid(before);
+        ASSERT_EQ(messages.shown.size(), 1) << c.document;
+        EXPECT_TRUE(messages.shown[0].text.contains(QString::fromUtf8(c.reason))) << messages.shown[0].text.toStdString();
+        EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("nie istnieje"))) << c.document;
+        clickPage(form->Page_Edit);
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("a.html")));
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The site a preview's scripts may read: the open project's folder when the page lies in it, else
+// the page's own folder; links resolved.
+TEST(PreviewSite, ProjectFolderOrThePagesOwn)
+{
+    test::ProgramFolder folder{false};
+    const QString root = QFileInfo(folder.path()).canonicalFilePath();
+    folder.write(QStringLiteral("projekt/sub/a.html"), "a");
+    folder.write(QStringLiteral("inne/b.html"), "b");
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/projekt/sub"), root + QStringLiteral("/skrot")));
+    const struct
+    {
+        const char *page;
+        const char *project;
+        const char *site;
+    } cases[] = {
+        {"projekt/sub/a.html", "projekt", "projekt"},
+        {"projekt/sub/a.html", "", "projekt/sub"},
+        {"inne/b.html", "projekt", "inne"},
+        {"skrot/a.html", "projekt", "projekt"},
+        {"projekt/sub/a.html", "projekt/sub/a.html", "projekt/sub"},
+    };
+    for (const auto &c : cases) {
+        const QString project = *c.project ? root + QLatin1Char('/') + QLatin1String(c.project) : QString();
+        EXPECT_EQ(QFileInfo(PreviewSite(root + QLatin1Char('/') + QLatin1String(c.page), project)).canonicalFilePath(),
+                  root + QLatin1Char('/') + QLatin1String(c.site))
+            << c.page << " / " << c.project;
+    }
+}
+
+#ifdef ZOLVI_WEBENGINE_TEST
+// The real web engine behind the preview page.
+class EnginePreviewTest : public PreviewTest
+{
+protected:
+    void SetUp() override
+    {
+        PreviewTest::SetUp();
+        setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
+        setBrowserFactory([](QWidget *parent) { return CreateWebEngineBrowser(parent); });
+        test::ShowActive(*form);
+    }
+    // Opens the file as a document and previews it (F9); the view once the page has loaded.
+    QWebEngineView *preview(const QString &relative)
+    {
+        TTextFile *doc = MakeNewDoc(-1, folder.path() + relative);
+        if (!doc)
+            return nullptr;
+        auto *view = form->findChild<QWebEngineView *>();
+        std::unique_ptr<QSignalSpy> loaded;
+        if (view)
+            loaded = std::make_unique<QSignalSpy>(view, &QWebEngineView::loadFinished);
+        doc->Preview(QStringLiteral("IE"));
+        view = form->findChild<QWebEngineView *>();
+        if (!view)
+            return nullptr;
+        if (!loaded)
+            loaded = std::make_unique<QSignalSpy>(view, &QWebEngineView::loadFinished);
+        if (!loaded->wait(60000))
+            return nullptr;
+        return view;
+    }
+    // A text the page's script sets when it is done, or "" when it never is.
+    static QString awaitPageValue(QWebEngineView *view, const QString &expression)
+    {
+        for (int i = 0; i < 300; ++i) {
+            const QString v = test::RunInPage(view->page(), QStringLiteral("String(%1 || '')").arg(expression));
+            if (!v.isEmpty())
+                return v;
+            QTest::qWait(100);
+        }
+        return QString();
+    }
+
     test::EngineWithoutSandbox engine;
-    setWebViewLibraryFolder(QStringLiteral(ZOLVI_PROGRAM_DIR));
-    setBrowserFactory([](QWidget *parent) { return CreateWebEngineBrowser(parent); });
+};
 
-    const QString site = QStringLiteral("Projekty/strona/");
-    folder.write(site + QStringLiteral("css/style.css"), "#tekst { color: rgb(1, 2, 3); }\r\n");
-    folder.write(site + QStringLiteral("js/app.js"), "window.appRan = 42;\r\n");
-    folder.write(site + QStringLiteral("sekret.txt"), "tajne\r\n");
-    folder.write(site + QStringLiteral("index.html"),
-                 "<html><head><link rel=\"stylesheet\" href=\"css/style.css\">"
-                 "<script src=\"js/app.js\"></script></head>\r\n"
-                 "<body><p id=\"tekst\">Witaj</p><img id=\"logo\" src=\"img/logo.png\">"
-                 "<iframe id=\"ramka\" src=\"sekret.txt\"></iframe></body></html>\r\n");
-    QImage logo(3, 2, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QDir().mkpath(folder.path() + site + QStringLiteral("img"));
-    ASSERT_TRUE(logo.save(folder.path() + site + QStringLiteral("img/logo.png")));
+// A page's scripts read its own site and nothing outside it; what the page links from outside is shown
+// as a browser shows it (the stylesheet of "../css" applies, the picture shows) but stays unreadable.
+TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
+{
+    const QString site = QStringLiteral("strona/sub/");
+    folder.write(QStringLiteral("strona/css/style.css"), "#tekst { color: rgb(200, 30, 40); font-size: 40px; }\r\n");
+    folder.write(QStringLiteral("strona/conf.json"), "{\"haslo\": \"tajne\"}");
+    folder.write(QStringLiteral("strona/napisy.vtt"), "WEBVTT\n\n00:00.000 --> 00:09.000\ntajne napisy\n");
+    folder.write(QStringLiteral("strona/inna.html"), "<p>tajne</p>");
+    folder.write(QStringLiteral("sekret.txt"), "tajne\r\n");
+    folder.write(site + QStringLiteral("dane.json"), "{\"jawne\": 1}");
+    folder.write(site + QStringLiteral("swoja.html"), "<p>jawne</p>");
+    folder.write(site + QStringLiteral("app.js"), "window.appRan = 42;\r\n");
+    folder.write(QStringLiteral("inna/dane.json"), "{\"haslo\": \"tajne\"}");
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(folder.path() + QStringLiteral("strona/img"));
+    ASSERT_TRUE(picture.save(folder.path() + QStringLiteral("strona/img/obraz.png")));
+    ASSERT_TRUE(QFile::link(folder.path() + QStringLiteral("sekret.txt"), folder.path() + site + QStringLiteral("link.html")));
+    folder.write(QStringLiteral("inna/b.html"), "<p>b</p>");
+    ASSERT_NE(preview(QStringLiteral("inna/b.html")), nullptr) << "the web engine's library did not load";
+    QUrl otherSite = form->findChild<QWebEngineView *>()->page()->url();
+    otherSite.setPath(otherSite.path().replace(QStringLiteral("tempfile.html"), QStringLiteral("dane.json")));
+    const QByteArray confUrl = QUrl::fromLocalFile(folder.path() + QStringLiteral("strona/conf.json")).toEncoded();
+    QByteArray page =
+        "<html><head><link rel=\"stylesheet\" href=\"../css/style.css\"></head><body>\r\n"
+        "<p id=\"tekst\">Witaj</p><img id=\"obraz\" src=\"../img/obraz.png\"><script src=\"app.js\"></script>\r\n"
+        "<video id=\"film\"><track id=\"napisy\" kind=\"subtitles\" src=\"../napisy.vtt\" default></video>\r\n"
+        "<iframe id=\"ramka\" src=\"../inna.html\"></iframe><iframe id=\"link\" src=\"link.html\"></iframe>\r\n"
+        "<object id=\"obiekt\" data=\"link.html\" type=\"text/html\"></object><iframe id=\"swoja\" src=\"swoja.html\"></iframe>\r\n"
+        "<script>\r\n"
+        "const results = {};\r\n"
+        "const wait = ms => new Promise(r => setTimeout(r, ms));\r\n"
+        "async function attempt(name, read) {\r\n"
+        "  try { const v = await read(); results[name] = v ? 'read ' + String(v).slice(0, 30) : 'refused'; }\r\n"
+        "  catch (e) { results[name] = 'refused'; }\r\n"
+        "}\r\n"
+        "const text = id => document.getElementById(id).contentDocument.body.innerText;\r\n"
+        "window.addEventListener('load', async () => {\r\n"
+        "  await attempt('json module', async () => JSON.stringify((await import('../conf.json', {assert: {type: 'json'}})).default));\r\n"
+        "  await attempt('json module by file url', async () => JSON.stringify((await import('CONF', {assert: {type: 'json'}})).default));\r\n"
+        "  await attempt('css module', async () => (await import('../css/style.css', {assert: {type: 'css'}})).default.cssRules[0].cssText);\r\n"
+        "  await attempt('stylesheet rules', () => document.styleSheets[0].cssRules[0].cssText);\r\n"
+        "  await attempt('canvas pixels', () => { const c = document.createElement('canvas'); const g = c.getContext('2d');"
+        " g.drawImage(document.getElementById('obraz'), 0, 0); return g.getImageData(0, 0, 1, 1).data.join(','); });\r\n"
+        "  await attempt('subtitles', async () => { const t = document.getElementById('napisy'); t.track.mode = 'hidden';"
+        " for (let i = 0; i < 50 && t.readyState < 2; ++i) await wait(100); return t.track.cues && t.track.cues.length ? t.track.cues[0].text : ''; });\r\n"
+        "  await attempt('frame', () => text('ramka'));\r\n"
+        "  await attempt('link in a frame', () => text('link'));\r\n"
+        "  await attempt('link in an object', () => document.getElementById('obiekt').contentDocument.body.innerText);\r\n"
+        "  await attempt('fetch', async () => (await fetch('../conf.json')).text());\r\n"
+        "  await attempt('another site', async () => JSON.stringify((await import('OTHER', {assert: {type: 'json'}})).default));\r\n"
+        "  await attempt('fetch by file url', async () => (await fetch('CONF')).text());\r\n"
+        "  await attempt('own json module', async () => JSON.stringify((await import('./dane.json', {assert: {type: 'json'}})).default));\r\n"
+        "  await attempt('own frame', () => text('swoja'));\r\n"
+        "  window.done = JSON.stringify(results);\r\n"
+        "});\r\n"
+        "</script></body></html>\r\n";
+    page.replace("CONF", confUrl);
+    // A site previewed before, its address known.
+    page.replace("OTHER", otherSite.toEncoded());
+    folder.write(site + QStringLiteral("index.html"), page);
 
-    ASSERT_NE(MakeNewDoc(-1, folder.path() + site + QStringLiteral("index.html")), nullptr);
-    test::ShowActive(*form);
-    form->MainTabs->tabBar()->setFocus();
-    QTest::keyClick(form->MainTabs->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
-    auto *view = form->findChild<QWebEngineView *>();
+    QWebEngineView *view = preview(site + QStringLiteral("index.html"));
     ASSERT_NE(view, nullptr) << "the web engine's library did not load";
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-    ASSERT_TRUE(loaded.wait(60000));
-    EXPECT_TRUE(loaded.first().first().toBool());
+    const QJsonObject results = QJsonDocument::fromJson(awaitPageValue(view, QStringLiteral("window.done")).toUtf8()).object();
+    ASSERT_FALSE(results.isEmpty());
+    for (const char *read : {"json module", "json module by file url", "css module", "stylesheet rules", "canvas pixels",
+                             "subtitles", "frame", "link in a frame", "link in an object", "fetch", "fetch by file url", "another site"})
+        EXPECT_EQ(results.value(QLatin1String(read)).toString(), QStringLiteral("refused")) << read;
+    EXPECT_EQ(results.value(QLatin1String("own json module")).toString(), QStringLiteral("read {\"jawne\":1}"));
+    EXPECT_EQ(results.value(QLatin1String("own frame")).toString(), QStringLiteral("read jawne"));
 
-    QWebEnginePage *page = view->page();
-    EXPECT_EQ(test::RunInPage(page, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
-              QStringLiteral("rgb(1, 2, 3)"));
-    EXPECT_EQ(test::RunInPage(page, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
-    EXPECT_EQ(test::RunInPage(page, QStringLiteral("String(document.getElementById('logo').naturalWidth)")),
-              QStringLiteral("3"));
-    // No script reads a local file: not by a request, not through a frame.
-    EXPECT_EQ(test::RunInPage(page, QStringLiteral("var r = 'read'; try { var x = new XMLHttpRequest();"
-                                                   " x.open('GET', 'sekret.txt', false); x.send(); r = x.responseText; }"
-                                                   " catch (e) { r = 'refused'; } r")),
-              QStringLiteral("refused"));
-    EXPECT_FALSE(test::RunInPage(page, QStringLiteral("var d = ''; try { d = document.getElementById('ramka')"
-                                                      ".contentDocument.body.innerText; } catch (e) {} String(d)"))
-                     .contains(QLatin1String("tajne")));
+    // Shown as a browser shows them.
+    QWebEnginePage *shown = view->page();
+    EXPECT_EQ(test::RunInPage(shown, QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
+              QStringLiteral("rgb(200, 30, 40)"));
+    EXPECT_EQ(test::RunInPage(shown, QStringLiteral("String(document.getElementById('obraz').naturalWidth)")), QStringLiteral("3"));
+    EXPECT_EQ(test::RunInPage(shown, QStringLiteral("String(window.appRan)")), QStringLiteral("42"));
+    // The address bar and the view speak of the file.
+    EXPECT_EQ(WebViewUrl(view), QUrl::fromLocalFile(folder.path() + site + QStringLiteral("tempfile.html")));
+    if (qEnvironmentVariableIsSet("ZOLVI_PREVIEW_SHOT"))
+        view->grab().save(qEnvironmentVariable("ZOLVI_PREVIEW_SHOT"));
+    form.reset();
+}
 
+// A page whose script never ends does not hold the preview: the next page previewed shows.
+TEST_F(EnginePreviewTest, NextPreviewShowsAfterAPageThatHangs)
+{
+    folder.write(QStringLiteral("petla/a.html"), "<p>A</p><script>setTimeout(() => { while (true) {} }, 100);</script>\r\n");
+    folder.write(QStringLiteral("inna/b.html"), "<p>B</p>\r\n");
+    QWebEngineView *view = preview(QStringLiteral("petla/a.html"));
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    QTest::qWait(500);
+    ASSERT_EQ(preview(QStringLiteral("inna/b.html")), view);
+    EXPECT_EQ(test::RunInPage(view->page(), QStringLiteral("document.body.innerText")), QStringLiteral("B"));
+    form.reset();
+}
+
+// The page's own dialogs speak Polish and show its text as it is.
+TEST_F(EnginePreviewTest, PageDialogsArePolish)
+{
+    folder.write(QStringLiteral("strona/a.html"), "<p>A</p>\r\n");
+    QWebEngineView *view = preview(QStringLiteral("strona/a.html"));
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    const struct
+    {
+        const char *script;
+        const char *title;
+    } cases[] = {
+        {"alert('<b>x</b> & y')", "Komunikat strony – tempfile.html"},
+        {"confirm('<b>x</b> & y')", "Pytanie strony – tempfile.html"},
+        {"prompt('<b>x</b> & y', '')", "Pytanie strony – tempfile.html"},
+    };
+    for (const auto &c : cases) {
+        // The dialog runs its own loop: it is read and closed from a timer.
+        QString title;
+        bool shownPlain = false;
+        QStringList buttons;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                shownPlain |= label->text() == QStringLiteral("<b>x</b> & y") && label->textFormat() == Qt::PlainText;
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                buttons << button->text();
+            watch.stop();
+            dialog->close();
+        });
+        watch.start();
+        view->page()->runJavaScript(QString::fromLatin1(c.script));
+        for (int i = 0; i < 200 && title.isEmpty(); ++i)
+            QTest::qWait(50);
+        watch.stop();
+        EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.script;
+        EXPECT_TRUE(shownPlain) << c.script;
+        EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << c.script;
+    }
     form.reset();
 }
 #endif
