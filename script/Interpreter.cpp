@@ -10,6 +10,10 @@
 
 namespace zolvi {
 
+namespace {
+constexpr const char *kStepLimitMessage = "Step limit reached";
+} // namespace
+
 void RunState::track(const ScriptValue &v)
 {
     ObjectHandle *h = v.handle();
@@ -360,8 +364,14 @@ void bindNames(Program &prog, HostRegistry &registry)
 
 } // namespace
 
+// EAbort is silent, but for the step limit, which a host sets to hear of.
+bool Interpreter::isSilent(const ScriptError &e)
+{
+    return qstrcmp(e.className(), "EAbort") == 0 && e.message() != QLatin1String(kStepLimitMessage);
+}
+
 void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
-void Interpreter::stepLimitReached() { scriptError(QStringLiteral("Step limit reached"), "EAbort"); }
+void Interpreter::stepLimitReached() { scriptError(QString::fromLatin1(kStepLimitMessage), "EAbort"); }
 
 void Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
 {
@@ -477,7 +487,12 @@ ScriptValue Interpreter::run()
         }
     } catch (ScriptError &e) {
         fail(e, state, topLevel);
-        throw;
+        if (!(topLevel && isSilent(e)))
+            throw;
+        m_lastError.clear(); // Abort: the run ends without a message
+        m_lastErrorLine = 0;
+        m_lastErrorUnit.clear();
+        result = ScriptValue::null();
     } catch (const Error &e) {
         ScriptError se(e.message(), 0, QString(), QString::fromLatin1(e.className()));
         fail(se, state, topLevel);
