@@ -257,7 +257,8 @@ TypeRef Parser::parseType()
             qint64 elements = 1;
             do {
                 TypeRef index = parseIndexType();
-                if (index->ordHigh < index->ordLow || index->ordHigh - index->ordLow >= kMaxArrayElements)
+                if (index->ordHigh < index->ordLow
+                    || quint64(index->ordHigh) - quint64(index->ordLow) >= quint64(kMaxArrayElements))
                     fail(QStringLiteral("Invalid array bounds"));
                 elements *= index->ordHigh - index->ordLow + 1;
                 if (elements > kMaxArrayElements)

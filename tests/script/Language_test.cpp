@@ -455,6 +455,7 @@ const Case kOrdinalIndexes[] = {
      "Range check error", 3},
     {"a character outside its range", "var A: array['a'..'z'] of Integer;\nbegin\n A['A'] := 1;\nend.", "", "Range check error", 3},
     {"an index type that is no ordinal", "var A: array[string] of Integer;\nbegin end.", "", "Ordinal type required", 1},
+    {"an index type of too many values", "var A: array[Int64] of Byte;\nbegin end.", "", "Invalid array bounds", 1},
     {"a range of a character and a number", "var A: array['a'..9] of Integer;\nbegin end.", "", "Incompatible types", 1},
 };
 INSTANTIATE_TEST_SUITE_P(OrdinalIndexes, Language, CASES(kOrdinalIndexes));
