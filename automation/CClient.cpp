@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 struct zolvi_editor
 {
@@ -64,10 +65,20 @@ zolvi_value cValue(zolvi_type type, int32_t i4)
     return v;
 }
 
-// The argument as a value of its own type (copied: the editor keeps nothing of the caller's memory).
+// The type field as the caller wrote it: C may store any int there, which is no value of the enum.
+int typeOf(const zolvi_value &v)
+{
+    std::underlying_type_t<zolvi_type> raw;
+    static_assert(sizeof raw == sizeof v.type);
+    std::memcpy(&raw, &v.type, sizeof raw);
+    return int(raw);
+}
+
+// The argument as a value of its own type (copied: the editor keeps nothing of the caller's memory);
+// an invalid QVariant for a type the interface does not have.
 QVariant fromC(const zolvi_value &v)
 {
-    switch (v.type) {
+    switch (typeOf(v)) {
     case ZOLVI_I4: return v.i4;
     case ZOLVI_R8: return v.r8;
     case ZOLVI_BSTR: return v.text ? QString::fromUtf8(v.text) : QString();
@@ -97,8 +108,12 @@ int callMember(zolvi_editor *editor, const MemberInfo &member, zolvi_value *args
                                               .arg(QLatin1String(member.name)).arg(member.argCount()).arg(count));
     try {
         QVariantList values;
-        for (int k = 0; k < count; ++k)
+        for (int k = 0; k < count; ++k) {
             values << fromC(args[k]);
+            if (!values.last().isValid())
+                return fail(ZOLVI_ERROR_ARGUMENT, QStringLiteral("%1: argument %2 ma nieznany typ %3")
+                                                      .arg(QLatin1String(member.name)).arg(k + 1).arg(typeOf(args[k])));
+        }
         const QVariant answer = editor->edytor->invoke(member, values);
         // A C text ends at its first NUL: a text holding one would reach the caller cut short.
         for (int k = 0; k <= count; ++k) {
@@ -112,7 +127,7 @@ int callMember(zolvi_editor *editor, const MemberInfo &member, zolvi_value *args
         for (int k = 0; k < count; ++k) {
             if (member.params[k].dir != Dir::InOut)
                 continue;
-            if (args[k].type == ZOLVI_BSTR)
+            if (typeOf(args[k]) == ZOLVI_BSTR)
                 std::free(args[k].text);
             toC(values.at(k), member.params[k].type, args[k]);
         }

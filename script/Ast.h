@@ -26,6 +26,7 @@ struct TypeDesc
     Width width = W64;
     bool isChar = false;                    // Char (a Str of one character)
     qint64 low = 0, high = -1;              // static arrays
+    std::shared_ptr<TypeDesc> index;        // static arrays: the index type (nullptr: an integer range)
     qint64 ordLow = 0, ordHigh = -1;        // enumerations (ordHigh < ordLow: not one)
     std::shared_ptr<TypeDesc> element;      // arrays, set of
     RecordTypeRef record;                   // records
@@ -49,6 +50,8 @@ using TypeRef = std::shared_ptr<TypeDesc>;
 TypeRef builtinType(const QString &lowerName);
 // Low and High of an ordinal type (integers, Char, Boolean, enumerations); false for other types.
 bool ordinalBounds(const TypeDesc &t, ScriptValue &low, ScriptValue &high);
+// The ordinal number of an ordinal value: a character's windows-1250 value, 0 and 1 for False and True.
+qint64 ordinalValue(const ScriptValue &v);
 
 // Stores `v` converted to the declared type.
 void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type);
@@ -525,8 +528,15 @@ struct FieldWidthExpr : Expr
 struct ArrayConstExpr : Expr
 {
     std::vector<ExprPtr> items;
-    qint64 low = 0;
-    TypeRef element; // items are converted to it
+    TypeRef type; // the static array's; items are converted to its element type
+    ScriptValue eval(Ctx &c) override;
+};
+
+// (X: 1; Y: 2) of a typed record constant; fields not named keep their initial value
+struct RecordConstExpr : Expr
+{
+    RecordTypeRef type;
+    std::vector<std::pair<int, ExprPtr>> fields; // field index, value
     ScriptValue eval(Ctx &c) override;
 };
 

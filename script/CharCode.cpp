@@ -3,16 +3,7 @@
 
 namespace zolvi {
 
-qint64 charCode(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    if (u < 0x80)
-        return u;
-    const int b = Cp1250::fromUnicode(u);
-    if (b >= 0)
-        return b;
-    return u < 0x100 ? kNoByteLatin1 + u : qint64(u);
-}
+qint64 charCode(QChar ch) { return Cp1250::orderCode(ch.unicode()); }
 
 bool codeChar(qint64 code, QChar &ch)
 {
@@ -32,18 +23,6 @@ bool codeChar(qint64 code, QChar &ch)
     return true;
 }
 
-int compareByCode(const QString &a, const QString &b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const QChar *x = a.constData(), *y = b.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (x[i] == y[i])
-            continue;
-        const qint64 cx = charCode(x[i]), cy = charCode(y[i]);
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
+int compareByCode(const QString &a, const QString &b) { return Cp1250::compare(a, b); }
 
 } // namespace zolvi

@@ -7,6 +7,15 @@
 
 namespace zolvi {
 
+qint64 ordinalValue(const ScriptValue &v)
+{
+    if (v.kind() == ScriptValue::String && v.rawString().size() == 1)
+        return charCode(v.rawString()[0]);
+    if (v.kind() == ScriptValue::Bool)
+        return v.rawBool() ? 1 : 0;
+    return v.toInt();
+}
+
 namespace {
 
 [[noreturn]] void divByZero() { scriptError(QStringLiteral("Division by zero"), "EDivByZero"); }
@@ -78,10 +87,13 @@ ScriptValue arith(Op op, const ScriptValue &a, const ScriptValue &b)
         }
     }
     if (op == Op::Div) {
-        const double y = b.toDouble();
-        if (y == 0)
-            divByZero();
-        return ScriptValue(a.toDouble() / y);
+        const double x = a.toDouble(), y = b.toDouble();
+        if (y == 0) {
+            if (x == 0 || std::isnan(x))
+                scriptError(QStringLiteral("Invalid floating point operation"), "EInvalidOp");
+            scriptError(QStringLiteral("Floating point division by zero"), "EZeroDivide");
+        }
+        return ScriptValue(x / y);
     }
     if (intLike) {
         const qint64 x = a.toInt(), y = b.toInt();
@@ -157,6 +169,19 @@ ScriptValue binaryOp(Op op, const ScriptValue &a, const ScriptValue &b)
     }
 }
 
+// An empty array of a static array type, for its items to be added.
+static ScriptArray *newStaticArray(const TypeDesc &t)
+{
+    auto *a = new ScriptArray;
+    a->low = t.low;
+    a->isStatic = true;
+    a->charIndex = t.index && t.index->isChar;
+    a->elementType = t.element ? int(t.element->base) : 0;
+    a->element = t.element;
+    a->items.reserve(size_t(t.high - t.low + 1));
+    return a;
+}
+
 ScriptValue TypeDesc::initial() const
 {
     switch (base) {
@@ -167,12 +192,7 @@ ScriptValue TypeDesc::initial() const
     case Str: return ScriptValue(QString());
     case Obj: return ScriptValue::nil();
     case StaticArray: {
-        auto *a = new ScriptArray;
-        a->low = low;
-        a->isStatic = true;
-        a->elementType = element ? int(element->base) : 0;
-        a->element = element;
-        a->items.reserve(size_t(high - low + 1));
+        ScriptArray *a = newStaticArray(*this);
         for (qint64 i = low; i <= high; ++i)
             a->items.push_back(element ? element->initial() : ScriptValue());
         return ScriptValue::array(a);
@@ -209,6 +229,7 @@ static ScriptArray *cloneArray(const ScriptArray *src, int depth = 0)
     ScriptArray *a = owned.get();
     a->low = src->low;
     a->isStatic = src->isStatic;
+    a->charIndex = src->charIndex;
     a->elementType = src->elementType;
     a->element = src->element;
     a->record = src->record;
@@ -368,7 +389,6 @@ void AssignStmt::link()
     return v;
 }
 
-[[gnu::noinline]] static qint64 spillToInt(Ctx &c) { return takeSpill(c).toInt(); }
 
 [[gnu::noinline]] static void storeSpill(Ctx &c, ScriptValue &slot, const TypeDesc *type)
 {
@@ -959,15 +979,20 @@ std::bitset<256> checkedSetBits(const ScriptValue &v, const TypeDesc *setType)
 
 ScriptValue ArrayConstExpr::eval(Ctx &c)
 {
-    auto *a = new ScriptArray;
+    ScriptArray *a = newStaticArray(*type);
     ScriptValue result = ScriptValue::array(a);
-    a->low = low;
-    a->isStatic = true;
-    a->elementType = element ? int(element->base) : 0;
-    a->element = element;
     a->items.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        coerceInto(a->items[i], items[i]->eval(c), element.get());
+        coerceInto(a->items[i], items[i]->eval(c), type->element.get());
+    return result;
+}
+
+ScriptValue RecordConstExpr::eval(Ctx &c)
+{
+    ScriptValue result = ScriptValue::record(type);
+    ScriptArray *a = result.arrayData();
+    for (auto &[i, e] : fields)
+        coerceInto(a->items[size_t(i)], e->eval(c), type->fields[size_t(i)].type.get());
     return result;
 }
 
@@ -1464,9 +1489,26 @@ void WithNameExpr::assign(Ctx &c, ScriptValue &&v)
 
 // ---- indexing ----
 
+// The place of an index value in an array: characters count by their windows-1250 values in an array
+// indexed by characters, Booleans as 0 and 1.
+static qint64 indexOrdinal(const ScriptArray *a, const ScriptValue &i)
+{
+    if (i.kind() == ScriptValue::Bool || (a->charIndex && i.kind() == ScriptValue::String))
+        return ordinalValue(i);
+    return i.toInt();
+}
+
+// The index Operand::evalInt left in c.spill, for the array in `array`.
+[[gnu::noinline]] static qint64 spillIndex(Ctx &c, const ScriptValue *array)
+{
+    const ScriptValue v = takeSpill(c);
+    const ScriptArray *a = array->arrayData();
+    return a ? indexOrdinal(a, v) : v.toInt();
+}
+
 static ScriptValue *arrayElement(ScriptArray *a, const ScriptValue &index)
 {
-    const qint64 i = index.toInt() - a->low;
+    const qint64 i = indexOrdinal(a, index) - a->low;
     if (i < 0 || i >= qint64(a->items.size()))
         rangeError();
     return &a->items[size_t(i)];
@@ -1529,7 +1571,7 @@ void IndexExpr::link()
         return nullptr;
     qint64 k;
     if (!first.evalInt(c, k))
-        k = spillToInt(c);
+        k = spillIndex(c, p);
     ScriptArray *a = p->arrayData();
     if (!a)
         scriptError(QStringLiteral("Array type required"));

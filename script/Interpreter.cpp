@@ -10,6 +10,10 @@
 
 namespace zolvi {
 
+namespace {
+constexpr const char *kStepLimitMessage = "Step limit reached";
+} // namespace
+
 void RunState::track(const ScriptValue &v)
 {
     ObjectHandle *h = v.handle();
@@ -360,8 +364,14 @@ void bindNames(Program &prog, HostRegistry &registry)
 
 } // namespace
 
+// EAbort is silent, but for the step limit, which a host sets to hear of.
+bool Interpreter::isSilent(const ScriptError &e)
+{
+    return qstrcmp(e.className(), "EAbort") == 0 && e.message() != QLatin1String(kStepLimitMessage);
+}
+
 void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
-void Interpreter::stepLimitReached() { scriptError(QStringLiteral("Step limit reached"), "EAbort"); }
+void Interpreter::stepLimitReached() { scriptError(QString::fromLatin1(kStepLimitMessage), "EAbort"); }
 
 ScriptError Interpreter::fail(const ScriptError &e, RunState &state, bool topLevel)
 {
@@ -478,7 +488,13 @@ ScriptValue Interpreter::run()
                 result = ScriptValue::null();
         }
     } catch (ScriptError &e) {
-        throw fail(e, state, topLevel);
+        ScriptError reported = fail(e, state, topLevel);
+        if (!(topLevel && isSilent(e)))
+            throw reported;
+        m_lastError.clear(); // Abort: the run ends without a message
+        m_lastErrorLine = 0;
+        m_lastErrorUnit.clear();
+        result = ScriptValue::null();
     } catch (const Error &e) {
         throw fail(ScriptError(e.message(), 0, QString(), QString::fromLatin1(e.className())), state, topLevel);
     } catch (const std::exception &e) {

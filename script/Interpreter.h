@@ -103,6 +103,7 @@ private:
     static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
     [[noreturn]] static void overflow();
     [[noreturn]] static void stepLimitReached();
+    static bool isSilent(const ScriptError &e);
     ScriptError fail(const ScriptError &e, RunState &state, bool topLevel); // the error to report
     QString m_source;
     ScriptValue m_result;

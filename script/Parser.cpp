@@ -1,6 +1,7 @@
 #include "script/Parser.h"
 #include "script/CharCode.h"
 #include "script/Runtime.h"
+#include "script/SystemRoutines.h"
 
 namespace zolvi {
 
@@ -252,18 +253,17 @@ TypeRef Parser::parseType()
     if (accept(Tok::KwArray)) {
         auto t = std::make_shared<TypeDesc>();
         if (accept(Tok::LBracket)) {
-            std::vector<std::pair<qint64, qint64>> dims;
+            std::vector<TypeRef> dims; // each dimension's index type
             qint64 elements = 1;
             do {
-                const qint64 lo = constantValue(parseSimple()).toInt();
-                expect(Tok::DotDot);
-                const qint64 hi = constantValue(parseSimple()).toInt();
-                if (hi < lo || hi - lo >= kMaxArrayElements)
+                TypeRef index = parseIndexType();
+                if (index->ordHigh < index->ordLow
+                    || quint64(index->ordHigh) - quint64(index->ordLow) >= quint64(kMaxArrayElements))
                     fail(QStringLiteral("Invalid array bounds"));
-                elements *= hi - lo + 1;
+                elements *= index->ordHigh - index->ordLow + 1;
                 if (elements > kMaxArrayElements)
                     fail(QStringLiteral("Array is too large"));
-                dims.emplace_back(lo, hi);
+                dims.push_back(std::move(index));
             } while (accept(Tok::Comma));
             expect(Tok::RBracket);
             expect(Tok::KwOf);
@@ -271,8 +271,9 @@ TypeRef Parser::parseType()
             for (auto it = dims.rbegin(); it != dims.rend(); ++it) {
                 auto a = std::make_shared<TypeDesc>();
                 a->base = TypeDesc::StaticArray;
-                a->low = it->first;
-                a->high = it->second;
+                a->low = (*it)->ordLow;
+                a->high = (*it)->ordHigh;
+                a->index = *it;
                 a->element = elem;
                 elem = a;
             }
@@ -311,6 +312,44 @@ TypeRef Parser::parseType()
     if (TypeRef t = typeNamed(name))
         return t;
     return simpleType(typeBaseForName(name));
+}
+
+// The index of a static array: an ordinal type's name (an enumeration, Char, Boolean, Byte...) or a range of
+// constants (1..10, 'a'..'z', #0..#255, a..c of an enumeration). Its ordLow and ordHigh are the bounds,
+// characters counted by their windows-1250 values.
+TypeRef Parser::parseIndexType()
+{
+    if (at(Tok::Ident) && (peek().type == Tok::RBracket || peek().type == Tok::Comma) && !isConstantName(tok().lower)) {
+        TypeRef named = typeNamed(tok().lower);
+        ScriptValue lo, hi;
+        if (!named || !ordinalBounds(*named, lo, hi))
+            fail(QStringLiteral("Ordinal type required"));
+        ++m_pos;
+        auto t = std::make_shared<TypeDesc>(*named);
+        t->ordLow = ordinalValue(lo);
+        t->ordHigh = ordinalValue(hi);
+        return t;
+    }
+    const ScriptValue lo = constantValue(parseSimple());
+    expect(Tok::DotDot);
+    const ScriptValue hi = constantValue(parseSimple());
+    const bool isChar = lo.kind() == ScriptValue::String;
+    if (isChar != (hi.kind() == ScriptValue::String) || (isChar && (lo.rawString().size() != 1 || hi.rawString().size() != 1)))
+        fail(QStringLiteral("Incompatible types"));
+    TypeRef t = std::make_shared<TypeDesc>(*builtinType(isChar ? QStringLiteral("char")
+                                                              : lo.kind() == ScriptValue::Bool ? QStringLiteral("boolean")
+                                                                                               : QStringLiteral("int64")));
+    t->ordLow = ordinalValue(lo);
+    t->ordHigh = ordinalValue(hi);
+    return t;
+}
+
+bool Parser::isConstantName(const QString &lower) const
+{
+    for (const Scope &s : m_scopes)
+        if (s.consts.contains(lower))
+            return true;
+    return m_unit->consts.contains(lower);
 }
 
 // A type that a name denotes: the script's own, a host record, a built-in one; nullptr for none.
@@ -476,12 +515,7 @@ void Parser::parseConstSection()
         if (accept(Tok::Colon)) { // typed constant: an initialised variable
             TypeRef type = parseType();
             expect(Tok::Eq);
-            ExprPtr init;
-            if (type->base == TypeDesc::StaticArray && at(Tok::LParen)) {
-                init = parseArrayConstant(type);
-            } else {
-                init = parseExpression();
-            }
+            ExprPtr init = parseTypedConstant(type);
             expect(Tok::Semi);
             if (m_scopes.empty()) {
                 const int slot = addGlobal(name, type);
@@ -503,22 +537,52 @@ void Parser::parseConstSection()
     }
 }
 
-// (a, b, c) of a typed array constant; ((..), (..)) for more dimensions.
+// The value of a typed constant: (a, b, c) of an array, (X: 1; Y: 2) of a record, nested as the type is;
+// an expression otherwise.
+ExprPtr Parser::parseTypedConstant(const TypeRef &type)
+{
+    if (type && at(Tok::LParen)) {
+        if (type->base == TypeDesc::StaticArray)
+            return parseArrayConstant(type);
+        if (type->base == TypeDesc::Record)
+            return parseRecordConstant(type);
+    }
+    return parseExpression();
+}
+
 ExprPtr Parser::parseArrayConstant(const TypeRef &type)
 {
     NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
     auto *list = make<ArrayConstExpr>();
     expect(Tok::LParen);
-    const bool nested = type->element && type->element->base == TypeDesc::StaticArray;
     do
-        list->items.push_back(nested ? parseArrayConstant(type->element) : parseExpression());
+        list->items.push_back(parseTypedConstant(type->element));
     while (accept(Tok::Comma));
     expect(Tok::RParen);
     if (qint64(list->items.size()) != type->high - type->low + 1)
         fail(QStringLiteral("Number of elements differs from declaration"));
-    list->low = type->low;
-    list->element = type->element;
+    list->type = type;
     return list;
+}
+
+ExprPtr Parser::parseRecordConstant(const TypeRef &type)
+{
+    NestGuard g(m_depth, [this] { fail(QStringLiteral("Expression nesting is too deep")); });
+    auto *rec = make<RecordConstExpr>();
+    rec->type = type->record;
+    expect(Tok::LParen);
+    while (!at(Tok::RParen)) {
+        const QString name = expectIdent();
+        const int i = type->record->indexOf(name.toLower());
+        if (i < 0)
+            fail(QStringLiteral("Undeclared Identifier '%1'").arg(name));
+        expect(Tok::Colon);
+        rec->fields.emplace_back(i, parseTypedConstant(type->record->fields[size_t(i)].type));
+        if (!accept(Tok::Semi))
+            break;
+    }
+    expect(Tok::RParen);
+    return rec;
 }
 
 void Parser::parseTypeSection()
@@ -1209,7 +1273,8 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
 // High(T) / Low(T) of a type name: a constant.
 ExprPtr Parser::typeBoundExpr(const Token &t)
 {
-    if ((t.lower != QLatin1String("high") && t.lower != QLatin1String("low")) || !at(Tok::LParen)
+    const bool size = t.lower == QLatin1String("sizeof");
+    if ((t.lower != QLatin1String("high") && t.lower != QLatin1String("low") && !size) || !at(Tok::LParen)
         || peek().type != Tok::Ident || peek(2).type != Tok::RParen)
         return nullptr;
     const QString &name = peek().lower;
@@ -1219,13 +1284,22 @@ ExprPtr Parser::typeBoundExpr(const Token &t)
     if (m_unit->globals.contains(name) || m_unit->consts.contains(name))
         return nullptr;
     TypeRef type = typeNamed(name);
+    if (!type && size) { // the built-in names of types without a TypeDesc of their own (string, Double...)
+        const TypeDesc::Base base = typeBaseForName(name);
+        if ((base != TypeDesc::Any && base != TypeDesc::Obj) || name == QLatin1String("variant"))
+            type = simpleType(base);
+    }
     if (!type)
         return nullptr;
+    if (size) {
+        m_pos += 3;
+        return makeAt<ConstExpr>(t.line, ScriptValue(byteSize(type.get())));
+    }
     ScriptValue lo, hi;
-    if (type->base == TypeDesc::StaticArray) {
+    if (type->base == TypeDesc::StaticArray && !type->index) {
         lo = ScriptValue(type->low);
         hi = ScriptValue(type->high);
-    } else if (!ordinalBounds(*type, lo, hi)) {
+    } else if (!ordinalBounds(type->base == TypeDesc::StaticArray ? *type->index : *type, lo, hi)) {
         fail(QStringLiteral("Ordinal type required"));
     }
     m_pos += 3;

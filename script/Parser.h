@@ -49,11 +49,15 @@ private:
     void parseRoutine();
     TypeRef parseType();
     TypeRef typeNamed(const QString &lower) const;
+    TypeRef parseIndexType();
+    bool isConstantName(const QString &lower) const;
     TypeRef parseRecordType(const QString &name);
     TypeRef parseEnumeration();
     ExprPtr typeBoundExpr(const Token &t);
     ExprPtr chainOrTree(ExprPtr first, std::vector<ChainExpr::Link> &links, std::vector<int> &lines);
+    ExprPtr parseTypedConstant(const TypeRef &type);
     ExprPtr parseArrayConstant(const TypeRef &type);
+    ExprPtr parseRecordConstant(const TypeRef &type);
     ScriptValue constantValue(ExprPtr e);
     bool isConstant(ExprPtr e);
 

@@ -107,8 +107,11 @@ ScriptValue stepChar(QChar ch, qint64 delta)
 bool ordinalBounds(const TypeDesc &t, ScriptValue &low, ScriptValue &high)
 {
     if (t.ordHigh >= t.ordLow) {
-        low = t.isChar ? charValue(t.ordLow) : ScriptValue(t.ordLow);
-        high = t.isChar ? charValue(t.ordHigh) : ScriptValue(t.ordHigh);
+        const auto value = [&t](qint64 n) {
+            return t.isChar ? charValue(n) : t.base == TypeDesc::Bool ? ScriptValue(n != 0) : ScriptValue(n);
+        };
+        low = value(t.ordLow);
+        high = value(t.ordHigh);
         return true;
     }
     if (t.isChar) {
@@ -166,7 +169,7 @@ const ExceptionClass kExceptionClasses[] = {
     {"EIntError", "Exception"},       {"EDivByZero", "EIntError"},      {"ERangeError", "EIntError"},
     {"EIntOverflow", "EIntError"},    {"EZeroDivide", "EMathError"},    {"EOverflow", "EMathError"},
     {"EInvalidArgument", "EMathError"}, {"EFOpenError", "EFileError"},  {"EFCreateError", "EFileError"},
-    {"EOleError", "Exception"},       {"EParserError", "Exception"},
+    {"EInvalidOp", "EMathError"},     {"EOleError", "Exception"},       {"EParserError", "Exception"},
 };
 
 const char *parentOf(const QString &lower)
@@ -655,10 +658,12 @@ bool isCharArg(C &c, int i, const V &v)
     return (t && t->isChar) || isCharLiteral(c, i) || !v.rawString()[0].isDigit();
 }
 
-// High and Low of an ordinal variable are its type's.
+// High and Low of an ordinal variable are its type's, of a static array its index type's.
 bool ordinalArgBounds(C &c, V &low, V &high)
 {
     const TypeDesc *t = argType(c, 0);
+    if (t && t->base == TypeDesc::StaticArray)
+        t = t->index.get();
     return t && ordinalBounds(*t, low, high);
 }
 

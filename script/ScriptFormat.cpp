@@ -30,10 +30,10 @@ bool parseScriptInt(const QString &text, qint64 &value)
     }
     if (i < t.size() && t[i] == u'$') {
         const quint64 u = QStringView(t).mid(i + 1).toULongLong(&ok, 16);
-        value = neg ? -qint64(u) : qint64(u);
+        value = qint64(neg ? 0 - u : u); // $8000000000000000 is Low(Int64) either way
     } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
         const quint64 u = QStringView(t).mid(i + 2).toULongLong(&ok, 16);
-        value = neg ? -qint64(u) : qint64(u);
+        value = qint64(neg ? 0 - u : u);
     } else {
         for (int k = i; k < t.size(); ++k)
             if (!t[k].isDigit() || t[k].unicode() > 127)
@@ -205,6 +205,8 @@ static QString placeDigits(const QString &sec, int from, int to, const QString &
 
 QString formatFloatPattern(const QString &format, double v)
 {
+    if (!std::isfinite(v))
+        return formatFloat(v);
     // Sections: positive;negative;zero. Quoted texts are literal.
     QStringList sections{QString()};
     for (int i = 0; i < format.size(); ++i) {
@@ -286,15 +288,19 @@ QString formatFloatPattern(const QString &format, double v)
     double a = std::fabs(v);
     QString exponentText;
     if (expAt >= 0) {
+        // The digits rounded in decimal: d.ddde±x moved to intDigits places before the point (no power of
+        // ten, which runs out of range at the smallest numbers).
         const int intDigits = std::max(1, intZeros);
-        int exponent = a == 0 ? 0 : int(std::floor(std::log10(a))) - (intDigits - 1);
-        double mant = a == 0 ? 0 : a / std::pow(10.0, exponent);
-        if (QString::number(mant, 'f', decimals).indexOf(u'.') > intDigits
-            || (decimals == 0 && QString::number(mant, 'f', 0).size() > intDigits)) {
-            ++exponent;
-            mant = a / std::pow(10.0, exponent);
+        int exponent = 0;
+        if (a != 0) {
+            const QString sci = QString::number(a, 'e', std::min(intDigits - 1 + decimals, 40));
+            const qsizetype e = sci.indexOf(u'e');
+            QString digits = sci.left(e);
+            digits.remove(u'.');
+            exponent = sci.mid(e + 1).toInt() - (intDigits - 1);
+            digits = digits.leftJustified(intDigits, u'0');
+            a = (digits.left(intDigits) + u'.' + digits.mid(intDigits)).toDouble();
         }
-        a = mant;
         QString digits = QString::number(std::abs(exponent)).rightJustified(std::max(1, expDigits), u'0');
         exponentText = sec.mid(expAt, 1) + (exponent < 0 ? QStringLiteral("-") : (expPlus ? QStringLiteral("+") : QString())) + digits;
     }

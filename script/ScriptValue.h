@@ -361,6 +361,7 @@ struct ScriptArray : ScriptHeap
     std::vector<ScriptValue> items;
     qint64 low = 0;
     bool isStatic = false;
+    bool charIndex = false; // indexed by characters (their windows-1250 values)
     int elementType = stAny;
     std::shared_ptr<const TypeDesc> element; // initial value of elements SetLength adds (nullptr: Empty)
     RecordTypeRef record;                    // a record value: items are its fields

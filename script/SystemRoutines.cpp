@@ -1,6 +1,7 @@
 #include "script/SystemRoutines.h"
 
 #include "script/lib/NumberTexts.h"
+#include "script/ScriptErrors.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,13 +59,13 @@ int readInteger(const QString &s, qint64 low, qint64 high, qint64 &value)
         base = 16;
         i += 2;
     }
-    // Hex digits fill the type's unsigned range.
-    const quint64 limit = base == 16 ? quint64(high) * 2 + 1 : quint64(negative ? 0 - quint64(low) : quint64(high));
+    // Hex digits of a signed type fill its unsigned range.
+    const quint64 limit = base == 16 && low < 0 ? quint64(high) * 2 + 1 : (negative ? 0 - quint64(low) : quint64(high));
     quint64 n = 0;
     const qsizetype first = i;
     for (; i < s.size(); ++i) {
         const int d = digitOf(s[i], base);
-        if (d < 0 || n > (limit - quint64(d)) / quint64(base))
+        if (d < 0 || quint64(d) > limit || n > (limit - quint64(d)) / quint64(base))
             break;
         n = n * quint64(base) + quint64(d);
     }
@@ -122,11 +123,12 @@ V fVal(C &c)
         code = readReal(s, d);
         target = V(code ? 0.0 : d);
     } else {
-        const bool wide = !t || t->width == TypeDesc::W64;
-        const qint64 low = wide ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint32>::min();
-        const qint64 high = wide ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint32>::max();
+        // The variable's range (Int64's for an untyped one): a number beyond it is a wrong character.
+        V low = std::numeric_limits<qint64>::min(), high = std::numeric_limits<qint64>::max();
+        if (t && t->base == TypeDesc::Int)
+            ordinalBounds(*t, low, high);
         qint64 n = 0;
-        code = readInteger(s, low, high, n);
+        code = readInteger(s, low.toInt(), high.toInt(), n);
         target = V(code ? 0 : (t && t->base == TypeDesc::Int ? t->wrap(n) : n));
     }
     c.place(2) = qint64(code);
@@ -153,6 +155,24 @@ V fConcat(C &c)
     return s;
 }
 
+// Abort: the silent exception, which ends a run without a message when nothing handles it.
+V fAbort(C &) { scriptError(QString::fromLatin1(kAbortMessage), "EAbort"); }
+
+// SizeOf of a variable: its declared type's bytes; an untyped one's by its value.
+V fSizeOf(C &c)
+{
+    if (const TypeDesc *t = (*c.exprs)[0]->placeType())
+        return byteSize(t);
+    const V &v = c.args[0];
+    if (const ScriptRecordType *rt = v.recordType()) {
+        qint64 n = 0;
+        for (const auto &f : rt->fields)
+            n += byteSize(f.type.get());
+        return n;
+    }
+    return qint64(v.kind() == V::Bool ? 1 : 8);
+}
+
 V fHi(C &c) { return (c.args[0].toInt() >> 8) & 0xFF; }
 V fLo(C &c) { return c.args[0].toInt() & 0xFF; }
 
@@ -163,11 +183,47 @@ const Builtin kSystemBuiltins[] = {
     {"concat", 1, -1, 0, fConcat, true},
     {"hi", 1, 1, 0, fHi, true},
     {"lo", 1, 1, 0, fLo, true},
+    {"abort", 0, 0, 0, fAbort, false},
+    {"sizeof", 1, 1, 0, fSizeOf, true},
 };
 
 } // namespace
 
 std::span<const Builtin> systemBuiltins() { return kSystemBuiltins; }
+
+int scalarByteSize(const TypeDesc &t)
+{
+    switch (t.base) {
+    case TypeDesc::Int: {
+        static const int widths[] = {8, 4, 4, 2, 2, 1, 1}; // by TypeDesc::Width
+        return widths[t.width];
+    }
+    case TypeDesc::Double:
+    case TypeDesc::Date: return 8;
+    case TypeDesc::Bool: return 1;
+    case TypeDesc::Str: return t.isChar ? 1 : -1;
+    default: return -1;
+    }
+}
+
+qint64 byteSize(const TypeDesc *t)
+{
+    if (!t)
+        return 8;
+    if (const int n = scalarByteSize(*t); n >= 0)
+        return n;
+    switch (t->base) {
+    case TypeDesc::StaticArray: return (t->high - t->low + 1) * byteSize(t->element.get());
+    case TypeDesc::Record: {
+        qint64 n = 0;
+        for (const auto &f : t->record->fields)
+            n += byteSize(f.type.get());
+        return n;
+    }
+    case TypeDesc::Set: return 32;
+    default: return 8; // texts, objects, dynamic arrays and variants are held by reference
+    }
+}
 
 QString fieldText(const ScriptValue &value, qint64 width, std::optional<qint64> decimals)
 {

@@ -344,15 +344,21 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
             *error = QStringLiteral("\"%1\" does not exist").arg(from);
         return false;
     }
+    QString target = to;
     if (entryExists(to)) {
-        if (error)
-            *error = QStringLiteral("\"%1\" already exists").arg(to);
-        return false;
+        // The target found without regard to case is the source itself: a new case of its name, as written.
+        const QString written = QFileInfo(QString(toSystemPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+        if (to != from || written.isEmpty() || written == QFileInfo(from).fileName()) {
+            if (error)
+                *error = QStringLiteral("\"%1\" already exists").arg(to);
+            return false;
+        }
+        target = QFileInfo(to).path() + QLatin1Char('/') + written;
     }
     const QFileInfo fi(from);
-    const bool ok = (fi.isDir() && !fi.isSymLink()) ? QDir().rename(from, to) : QFile::rename(from, to);
+    const bool ok = (fi.isDir() && !fi.isSymLink()) ? QDir().rename(from, target) : QFile::rename(from, target);
     if (!ok && error)
-        *error = QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(from, to);
+        *error = QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(from, target);
     return ok;
 }
 

@@ -53,7 +53,8 @@ bool isDeleteRefused(const QString &systemPath);
 bool removeTree(const QString &systemPath, QString *error = nullptr);
 // Removes everything inside a folder, keeping the folder; refused where removeTree would be.
 bool removeContents(const QString &systemDir, QString *error = nullptr);
-// Renames a file or folder; refuses when anything exists at the target.
+// Renames a file or folder; refuses when anything else exists at the target (a name written in another
+// letter case, which finds the source itself, gives the source that case).
 bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error = nullptr);
 
 // Whole-file I/O. The try- forms report failure through the result; the others throw EFileError

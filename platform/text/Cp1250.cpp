@@ -1,5 +1,7 @@
 #include "platform/text/Cp1250.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace zolvi {
@@ -77,6 +79,34 @@ char16_t Cp1250::toUnicode(unsigned char byte)
 int Cp1250::fromUnicode(char16_t ch)
 {
     return lookup(ch);
+}
+
+qint64 Cp1250::orderCode(char16_t ch)
+{
+    if (ch < 0x80)
+        return ch;
+    const int b = lookup(ch);
+    if (b >= 0)
+        return b;
+    return ch < 0x100 ? kNoByteLatin1 + ch : qint64(ch);
+}
+
+int Cp1250::compare(QStringView a, QStringView b, Qt::CaseSensitivity cs)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar x = a[i], y = b[i];
+        if (x == y)
+            continue;
+        if (cs == Qt::CaseInsensitive) {
+            x = x.toLower();
+            y = y.toLower();
+        }
+        const qint64 cx = orderCode(x.unicode()), cy = orderCode(y.unicode());
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 QString Cp1250::decode(const QByteArray &bytes)

@@ -221,7 +221,7 @@ void StringList::Assign(const QStringList &source)
 
 int StringList::CompareStrings(const QString &a, const QString &b) const
 {
-    return a.compare(b, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    return Cp1250::compare(a, b, m_caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 int StringList::IndexOf(const QString &s) const

@@ -3,6 +3,7 @@
 #include "script/lib/FileAccess.h"
 #include "script/lib/MemberTable.h"
 #include "script/Ast.h"
+#include "script/SystemRoutines.h"
 #include "script/ScriptErrors.h"
 #include "platform/text/Cp1250.h"
 #include "platform/files/PathLayer.h"
@@ -31,25 +32,8 @@ int fieldSize(const TypeDesc *t)
 {
     if (!t)
         return 8;
-    switch (t->base) {
-    case TypeDesc::Int:
-        switch (t->width) {
-        case TypeDesc::W64: return 8;
-        case TypeDesc::I32:
-        case TypeDesc::U32: return 4;
-        case TypeDesc::I16:
-        case TypeDesc::U16: return 2;
-        default: return 1;
-        }
-    case TypeDesc::Double:
-    case TypeDesc::Date: return 8;
-    case TypeDesc::Bool: return 1;
-    case TypeDesc::Str:
-        if (t->isChar)
-            return 1;
-        break;
-    default: break;
-    }
+    if (const int n = scalarByteSize(*t); n >= 0)
+        return n;
     ScriptValue::throwConversion(); // texts, objects and arrays inside a record have no fixed bytes
 }
 

@@ -17,10 +17,17 @@ constexpr int I = stInteger, B = stBoolean, Dt = stDate;
 constexpr double kMsPerDay = 86400000.0;
 constexpr qint64 kMsPerHour = 3600000, kMsPerMinute = 60000, kMsPerSecond = 1000, kMsPerWeek = 7 * 86400000LL;
 constexpr double kApproxDaysPerMonth = 30.4375, kApproxDaysPerYear = 365.25;
+constexpr double kMaxDays = 3000000.0;
 constexpr double kLastMsOfDay = (kMsPerDay - 1) / kMsPerDay; // 23:59:59.999
 
 double dateArg(ScriptArgs &a, int i) { return a[i].toDouble(); }
-qint64 msOf(double dt) { return std::llround(dt * kMsPerDay); }
+// The moment in milliseconds; "Invalid date" beyond the years 1..9999.
+qint64 msOf(double dt)
+{
+    if (!(std::fabs(dt) <= kMaxDays))
+        scriptError(QStringLiteral("Invalid date"), "EConvertError");
+    return std::llround(dt * kMsPerDay);
+}
 // The whole milliseconds between two moments.
 qint64 spanMs(ScriptArgs &a) { return std::llabs(msOf(dateArg(a, 0)) - msOf(dateArg(a, 1))); }
 double dayOf(double dt) { return std::floor(dt); }

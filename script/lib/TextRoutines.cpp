@@ -127,6 +127,7 @@ const ScriptFunctionRow kStrUtilsTexts[] = {
     {"AnsiIndexStr", 2, {T, 0}, I, [](ScriptValue &v, ScriptArgs &a) { v = indexIn(a, Qt::CaseSensitive); }},
     {"AnsiIndexText", 2, {T, 0}, I, [](ScriptValue &v, ScriptArgs &a) { v = indexIn(a, Qt::CaseInsensitive); }},
     {"AnsiMatchStr", 2, {T, 0}, B, [](ScriptValue &v, ScriptArgs &a) { v = indexIn(a, Qt::CaseSensitive) >= 0; }},
+    {"AnsiMatchText", 2, {T, 0}, B, [](ScriptValue &v, ScriptArgs &a) { v = indexIn(a, Qt::CaseInsensitive) >= 0; }},
     {"StuffString", 4, {T, I, I, T}, T, [](ScriptValue &v, ScriptArgs &a) {
          const QString s = textArg(a, 0);
          const qint64 start = a[1].toInt(), n = a[2].toInt();

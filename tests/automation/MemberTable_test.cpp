@@ -272,6 +272,9 @@ TEST_F(CInterface, TypedFunctionsAndFailures)
     text.type = ZOLVI_BSTR;
     text.text = const_cast<char *>("abc");
     zolvi_value two[2] = {text, text};
+    zolvi_value unknownType{}; // a type C code may store that the enum does not have
+    const int seven = 7;
+    std::memcpy(&unknownType.type, &seven, sizeof seven);
     const struct
     {
         zolvi_editor *editor;
@@ -284,6 +287,7 @@ TEST_F(CInterface, TypedFunctionsAndFailures)
         {editor, "Current_SetCol", nullptr, 0},  // one argument missing
         {editor, "Current_SetCol", two, 2},      // one too many
         {editor, "Current_SetCol", &text, 1},    // no number
+        {editor, "Current_SetCol", &unknownType, 1},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.name);

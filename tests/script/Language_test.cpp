@@ -380,7 +380,13 @@ const Case kSystemRoutines[] = {
      "123|-45|255|kod 3|kod 1|kod 2|kod 2|kod 10|-2147483648", nullptr, 0},
     {"Val into Int64 and Byte variables",
      "var k: Int64; b: Byte; c: Integer;\nbegin Val('9000000000', k, c); WriteLn(k, ' ', c); Val('300', b, c); WriteLn(b, ' ', c); end.",
-     "9000000000 0|44 0", nullptr, 0},
+     "9000000000 0|0 3", nullptr, 0},
+    {"Val reads within the variable's range",
+     "var b: Byte; s: ShortInt; w: Word; i, c: Integer;\n"
+     "begin Val('255', b, c); Write(b, ' ', c, '|'); Val('-1', b, c); Write(c, '|'); Val('$FF', b, c); Write(b, ' ', c, '|');\n"
+     "Val('$100', b, c); Write(c, '|'); Val('-128', s, c); Write(s, ' ', c, '|'); Val('128', s, c); Write(c, '|');\n"
+     "Val('65535', w, c); Write(w, ' ', c, '|'); Val('$FFFFFFFF', i, c); WriteLn(i, ' ', c); end.",
+     "255 0|2|255 0|4|-128 0|3|65535 0|-1 0", nullptr, 0},
     {"Val of reals takes '.' only",
      "var d: Double; c: Integer;\nbegin Val('1.5e3', d, c); WriteLn(Ord(d = 1500), ' ', c); Val('-0.25', d, c); WriteLn(Ord(d = -0.25), ' ', c);\n"
      "Val('2,5', d, c); WriteLn(c); Val('abc', d, c); WriteLn(c); end.",
@@ -412,6 +418,110 @@ const Case kSystemRoutines[] = {
      "Too many actual parameters", 3},
 };
 INSTANTIATE_TEST_SUITE_P(SystemRoutines, Language, CASES(kSystemRoutines));
+
+// Arrays indexed by ordinal types: enumerations, Boolean, Char (its windows-1250 value) and their ranges.
+#define KOLORY "type TKolor = (kCzerwony, kZielony, kNiebieski);\n"
+
+const Case kOrdinalIndexes[] = {
+    {"an enumeration, Boolean and Char as indexes",
+     KOLORY "var Ile: array[TKolor] of Integer; Flaga: array[Boolean] of string; L: array[Char] of Integer; k: TKolor; s: string; i: Integer;\n"
+     "begin Ile[kZielony] := 2; Inc(Ile[kNiebieski], 3); for k := Low(TKolor) to High(TKolor) do Write(Ile[k], ' '); WriteLn;\n"
+     "Flaga[True] := 'tak'; Flaga[2 > 3] := 'nie'; WriteLn(Flaga[1 < 2], Flaga[False]);\n"
+     "s := 'zażółć gęślą jaźń'; for i := 1 to Length(s) do Inc(L[s[i]]); WriteLn(L['ą'], L['ź'], L['a'], L[' ']); end.",
+     "0 2 3 |taknie|1122", nullptr, 0},
+    {"a Char index is the character's windows-1250 value",
+     "var L: array[Char] of Integer; c: Char;\nbegin L['ą'] := 5; L[#255] := 6; c := 'ś'; L[c] := 7;\n"
+     "WriteLn(L[Chr(185)], ' ', L['˙'], ' ', L[#156], ' ', Ord(Low(L)), ' ', Ord(High(L)), ' ', Length(L)); end.",
+     "5 6 7 0 255 256", nullptr, 0},
+    {"ranges of characters, #0..#255 and two dimensions",
+     "var A: array['a'..'z'] of Integer; B: array[#0..#255] of Byte; T: array[Boolean, 'x'..'z'] of Char;\n"
+     "begin A['c'] := 7; B['A'] := 65; B[#200] := 1; T[True, 'y'] := 'Q';\n"
+     "WriteLn(A['c'], ' ', Low(A), High(A), ' ', Length(A), ' ', B[#65] + B['Č'], ' ', T[True]['y'], ' ', Length(T[False])); end.",
+     "7 az 26 66 Q 3", nullptr, 0},
+    {"index types declared as types, copied and passed",
+     KOLORY "type TLicznik = array[TKolor] of Integer; TZnaki = array['0'..'9'] of Boolean;\n"
+     "var a, b: TLicznik; z: TZnaki;\nprocedure Dodaj(var t: TLicznik; k: TKolor); begin Inc(t[k]); end;\n"
+     "begin Dodaj(a, kNiebieski); b := a; Dodaj(b, kNiebieski); z['7'] := True;\n"
+     "WriteLn(a[kNiebieski], b[kNiebieski], ' ', Ord(High(TLicznik)), Ord(Low(TLicznik)), ' ', z['7'], z['0'], ' ', High(TZnaki)); end.",
+     "12 20 TrueFalse 9", nullptr, 0},
+    {"typed constants indexed by an enumeration and by Boolean",
+     KOLORY "const Nazwy: array[TKolor] of string = ('czerwony', 'zielony', 'niebieski');\n"
+     " TakNie: array[Boolean] of string = ('Nie', 'Tak');\n Cyfry: array['a'..'c'] of Integer = (1, 2, 3);\n"
+     "var k: TKolor;\nbegin for k := kCzerwony to kNiebieski do Write(Nazwy[k], ' '); WriteLn(TakNie[Length(Nazwy) = 3], TakNie[False], Cyfry['b']); end.",
+     "czerwony zielony niebieski TakNie2", nullptr, 0},
+    {"an enumeration value out of the index range", KOLORY "var A: array[kZielony..kNiebieski] of Integer;\nbegin\n A[kNiebieski] := 1;\n A[kCzerwony] := 2;\nend.",
+     "", "Range check error", 5},
+    {"a character windows-1250 lacks is out of range", "var L: array[Char] of Integer;\nbegin\n L['ж'] := 1;\nend.", "",
+     "Range check error", 3},
+    {"a character outside its range", "var A: array['a'..'z'] of Integer;\nbegin\n A['A'] := 1;\nend.", "", "Range check error", 3},
+    {"an index type that is no ordinal", "var A: array[string] of Integer;\nbegin end.", "", "Ordinal type required", 1},
+    {"an index type of too many values", "var A: array[Int64] of Byte;\nbegin end.", "", "Invalid array bounds", 1},
+    {"a range of a character and a number", "var A: array['a'..9] of Integer;\nbegin end.", "", "Incompatible types", 1},
+};
+INSTANTIATE_TEST_SUITE_P(OrdinalIndexes, Language, CASES(kOrdinalIndexes));
+
+const Case kRealDivision[] = {
+    {"x / 0 is EZeroDivide, 0 / 0 EInvalidOp, both EMathError; div and mod stay EDivByZero",
+     "var x, z: Double; i: Integer;\nbegin x := -2.5; z := 0; i := 0;\n"
+     " try WriteLn(x / z); except on E: EMathError do WriteLn(E.ClassName, ': ', E.Message); end;\n"
+     " try WriteLn(z / 0); except on E: EMathError do WriteLn(E.ClassName, ': ', E.Message); end;\n"
+     " try WriteLn(7 / i); except on E: EZeroDivide do WriteLn('EZeroDivide'); end;\n"
+     " try WriteLn(1 div i); except on E: EMathError do WriteLn('zle'); on E: EDivByZero do WriteLn(E.Message); end;\n"
+     " try WriteLn(1 mod i); except on E: EIntError do WriteLn(E.ClassName); end;\nend.",
+     "EZeroDivide: Floating point division by zero|EInvalidOp: Invalid floating point operation|EZeroDivide|Division by zero|EDivByZero",
+     nullptr, 0},
+    {"an unhandled division of a number by zero", "begin\n WriteLn(1 / 2);\n WriteLn(1 / 0);\nend.", "0.5",
+     "Floating point division by zero", 3},
+    {"an unhandled zero by zero", "var x: Double;\nbegin\n WriteLn(x / 0);\nend.", "", "Invalid floating point operation", 3},
+};
+INSTANTIATE_TEST_SUITE_P(RealDivision, Language, CASES(kRealDivision));
+
+#define PUNKT "type TPunkt = record X, Y: Integer; end;\n TOdcinek = record A, B: TPunkt; Nazwa: string; end;\n"
+
+const Case kMoreRoutines[] = {
+    {"Abort ends the run silently", "procedure Dalej; begin Abort; WriteLn('nie'); end;\nbegin WriteLn('a');\n Dalej;\n WriteLn('b');\nend.",
+     "a", nullptr, 0},
+    {"Abort is an EAbort that handlers see and finally blocks follow",
+     "begin try Abort; except on E: EAbort do WriteLn(E.ClassName, ': ', E.Message); end;\n"
+     " try try raise EAbort.Create('cicho'); finally WriteLn('finally'); end; except on E: Exception do WriteLn(E.Message); end;\n"
+     " try WriteLn('koniec'); Abort; finally WriteLn('sprzątanie'); end;\nend.",
+     "EAbort: Operation aborted|finally|cicho|koniec|sprzątanie", nullptr, 0},
+    {"SizeOf of types and variables",
+     PUNKT "var i: Integer; k: Int64; b: Byte; c: Char; d: Double; s: string; p: TPunkt; o: TOdcinek; t: array[1..10] of Word; q: Boolean;\n"
+     "begin WriteLn(SizeOf(Integer), SizeOf(Byte), SizeOf(Word), SizeOf(Int64), SizeOf(Char), SizeOf(Boolean), SizeOf(Double), ' ', SizeOf(TPunkt), ' ', SizeOf(TOdcinek));\n"
+     "WriteLn(SizeOf(i), SizeOf(k), SizeOf(b), SizeOf(c), SizeOf(d), SizeOf(q), ' ', SizeOf(p), ' ', SizeOf(t), ' ', SizeOf(s), SizeOf(string), ' ', SizeOf(o)); end.",
+     "4128118 8 24|481181 8 20 88 24", nullptr, 0},
+    {"typed record constants and arrays of them",
+     PUNKT "const P: TPunkt = (X: 1; Y: 2);\n Q: TPunkt = (Y: 5);\n Trasa: array[0..1] of TPunkt = ((X: 3; Y: 4), (X: 5; Y: 6));\n"
+     " O: TOdcinek = (A: (X: 7; Y: 8); B: (X: 9); Nazwa: 'ab');\n"
+     "var r: TPunkt;\nbegin r := P; r.X := 10; WriteLn(P.X, ' ', P.Y, ' ', Q.X, Q.Y, ' ', Trasa[1].X, Trasa[0].Y, ' ', O.A.Y, O.B.X, O.B.Y, O.Nazwa, ' ', r.X); end.",
+     "1 2 05 54 890ab 10", nullptr, 0},
+    {"a typed record constant with a field its type lacks", PUNKT "const P: TPunkt = (X: 1;\n Z: 2);\nbegin end.", "",
+     "Undeclared Identifier 'Z'", 4},
+    {"an array of records with one element too few", PUNKT "const T: array[1..3] of TPunkt = ((X: 1), (X: 2));\nbegin end.", "",
+     "Number of elements differs from declaration", 3},
+};
+INSTANTIATE_TEST_SUITE_P(MoreRoutines, Language, CASES(kMoreRoutines));
+
+// The fixed library routines, with what used to be undefined behaviour (the sanitizer build stops at it).
+const Case kLibraryEdges[] = {
+    {"TStringList.Sort and Sorted follow the order of <",
+     "var L: TStringList; i: Integer; s: string;\nbegin L := TStringList.Create;\n"
+     " L.Add('ósmy'); L.Add('śmiech'); L.Add('ząb'); L.Add('zebra'); L.Add('źle'); L.Add('Ala'); L.Add('łąka');\n"
+     " L.Sort; s := ''; for i := 0 to L.Count - 1 do s := s + L[i] + ' '; WriteLn(s);\n"
+     " for i := 1 to L.Count - 1 do if not (L[i - 1] < L[i]) then WriteLn('nie po kolei: ', L[i]);\n"
+     " L.Clear; L.Sorted := True; L.Add('żaba'); L.Add('Żuk'); L.Add('zebra'); L.Add('Ćma'); L.Add('ćwierć'); L.Add('cep');\n"
+     " WriteLn(L.CommaText, ' ', L.IndexOf('ŻABA'), ' ', L.IndexOf('ćma')); L.Free; end.",
+     "Ala zebra ząb śmiech źle łąka ósmy |cep,zebra,żaba,Żuk,Ćma,ćwierć 2 4", nullptr, 0},
+    {"FormatFloat of the smallest numbers and of infinities in exponent forms",
+     "var z: Double;\nbegin z := 0; WriteLn(FormatFloat('0.0E+0', 5e-324)); WriteLn(FormatFloat('0.00E+00', 2.2250738585072014e-308));\n"
+     " WriteLn(FormatFloat('00.0E+0', 1.7976931348623157e308)); WriteLn(FormatFloat('0.0E+0', 9.96)); WriteLn(FormatFloat('0.0E+0', 0));\n"
+     " WriteLn(FormatFloat('0.0E+0', 1e308 * 10)); WriteLn(FormatFloat('0.00E-00', -1e308 * 10)); WriteLn(FormatFloat('#,##0.0', 1e308 * 10)); end.",
+     "4,9E-324|2,23E-308|18,0E+307|1,0E+1|0,0E+0|INF|-INF|INF", nullptr, 0},
+    {"StrToInt64 of the lowest Int64 in hex", "begin WriteLn(StrToInt64('-$8000000000000000')); WriteLn(StrToInt64('$8000000000000000')); WriteLn(StrToInt64('-0x1')); end.",
+     "-9223372036854775808|-9223372036854775808|-1", nullptr, 0},
+};
+INSTANTIATE_TEST_SUITE_P(LibraryEdges, Language, CASES(kLibraryEdges));
 
 const Case kHostRecords[] = {
     {"a host record filled through a var parameter",

@@ -314,13 +314,19 @@ TEST_F(PathLayerTest, RenameNeverReplacesATarget)
         {"brak.txt", "c.txt", false},
         {"a.txt", "c.txt", true},
         {"d1", "D3", true},
+        {"c.txt", "C.txt", true}, // a new letter case of the same name
+        {"C.txt", "c.TXT", true},
+        {"c.TXT", "c.TXT", false},
+        {"D3", "d3", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(renameNoReplace(root + "/" + c.from, root + "/" + c.to, &error), c.ok)
             << c.from.toStdString() << " -> " << c.to.toStdString();
     EXPECT_EQ(readFileBytes(root + "/b.txt"), "B");
-    EXPECT_EQ(readFileBytes(root + "/c.txt"), "A");
-    EXPECT_TRUE(exists("D3/x"));
+    EXPECT_EQ(QDir(root).entryList({"c.*"}, QDir::Files), QStringList{"c.TXT"});
+    EXPECT_EQ(readFileBytes(root + "/c.TXT"), "A");
+    EXPECT_TRUE(exists("d3/x"));
+    EXPECT_FALSE(exists("D3"));
     EXPECT_TRUE(exists("d2"));
 }
 

@@ -62,6 +62,12 @@ const Case kFolderCases[] = {
      "var old: string; begin old := GetCurrentDir; Result := BoolToStr(SetCurrentDir('%1sub'), True) + "
      "BoolToStr(FileExists('jawny'), True) + BoolToStr(SetCurrentDir('%1brak'), True); SetCurrentDir(old); end.",
      "Str:TrueTrueFalse"},
+    {"RenameFile to a new letter case of the name renames the file, onto another file never",
+     "var sr: TSearchRec; begin Result := BoolToStr(RenameFile('%1B.txt', '%1b.TXT'), True) + "
+     "BoolToStr(RenameFile('%1b.txt', '%1A.txt'), True) + '|'; "
+     "if FindFirst('%1*.txt', faAnyFile, sr) = 0 then repeat Result := Result + sr.Name + ';' until FindNext(sr) <> 0; "
+     "Result := Result + BoolToStr(RenameFile('%1b.TXT', '%1B.txt'), True); end.",
+     "Str:TrueFalse|a.txt;b.TXT;True"},
     {"environment variables",
      "begin Result := GetEnvironmentVariable('ZOLVI_TEST_VAR') + '|' + GetEnvironmentVariable('ZOLVI_NO_SUCH_VAR'); end.",
      "Str:zażółć|"},
@@ -142,6 +148,10 @@ const Case kTextRoutineCases[] = {
     {"AnsiIndexText knows Polish letters", "IntToStr(AnsiIndexText('Ż', ['a', 'ż']))", "Str:1"},
     {"AnsiMatchStr", "BoolToStr(AnsiMatchStr('c', ['a', 'b']), True) + BoolToStr(AnsiMatchStr('a', ['a']), True)",
      "Str:FalseTrue"},
+    {"AnsiMatchText and AnsiMatchStr",
+     "BoolToStr(AnsiMatchText('ŁÓDŹ', ['Kraków', 'łódź']), True) + BoolToStr(AnsiMatchStr('ŁÓDŹ', ['łódź']), True) + "
+     "BoolToStr(AnsiMatchStr('Łódź', ['Kraków', 'Łódź']), True) + BoolToStr(AnsiMatchText('x', []), True)",
+     "Str:TrueFalseTrueFalse"},
     {"StuffString replaces a part", "StuffString('abcdef', 2, 3, 'XY') + '|' + StuffString('ab', 5, 1, 'Z')", "Str:aXYef|abZ"},
     {"AnsiLeftStr, AnsiRightStr, AnsiMidStr",
      "AnsiLeftStr('żółw', 2) + '|' + AnsiRightStr('żółw', 2) + '|' + AnsiMidStr('żółw', 2, 2)", "Str:żó|łw|ół"},
@@ -266,6 +276,10 @@ const Case kDateUtilsCases[] = {
     {"RecodeYear keeps the rest",
      "FormatDateTime('yyyy-mm-dd hh:nn', RecodeYear(EncodeDateTime(2024, 2, 15, 13, 30, 0, 0), 2020))", "Str:2020-02-15 13:30"},
     {"RecodeYear to a year without the day", "RecodeYear(EncodeDate(2024, 2, 29), 2023)", "!'2023-2-29 "},
+    {"the Between routines count in the years 1..9999", "IntToStr(YearsBetween(EncodeDate(2000, 1, 1), EncodeDate(2026, 6, 1))) + "
+     "IntToStr(HoursBetween(0, 1)) + IntToStr(SecondsBetween(-693593, 2958465) div 86400)", "Str:26243652058"},
+    {"the Between routines of a date beyond them", "SecondsBetween(0, 1e300)", "!Invalid date"},
+    {"the Between routines of a date far below them", "MinutesBetween(-1e18, 0)", "!Invalid date"},
     {"IsValidDate",
      "BoolToStr(IsValidDate(2023, 2, 29), True) + BoolToStr(IsValidDate(2024, 2, 29), True) + "
      "BoolToStr(IsValidDate(0, 1, 1), True)",
