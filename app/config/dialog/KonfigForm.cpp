@@ -130,11 +130,11 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KeepAltLettersOutOfFields(this); // a hidden field's Alt key types nothing into the focused one
     m_comboBoxNames.nameWindowsComboBoxes();
 
-    // As large as the largest page needs where the screen has room, so that no page scrolls; on a
+    // Where the screen has room, at least as large as every page needs, so that no page scrolls; on a
     // small screen the book scrolls.
     QSize pages;
     for (int i = 0; i < KFBook->count(); ++i)
-        pages = pages.expandedTo(KFBook->widget(i)->sizeHint());
+        pages = pages.expandedTo(KFBook->widget(i)->minimumSizeHint());
     resize(682, 505);
     layout->activate();
     const QSize own = QSize(682, 505).expandedTo(size() - bookArea->size() + pages);
