@@ -1,7 +1,10 @@
 #pragma once
 // The message and input boxes the add-on libraries show over a given parent, with Polish buttons.
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 
@@ -19,6 +22,13 @@ inline bool inputBox(QWidget *parent, const QString &caption, const QString &pro
     box.setTextValue(value);
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Anuluj"));
+    // Wide enough for its caption in the title bar, beside the frame's icon and three buttons.
+    QFont title = box.font();
+    title.setBold(true);
+    if (auto *edit = box.findChild<QLineEdit *>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(QFontMetrics(title).horizontalAdvance(caption) + 4 * 32 - margins.left() - margins.right());
+    }
     if (box.exec() != QDialog::Accepted)
         return false;
     value = box.textValue();

@@ -231,7 +231,7 @@ void TOknorForm::buildLayout()
     m_nameRow = new QWidget(save);
     auto *nameLayout = new QVBoxLayout(m_nameRow);
     nameLayout->setContentsMargins(0, 0, 0, 0);
-    auto *nameLabel = new QLabel(QStringLiteral("Podaj nazwę pliku:"), m_nameRow);
+    auto *nameLabel = new QLabel(QStringLiteral("&Podaj nazwę pliku:"), m_nameRow);
     nameLayout->addWidget(nameLabel);
     m_nameBox = new QLineEdit(m_nameRow);
     nameLabel->setBuddy(m_nameBox);
@@ -467,6 +467,7 @@ QString TOknorForm::currentFolder() const
 
 void TOknorForm::setFolder(const QString &folder)
 {
+    m_typedName.clear();
     QTreeWidgetItem *node = folderNode(folder);
     if (m_dirTree->currentItem() != node) {
         m_dirTree->setCurrentItem(node); // comes back here through currentItemChanged
@@ -483,11 +484,11 @@ void TOknorForm::reloadFiles()
 {
     m_files->removeRows(0, m_files->rowCount());
     const QString folder = currentFolder();
-    QStringList names = QDir(folder).entryList(QDir::Files);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     sortNames(names);
     QFileIconProvider icons;
     for (const QString &name : names) {
-        if (!MatchesMaskList(name, m_mask))
+        if (name != m_typedName && !ListsFile(name, m_mask))
             continue;
         const QFileInfo info(folder + name);
         auto *item = new QStandardItem(icons.icon(info), name);
@@ -712,8 +713,12 @@ bool TOknorForm::takeTypedPath()
         return false;
     }
     m_nameBox->setText(typed.name);
-    if (!SaveMode)
+    if (!SaveMode) {
+        // A typed file is taken whatever the filter hides: the list shows it, selected.
+        m_typedName = typed.name;
+        reloadFiles();
         selectFiles({typed.name});
+    }
     return true;
 }
 

@@ -133,6 +133,7 @@ private:
     QWidget *m_nameRow = nullptr;  // the name box and its label
     QWidget *m_openPage = nullptr;
     int m_appliedFilter = -1; // the filter line whose mask the file list shows
+    QString m_typedName;      // a typed file of the shown folder, listed whatever the mask
 };
 
 } // namespace zolvi::oknor

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zolvi::oknor {
 
 namespace {
@@ -67,6 +69,17 @@ bool MatchesMaskList(const QString &fileName, const QString &maskList)
             return true;
     }
     return false;
+}
+
+bool ListsFile(const QString &fileName, const QString &maskList)
+{
+    if (!fileName.startsWith(QLatin1Char('.')))
+        return MatchesMaskList(fileName, maskList);
+    const QStringList masks = maskList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return std::any_of(masks.cbegin(), masks.cend(), [&](const QString &mask) {
+        const QString m = mask.trimmed();
+        return m.startsWith(QLatin1Char('.')) && matchesMask(fileName, m);
+    });
 }
 
 QString WithSlash(const QString &folder)

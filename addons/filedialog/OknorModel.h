@@ -23,6 +23,9 @@ bool IsAppendableExtension(const QString &extension);
 // A file name against a mask list ("*.htm;*.html;"): any mask matches; "*.*" matches every name,
 // also one without a dot.
 bool MatchesMaskList(const QString &fileName, const QString &maskList);
+// Whether the file list shows a file under a mask list: a dot file (".htaccess") only where a mask
+// that begins with "." names it (".htaccess;", ".*;"), any other file where a mask matches it.
+bool ListsFile(const QString &fileName, const QString &maskList);
 // A folder path with one trailing "/".
 QString WithSlash(const QString &folder);
 

@@ -163,6 +163,8 @@ void NameCaptionedField(QWidget *field, const QCheckBox *check)
 {
     const QString caption = check->accessibleName().isEmpty() ? check->text() : check->accessibleName();
     field->setAccessibleName(caption + QStringLiteral(": wartość"));
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(field->accessibleName());
 }
 
 QIcon ElementPicture(int icon, int size)

@@ -129,7 +129,7 @@ void TPicForm::buildLayout()
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("Anuluj"));
     for (QToolButton *b : {SpeedButton1, SpeedButton2}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setMinimumWidth(90);
     }
     auto *bottom = new QHBoxLayout;
@@ -141,6 +141,11 @@ void TPicForm::buildLayout()
     layout->addLayout(top);
     layout->addWidget(split, 1);
     layout->addLayout(bottom);
+    // Tab goes as the window reads: the options, the folders, the files, their filter, OK and "Anuluj".
+    const QList<QWidget *> tabOrder = {cbStretch, cbTiled, DirTree1, FileList1, FilterComboBox1, SpeedButton1,
+                                       SpeedButton2};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(DirTree1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirTree1Change(); });
     connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, [this] { FilterComboBox1Change(); });
@@ -150,6 +155,7 @@ void TPicForm::buildLayout()
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
 
+    m_comboBoxNames.nameWindowsComboBoxes();
     // Key preview: the window sees every key of its controls first.
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())

@@ -2,6 +2,7 @@
 // The picture chooser's window: folder tree, file list with a filter box, preview and the OK /
 // Anuluj buttons; keys (Enter, Esc, F2, F3) are seen by the window first.
 #include "addons/picture/PicPrompts.h"
+#include "platform/desktop/ComboBoxNames.h"
 
 #include <QDialog>
 #include <QSet>
@@ -67,6 +68,7 @@ private:
     void buildLayout();
     void fillFileList();
 
+    ComboBoxNames m_comboBoxNames{this}; // the filter box is read by its name
     std::unique_ptr<PicPrompts> m_prompts;
     QFileSystemModel *m_folders = nullptr;
     QString m_folder;

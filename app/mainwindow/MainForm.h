@@ -11,6 +11,7 @@
 
 #include "app/documents/DocumentHost.h"
 #include "app/config/Configuration.h"
+#include "platform/desktop/ComboBoxNames.h"
 
 class QAction;
 class QComboBox;
@@ -211,6 +212,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ComboBoxNames m_comboBoxNames; // every combo box of the program is read by its label
+
     void buildMenus();
     void buildLayout();
     void buildToolTabs();

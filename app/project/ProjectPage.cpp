@@ -145,6 +145,8 @@ TProjectPage::TProjectPage(TMainForm1 &form, QWidget *parent) : QWidget(parent),
         guardedCall([this, p] { p->SetComment(Prj_Comment->toPlainText().replace(QLatin1Char('\n'), kCrLf)); });
     });
     connect(tvProject, &QTreeWidget::itemClicked, this, [this] { guardedCall([this] { tvProjectClick(); }); });
+    // The arrow keys choose a node as a click does.
+    connect(tvProject, &QTreeWidget::currentItemChanged, this, [this] { guardedCall([this] { tvProjectClick(); }); });
     // A folder's content is read when its node opens: a large folder never blocks the window.
     connect(tvProject, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *item) { guardedCall([this, item] { ReadDirectoryNode(tvProject, item); }); });

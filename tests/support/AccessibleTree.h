@@ -8,7 +8,8 @@
 //     EXPECT_EQ(test::LabelsWithoutMnemonic(window), QStringList());
 //     EXPECT_EQ(test::SameMnemonics(window), QStringList());
 //
-// Only what the window shows counts (a hidden page or tab is left out with everything on it; the window
+// A combo box whose name is only its value counts as unnamed; an editable one's line edit is a control of
+// its own. Only what the window shows counts (a hidden page or tab is left out with everything on it; the window
 // itself need not be on screen); the items of a list, tree or menu are the view's content, not controls
 // of the window.
 #include <QAbstractButton>
@@ -86,18 +87,22 @@ inline void walk(QAccessibleInterface *iface, const QWidget *window, QList<Acces
     const QAccessible::State state = iface->state();
     auto *widget = qobject_cast<QWidget *>(iface->object());
     // Items of views and menus carry no widget of their own (or a view's): they are content. The line
-    // edit of a combo or spin box is read as part of it.
+    // edit of a spin box is read as part of it; an editable combo box's is a control of its own.
     const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
-    if (ownWidget && qobject_cast<QLineEdit *>(widget)
-        && (qobject_cast<QComboBox *>(widget->parent()) || qobject_cast<QAbstractSpinBox *>(widget->parent())))
+    if (ownWidget && qobject_cast<QLineEdit *>(widget) && qobject_cast<QAbstractSpinBox *>(widget->parent()))
         return;
     if (ownWidget && widget != window) {
         if (!widget->isVisibleTo(const_cast<QWidget *>(window)))
             return;
         const QAccessible::Role role = iface->role();
         const bool focusable = state.focusable && widget->focusPolicy() != Qt::NoFocus && widget->isEnabled();
+        QString name = iface->text(QAccessible::Name).trimmed();
+        // A combo box announced by its value alone has no name.
+        if (role == QAccessible::ComboBox && name == iface->text(QAccessible::Value).trimmed()
+            && widget->accessibleName().trimmed() != name)
+            name.clear();
         if (focusable || isActingRole(role))
-            out.append({iface->text(QAccessible::Name).trimmed(), pathOf(widget, window), widget, role, focusable});
+            out.append({name, pathOf(widget, window), widget, role, focusable});
     }
     if (!ownWidget && widget != nullptr && depth > 0)
         return;
@@ -126,12 +131,13 @@ inline QStringList UnnamedControls(QWidget *window)
 }
 
 // "name: path, path" for every name that more than one control of the window carries. A tab bar is left
-// out: it is announced by its current tab, which is the caption of what the tab shows.
+// out: it is announced by its current tab, which is the caption of what the tab shows; so is an editable
+// combo box's line edit, which carries the box's name.
 inline QStringList SameNamedControls(QWidget *window)
 {
     QMap<QString, QStringList> byName;
     for (const AccessibleControl &c : AccessibleControls(window))
-        if (!c.name.isEmpty() && c.role != QAccessible::PageTabList)
+        if (!c.name.isEmpty() && c.role != QAccessible::PageTabList && !qobject_cast<QComboBox *>(c.widget->parent()))
             byName[c.name] << c.path;
     QStringList twice;
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)

@@ -32,7 +32,8 @@ public:
     {
         static int argc = 1;
         static char *argv[] = {m_name.data(), nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) // a test may give the screen's size
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         m_app = new TApplication(argc, argv);
         if (m_ready)
             m_ready();

@@ -5,6 +5,7 @@
 #include "app/config/dialog/KonfigPage.h"
 #include "app/config/dialog/KonfigPageTable.h"
 #include "platform/files/FileBatch.h"
+#include "platform/desktop/AltLetters.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/WindowSize.h"
 
@@ -126,8 +127,18 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     fitShownPage(0);
     KFTree->setCurrentItem(KFTree->topLevelItem(0)->child(0));
     KFLabel->setText(KFTree->currentItem()->text(0));
+    KeepAltLettersOutOfFields(this); // a hidden field's Alt key types nothing into the focused one
+    m_comboBoxNames.nameWindowsComboBoxes();
 
-    setFixedSize(SizeOnScreen(QSize(682, 505), screen()).expandedTo(minimumSizeHint()));
+    // Where the screen has room, at least as large as every page needs, so that no page scrolls; on a
+    // small screen the book scrolls.
+    QSize pages;
+    for (int i = 0; i < KFBook->count(); ++i)
+        pages = pages.expandedTo(KFBook->widget(i)->minimumSizeHint());
+    resize(682, 505);
+    layout->activate();
+    const QSize own = QSize(682, 505).expandedTo(size() - bookArea->size() + pages);
+    setFixedSize(SizeOnScreen(own, screen()).expandedTo(minimumSizeHint()));
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The modal window "Konfiguracja": the page tree KFTree, the title KFLabel, the page book KFBook
 // and the buttons OK and "Anuluj".
+#include "platform/desktop/ComboBoxNames.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -52,6 +54,7 @@ protected:
 private:
     bool runOkSteps(QString &failedFile);
 
+    ComboBoxNames m_comboBoxNames{this};
     KonfigHost &m_host;
     std::unique_ptr<KonfigModel> m_model;
 };

@@ -65,6 +65,30 @@ TEST(OknorFilterLine, MaskListMatching)
             << c.name << " " << c.masks;
 }
 
+// Dot files are listed only where a mask beginning with "." names them.
+TEST(OknorFilterLine, DotFilesAreListedWhenTheFilterNamesThem)
+{
+    struct Case
+    {
+        const char *name;
+        const char *masks;
+        bool listed;
+    };
+    const Case cases[] = {
+        {".htaccess", "*.*;", false},
+        {".htaccess", "*;", false},
+        {".htaccess", "*.htaccess;", false},
+        {".htaccess", "*.txt;.htaccess;", true},
+        {".htaccess", ".*;", true},
+        {".htaccess", ".git*;", false},
+        {"a.txt", "*.*;", true},
+        {"a.txt", ".*;", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListsFile(QString::fromLatin1(c.name), QString::fromLatin1(c.masks)), c.listed)
+            << c.name << " " << c.masks;
+}
+
 TEST(OknorAccept, OpenAndSaveModes)
 {
     struct Case

@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zolvi::oknor;
@@ -257,6 +258,49 @@ TEST_F(OknorFormTest, TypedPathsAreTaken)
     }
 }
 
+// A typed existing file is taken whatever the filter hides; a typed missing one is said so and the
+// window stays. Typed on the real name box, key by key.
+TEST_F(OknorFormTest, TypedFilesAreTakenWhateverTheFilter)
+{
+    writeFile(work + ".htaccess");
+    writeFile(work + "styl.css");
+    struct Case
+    {
+        const char *what;
+        const char *typed;
+        QString result; // empty: the window stays open
+        QString message;
+    };
+    const Case cases[] = {
+        {"a file the filter hides", "a.txt", work + "a.txt", ""},
+        {"a dot file", ".htaccess", work + ".htaccess", ""},
+        {"a file the filter shows", "styl.css", work + "styl.css", ""},
+        {"no such file", "brak.css", "", "Nie ma pliku ani katalogu: " + work + "brak.css"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        closes = 0;
+        auto form = makeForm(false);
+        form->FilterMask = "*.css;";
+        form->PrepareDialog();
+        form->show();
+        EXPECT_EQ(form->fileNames(), QStringList{"styl.css"});
+        QTest::keyClicks(form->nameBox(), QString::fromLatin1(c.typed));
+        QTest::keyClick(form->nameBox(), Qt::Key_Return);
+        EXPECT_EQ(closes, c.result.isEmpty() ? 0 : 1);
+        EXPECT_EQ(form->OK, !c.result.isEmpty());
+        EXPECT_EQ(form->ResultList, c.result.isEmpty() ? QStringList() : QStringList{c.result});
+        EXPECT_EQ(prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+
+    // Dot files are listed where the filter names them.
+    auto form = makeForm(false);
+    form->FilterMask = ".htaccess;*.css;";
+    form->PrepareDialog();
+    EXPECT_EQ(form->fileNames(), QStringList({".htaccess", "styl.css"}));
+}
+
 TEST_F(OknorFormTest, KeysInTheListsActAsClicks)
 {
     auto form = makeForm(false);
@@ -298,6 +342,7 @@ TEST_F(OknorFormTest, NamedControlsOnASmallScreen)
         form->show();
         EXPECT_EQ(zolvi::test::UnnamedControls(form.get()), QStringList());
         EXPECT_EQ(zolvi::test::SameNamedControls(form.get()), QStringList());
+        EXPECT_EQ(zolvi::test::LabelsWithoutMnemonic(form.get()), QStringList());
         const QSize least = form->minimumSizeHint();
         EXPECT_LE(least.width(), 1024 * 2 / 3 - 16);
         EXPECT_LE(least.height(), 768 * 2 / 3 - 40);

@@ -118,6 +118,25 @@ TEST_F(FormWindowTest, InsertHandsBackTheFormAndCancelNothing)
     EXPECT_EQ(browsersMade, 0); // no browser without a preview
 }
 
+// The schema's name prompt is wide enough for its title: the text in bold beside a frame's icon and
+// three buttons.
+TEST_F(FormWindowTest, TheSchemaPromptShowsItsWholeTitle)
+{
+    int width = 0;
+    QString title;
+    whenModalShows([&](QWidget *d) {
+        width = d->width();
+        title = d->windowTitle();
+        click(d, "Anuluj");
+    });
+    QString name = "Nowy schemat";
+    EXPECT_FALSE(zolvi::tessan::makeQtPrompts()->inputQuery(window.get(), "Zapis schematu", "podaj nazwę schematu", name));
+    EXPECT_EQ(title, "Zapis schematu");
+    QFont bold = window->font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 4 * 32);
+}
+
 TEST_F(FormWindowTest, EveryFieldHasItsLabel)
 {
     EXPECT_EQ(zolvi::test::FieldsWithoutLabel(window.get()), QStringList());

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -128,11 +129,19 @@ TEST_F(PicFormTest, KeyReleasesWhosePressWentElsewhereAreIgnored)
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(PicFormTest, EveryControlIsNamedOnce)
+TEST_F(PicFormTest, EveryControlIsNamedOnceAndTabReachesOkAndAnuluj)
 {
     form->show();
     EXPECT_EQ(zolvi::test::UnnamedControls(form.get()), QStringList());
     EXPECT_EQ(zolvi::test::SameNamedControls(form.get()), QStringList());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->FilterComboBox1)->text(QAccessible::Name),
+              QStringLiteral("Rodzaj plików"));
+    // Tab from the filter box: OK, then "Anuluj".
+    QStringList reached;
+    for (QWidget *w = form->FilterComboBox1->nextInFocusChain(); reached.size() < 2; w = w->nextInFocusChain())
+        if (w->isVisibleTo(form.get()) && w->focusPolicy() & Qt::TabFocus)
+            reached << w->objectName();
+    EXPECT_EQ(reached, QStringList({"SpeedButton1", "SpeedButton2"}));
 }
 
 TEST_F(PicFormTest, ClickShowsThePictureAndEnterAccepts)

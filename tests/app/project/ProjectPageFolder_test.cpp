@@ -10,6 +10,7 @@
 #include "app/project/ProjectPage.h"
 #include "automation/EditorModel.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -87,6 +89,48 @@ TEST_F(FolderButtonTest, ChosenFolderBecomesTheProjectFolder)
     });
     page->RxSpeedButton10->click();
     EXPECT_EQ(start, chosen);
+}
+
+// A folder typed into the chooser is taken as typed, a '"' in its name included.
+TEST_F(FolderButtonTest, TypedFolderIsTakenAsTyped)
+{
+    folder.write(QStringLiteral("witryna \"nowa\"/index.html"), "<html>");
+    const QString chosen = QDir(folder.path() + QStringLiteral("witryna \"nowa\"")).canonicalPath();
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_EQ(form->Project->New(QStringLiteral("$Projekty\\f.zpr")), 0);
+    TProjectPage *page = form->ProjectPage;
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString dir; // what the project's folder becomes
+    };
+    const Case cases[] = {
+        {"a full path", chosen, chosen + QLatin1Char('/')},
+        {"a name in the shown folder", QStringLiteral("witryna \"nowa\""), chosen + QLatin1Char('/')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Project->SetDir(QString());
+        bool stayed = true;
+        testing_dialogs::whenModalShows([&](QWidget *d) {
+            auto *dialog = qobject_cast<QFileDialog *>(d);
+            ASSERT_TRUE(dialog);
+            dialog->setDirectory(QDir(chosen + QStringLiteral("/..")).canonicalPath());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            QApplication::setActiveWindow(dialog); // typing goes to the focused name box, as a user's does
+            edit->setFocus();
+            QTest::keyClicks(edit, c.typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayed = dialog->isVisible();
+            if (stayed)
+                testing_dialogs::click(d, QStringLiteral("Anuluj"));
+        });
+        page->RxSpeedButton10->click();
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(form->Project->GetDir(), c.dir);
+    }
 }
 
 // What a chooser answers belongs to the project it was opened for: when a client replaced that project

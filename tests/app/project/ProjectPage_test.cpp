@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -315,6 +316,14 @@ TEST_F(ProjectPageTest, FilesOfTheProjectFolder)
     for (const SizeCase &c : {SizeCase{"IMG/logo.png", "Rozmiar: 1 KB"}, SizeCase{"index.html", "Rozmiar: 0 KB"},
                               SizeCase{"IMG", ""}}) {
         clickNode(QString::fromLatin1(c.node));
+        EXPECT_EQ(page->lb_prSize->text(), QString::fromLatin1(c.label)) << c.node;
+    }
+    // The label follows the node the arrow keys choose.
+    node(QStringLiteral("IMG"))->setExpanded(false);
+    clickNode(QStringLiteral("IMG"));
+    for (const SizeCase &c : {SizeCase{"index.html", "Rozmiar: 0 KB"}, SizeCase{"IMG", ""}}) {
+        QTest::keyClick(page->tvProject, c.label[0] ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(page->tvProject->currentItem(), node(QString::fromLatin1(c.node))) << c.node;
         EXPECT_EQ(page->lb_prSize->text(), QString::fromLatin1(c.label)) << c.node;
     }
 

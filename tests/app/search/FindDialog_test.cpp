@@ -6,6 +6,7 @@
 #include "app/search/FindDialog.h"
 #include "platform/errors/Errors.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/desktop/ComboBoxNames.h"
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"
@@ -227,6 +228,7 @@ namespace {
 // The dialog shows its values and gives them back unchanged; each control maps to its own value.
 TEST(FindDialogView, ControlsRoundTripTheirValues)
 {
+    const zolvi::ComboBoxNames names; // as the main window holds for the whole program
     FindDialogValues in;
     in.text = QStringLiteral("słowo");
     in.history = QStringList{QStringLiteral("old")};

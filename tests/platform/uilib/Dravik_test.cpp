@@ -2,6 +2,7 @@
 #include "support/dialogs/DialogDriver.h"
 #include "addons/abi/zolvi_abi.h"
 #include "platform/files/DynamicLibrary.h"
+#include "platform/desktop/ComboBoxNames.h"
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"
@@ -83,6 +84,7 @@ TEST_F(DravikTest, TextPromptsAcceptOrKeepTheText)
 // A prompt shows its whole title and question, and a screen reader names each of its controls once.
 TEST_F(DravikTest, PromptsFitTheirTitleAndNameTheirControls)
 {
+    const zolvi::ComboBoxNames names; // as the main window holds for the whole program
     const QString caption = QStringLiteral("Podaj nazwę nowego pliku projektu w katalogu projektów");
     const QByteArray utf8 = caption.toUtf8();
     const std::pair<const char *, std::function<void()>> prompts[] = {

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -155,6 +157,45 @@ TEST_F(KonfigFormTest, EveryPageNamesItsControlsAndGivesEachFieldAKey)
         EXPECT_EQ(test::LabelsWithoutMnemonic(&form), QStringList());
         EXPECT_EQ(test::SameMnemonics(&form), QStringList());
     }
+}
+
+// Alt with the letter of a hidden field (the entry's "Hint" while a group or a toolbar is chosen) types
+// nothing into the focused caption, and OK writes the files as they were.
+TEST_F(KonfigFormTest, AHiddenFieldsAltKeyTypesNothing)
+{
+    const auto before = configFiles(folder);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    MenuEditorPage *menus = menuPage();
+    ToolbarEditorPage *toolbars = toolbarPage();
+    ASSERT_TRUE(menus && toolbars);
+    const struct
+    {
+        const char *page;
+        QTreeWidget *tree;
+        Qt::Key captionKey; // the caption's own Alt key
+        const char *caption;
+    } cases[] = {{"Menu", menus->tree(), Qt::Key_N, "KFMenuText"},
+                 {"Paski narzędziowe", toolbars->tree(), Qt::Key_P, "kfTbCaption"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
+        c.tree->setCurrentItem(c.tree->topLevelItem(0)); // a group, a toolbar: no hint of its own
+        auto *caption = form.findChild<QLineEdit *>(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(caption);
+        const QString text = caption->text();
+        QTest::keyClick(&form, c.captionKey, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), caption);
+        QTest::keyClick(caption, Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(caption, Qt::Key_X, Qt::AltModifier); // no Alt key of the page at all
+        EXPECT_EQ(caption->text(), text);
+        EXPECT_EQ(QApplication::focusWidget(), caption);
+    }
+    form.btnOK->click();
+    const auto after = configFiles(folder);
+    EXPECT_EQ(after.value(QStringLiteral("mainmenu.xml")), before.value(QStringLiteral("mainmenu.xml")));
+    EXPECT_EQ(after.value(QStringLiteral("toolbars.xml")), before.value(QStringLiteral("toolbars.xml")));
 }
 
 // The popups of the menu and toolbar trees open from the keyboard at the chosen entry.
