@@ -39,6 +39,29 @@ TEST(LifetimeE2e, EmbeddingCopyLivesUntilItsLastObjectIsReleased)
     EXPECT_FALSE(log.contains(QStringLiteral("CloseQuery")));
 }
 
+// A client that leaves a modified document behind: the copy does not end with the release and
+// loses nothing; it runs on as a normal window.
+TEST(LifetimeE2e, ReleaseWithAModifiedDocumentLeavesTheCopyRunning)
+{
+    ProgramFolder folder;
+    Editor editor(folder, {QStringLiteral("-Embedding")});
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    {
+        Edytor client;
+        client.MakeNewDoc(0, QStringLiteral("nowy dokument"));
+        client.Current_SetText(QStringLiteral("tekst wpisany"));
+    }
+    EXPECT_TRUE(staysRunning(editor, 3000));
+    {
+        Edytor again;
+        EXPECT_NE(again.Current_Modified(), 0);
+        QString text;
+        again.Current_GetText(text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("tekst wpisany"))) << qPrintable(text);
+    }
+    EXPECT_TRUE(staysRunning(editor));
+}
+
 TEST(LifetimeE2e, KillingTheClientReleasesItsObjects)
 {
     ProgramFolder folder;
