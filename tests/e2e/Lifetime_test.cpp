@@ -28,6 +28,8 @@ TEST(LifetimeE2e, EmbeddingCopyLivesUntilItsLastObjectIsReleased)
     auto first = std::make_unique<Edytor>();
     auto second = std::make_unique<Edytor>();
     EXPECT_EQ(first->IsCurrent(), 1);
+    // The plug-in's start wrote into a new document; marked unmodified, it is no work that keeps the copy.
+    first->put_Current_Modified(0);
     first.reset();
     EXPECT_TRUE(staysRunning(editor));
     second.reset();
