@@ -228,9 +228,14 @@ bool AutomationServer::removeObject(quint32 id)
         return false;
     const bool foreign = !it->owner.isEmpty();
     m_objects.erase(it);
-    // A copy started by the bus serves its clients only: it ends with their last object.
-    if (foreign && m_mode == StartMode::Automation && foreignObjectCount() == 0)
-        QTimer::singleShot(0, this, [this] { m_quit(); });
+    // A copy started by the bus serves its clients only: it ends with their last object, unless the
+    // user has work in it or has used it; it then goes on as a copy the user started.
+    if (foreign && m_mode == StartMode::Automation && foreignObjectCount() == 0) {
+        if (m_model.userKeepsCopy())
+            m_mode = StartMode::Normal;
+        else
+            QTimer::singleShot(0, this, [this] { m_quit(); });
+    }
     return true;
 }
 

@@ -6,7 +6,8 @@
 // Objects: CreateInstance on /Edytor answers a new path /Edytor/<n>, whose Release ends it; a
 // client leaving the bus has its objects released. Every member can be called on /Edytor and on
 // any live object. A copy started by the bus (-Embedding) quits when the last object created by
-// another process is released.
+// another process is released, unless the user has work in it or has used it: then it runs on as
+// a copy the user started.
 #include "automation/LocalServer.h"
 #include "automation/ObjectModel.h"
 #include "automation/StartMode.h"

@@ -12,6 +12,8 @@
 #include "app/program/UiFileListAutomation.h"
 #include "app/project/ProjectAutomation.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <optional>
 
 
@@ -98,9 +100,42 @@ private:
     static TMainForm1 &form() { return *TMainForm1::instance(); }
 };
 
+// Notes the first input from the window system (a key or a mouse button): the user has used the editor.
+class UserInputWatch : public QObject
+{
+public:
+    bool used = false;
+    void start() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if (event->spontaneous() && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)) {
+            used = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class EditorObjectModel : public ObjectModel
 {
 public:
+    // Watches for the user's input (a copy started by the bus asks userKeepsCopy()).
+    void watchUserInput() { m_input.start(); }
+
+    bool userKeepsCopy() override
+    {
+        if (m_input.used)
+            return true;
+        TMainForm1 *form = TMainForm1::instance();
+        for (int i = 0; form && i < form->documentCount(); ++i)
+            if (form->documentAt(i)->Modified)
+                return true;
+        return false;
+    }
+
     // Built: the creation sequence ran to its end, or the window is up after a failed step.
     bool ready() override
     {
@@ -168,6 +203,7 @@ private:
         return &*slot.adapter;
     }
 
+    UserInputWatch m_input;
     TextFileAutomation m_current;
     ProgramObject m_program;
     ToolbarsObject m_toolbars;
@@ -182,6 +218,8 @@ private:
 int startEditorAutomation(StartMode mode)
 {
     static EditorObjectModel model;
+    if (mode == StartMode::Automation)
+        model.watchUserInput();
     return startAutomationServer(mode, model);
 }
 

@@ -123,6 +123,7 @@ Edytor::Edytor(const QString &progId, ClientOptions options)
                               QStringLiteral("Brak połączenia z magistralą sesji D-Bus: %1")
                                   .arg(bus.lastError().message()));
     m_connectionName = bus.name();
+    m_replyTimeout = options.replyTimeoutMs > 0 ? options.replyTimeoutMs : kNoTimeout;
     allowLargeMessages(bus);
     const QString service = QString::fromLatin1(kServiceName);
     if (!options.autoStart) {
@@ -139,7 +140,7 @@ Edytor::Edytor(const QString &progId, ClientOptions options)
                                                       QString::fromLatin1(kInterfaceName),
                                                       QStringLiteral("CreateInstance"));
     msg.setAutoStartService(options.autoStart);
-    const QDBusMessage reply = bus.call(msg, QDBus::Block, kNoTimeout);
+    const QDBusMessage reply = bus.call(msg, QDBus::Block, m_replyTimeout);
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw replyError(reply);
     if (reply.arguments().isEmpty())
@@ -168,7 +169,7 @@ Edytor::~Edytor()
                                                       QString::fromLatin1(kInterfaceName),
                                                       QStringLiteral("Release"));
     msg.setAutoStartService(false);
-    bus.call(msg, QDBus::Block, kNoTimeout);
+    bus.call(msg, QDBus::Block, m_replyTimeout);
 }
 
 QVariant Edytor::call(const QString &name, QVariantList &args)
@@ -205,7 +206,7 @@ QVariant Edytor::invokeOverBus(const MemberInfo &member, QVariantList &args)
     refuseUnsendableText(args);
     msg.setArguments(args);
     msg.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection(m_connectionName).call(msg, QDBus::Block, kNoTimeout);
+    const QDBusMessage reply = QDBusConnection(m_connectionName).call(msg, QDBus::Block, m_replyTimeout);
     if (reply.type() == QDBusMessage::ErrorMessage)
         throw replyError(reply);
     const QVariantList out = reply.arguments();

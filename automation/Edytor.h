@@ -19,6 +19,7 @@ struct ClientOptions
     bool autoStart = true;  // let the bus start the editor when it does not run
     int waitForNameMs = 0;  // without auto-start: how long to wait for the editor's bus name
     bool forceBus = false;  // use the bus even inside the editor's process (tests, benchmarks)
+    int replyTimeoutMs = 0; // over the bus: how long to wait for each answer (0: as long as it takes)
 };
 
 class Edytor
@@ -48,6 +49,7 @@ private:
     quint32 m_localId = 0;
     QString m_path;
     QString m_connectionName;
+    int m_replyTimeout = 0; // for QDBusConnection::call
 };
 
 } // namespace zolvi::automation

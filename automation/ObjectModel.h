@@ -195,6 +195,9 @@ public:
     virtual AutomationDocuments *documents() { return nullptr; }
     // The plug-in toolbars of the main window; nullptr: their members fail.
     virtual AutomationToolbars *toolbars() { return nullptr; }
+    // True when the editor holds work of the user's (a modified document) or the user has used its
+    // window: a copy started by the bus then outlives its clients.
+    virtual bool userKeepsCopy() { return false; }
 };
 
 } // namespace zolvi::automation

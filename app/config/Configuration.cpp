@@ -9,6 +9,12 @@
 #include "app/config/ToolbarFiles.h"
 #include "platform/text/ColorCodec.h"
 #include "platform/files/IniFile.h"
+#include "platform/desktop/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/Cp1250.h"
+#include "platform/text/UserText.h"
+
+#include <QFile>
 
 #include <QAction>
 #include <QMenu>
@@ -149,6 +155,14 @@ void ConfigurationHost::discardToolbar(QToolBar *toolbar)
     toolbar->deleteLater();
 }
 
+QString ShippedMenuText(const QString &fileName)
+{
+    QFile shipped(QStringLiteral(":/shipped/menus/") + fileName);
+    if (!shipped.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Cannot open file \"%1\".").arg(shipped.fileName()));
+    return Cp1250::decode(shipped.readAll());
+}
+
 void LoadConfiguration(ConfigurationHost &host)
 {
     const QString dir = host.programDir();
@@ -156,9 +170,25 @@ void LoadConfiguration(ConfigurationHost &host)
     MenuCommandTarget commands;
     commands.icon = [&host](int i) { return host.menuIcon(i); };
     commands.run = [&host](QObject *sender) { host.runMenuCommand(sender); };
-    for (const MenuFileInfo &m : MenuFiles())
-        if (QWidget *menu = host.configuredMenu(QString::fromLatin1(m.component)))
-            LoadMenuFromXML(dir + MenuFilePath(QString::fromUtf8(m.fileName)), menu, commands);
+    QStringList menuFailures;
+    for (const MenuFileInfo &m : MenuFiles()) {
+        QWidget *menu = host.configuredMenu(QString::fromLatin1(m.component));
+        if (!menu)
+            continue;
+        const QString fileName = QString::fromUtf8(m.fileName);
+        try {
+            LoadMenuFromXML(dir + MenuFilePath(fileName), menu, commands);
+        } catch (const Error &e) {
+            // A running menu stays as it is (the error goes on); one never read yet takes the shipped one.
+            if (menu->property(kMenuLoadedProperty).toBool())
+                throw;
+            LoadMenuFromText(ShippedMenuText(fileName), menu, commands);
+            menuFailures << userText(e.message());
+        }
+    }
+    if (!menuFailures.isEmpty())
+        messageService().showMessage(QString::fromUtf8("Nie mogę wczytać menu, więc program używa menu domyślnego:\n") +
+                                     menuFailures.join(QLatin1Char('\n')));
 
     const int kind = host.currentDocumentKind();
     if (kind >= 0)

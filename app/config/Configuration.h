@@ -142,8 +142,12 @@ public:
     virtual void updateDocuments() = 0;                   // Update of every open document
 };
 
-// The handler of Program_Wczytaj_Konfiguracje. Catches nothing: an error ends the load where it
-// happened and goes to the caller.
+// The text of a menu file as shipped with the program ("mainmenu.xml"), built into it.
+QString ShippedMenuText(const QString &fileName);
+
+// The handler of Program_Wczytaj_Konfiguracje. An error ends the load where it happened and goes to
+// the caller, with one exception: a menu file that cannot be read for a menu never read before (at
+// start-up) is said in a message and the shipped menu takes its place.
 void LoadConfiguration(ConfigurationHost &host);
 
 // Main-menu filter: shows the entries that apply to `kind`, disables the others and takes their

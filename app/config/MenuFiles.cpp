@@ -7,6 +7,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/ShortcutText.h"
+#include "platform/text/StringList.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,15 +47,25 @@ QString XmlAttribute(const char *key, const QString &value)
     return QLatin1Char(' ') + QLatin1String(key) + QStringLiteral("=\"") + XmlEscaped(value) + QLatin1Char('"');
 }
 
-void ForEachTagInFile(const QString &fileName,
+void ForEachTagInText(const QString &text,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag)
 {
+    StringList lines; // line breaks as a file read gives them
+    lines.SetText(text);
     THtmlParser parser;
-    parser.LoadFromFile(fileName);
+    parser.SetText(lines.Text());
     while (parser.NextTag()) {
         const TTag *tag = parser.Tag();
         onTag(tag->Name(), tag->Params().toStringList());
     }
+}
+
+void ForEachTagInFile(const QString &fileName,
+                      const std::function<void(const QString &name, const QStringList &params)> &onTag)
+{
+    StringList lines;
+    lines.LoadFromFile(fileName);
+    ForEachTagInText(lines.Text(), onTag);
 }
 
 namespace {
@@ -90,6 +101,13 @@ void setHint(QAction *a, const QString &hint)
 
 void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target)
 {
+    StringList lines;
+    lines.LoadFromFile(fileName);
+    LoadMenuFromText(lines.Text(), menu, target);
+}
+
+void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarget &target)
+{
     static const QStringList groupKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
                                           QStringLiteral("shortcut"), QStringLiteral("bitmap"),
                                           QStringLiteral("docs")};
@@ -98,10 +116,12 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
                                          QStringLiteral("bitmap"),  QStringLiteral("typ"),
                                          QStringLiteral("data")};
     QList<QMenu *> open; // innermost open group last
-    clearMenu(menu);
-    auto parentWidget = [&]() -> QWidget * { return open.isEmpty() ? menu : open.last(); };
+    // The new items are made in a menu of their own and take the running ones' place only once the
+    // whole text is read: a bad value leaves the running menu as it was.
+    QMenu staged;
+    auto parentWidget = [&]() -> QWidget * { return open.isEmpty() ? &staged : open.last(); };
 
-    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+    ForEachTagInText(text, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
             // Owned here until its attributes are applied: a bad value leaves nothing behind.
             std::unique_ptr<QMenu> group(new QMenu(parentWidget()));
@@ -153,6 +173,16 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
             parentWidget()->addAction(item.release());
         }
     });
+    clearMenu(menu);
+    for (QAction *a : staged.actions()) {
+        staged.removeAction(a);
+        if (QMenu *sub = a->menu(); sub && sub->parent() == &staged)
+            sub->setParent(menu, sub->windowFlags());
+        if (a->parent() == &staged)
+            a->setParent(menu);
+        menu->addAction(a);
+    }
+    menu->setProperty(kMenuLoadedProperty, true);
 }
 
 void RefreshItemIcons(QWidget *menuOrToolbar, const std::function<QIcon(int)> &icon)

@@ -39,8 +39,12 @@ QString XmlAttribute(const char *key, const QString &value);
 QByteArray LinesBytes(const QStringList &lines);
 void SaveLines(const QStringList &lines, const QString &fileName);
 
-// Walks the tags of an XML-like file (windows-1250) and calls `onTag` with each tag's name in
-// upper case and its raw parameters. Throws EFileError when the file cannot be read.
+// Walks the tags of an XML-like text and calls `onTag` with each tag's name in upper case and its
+// raw parameters.
+void ForEachTagInText(const QString &text,
+                      const std::function<void(const QString &name, const QStringList &params)> &onTag);
+
+// The same over a file (windows-1250). Throws EFileError when the file cannot be read.
 void ForEachTagInFile(const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag);
 
@@ -52,9 +56,14 @@ struct MenuCommandTarget
 };
 
 // Rebuilds `menu` (a QMenuBar or a QMenu) from a menu file. Items are QActions carrying a
-// PlugRec; groups are QMenus whose menuAction() carries one. Old items are removed at once and
-// deleted later, so a command of the menu itself may reload it.
+// PlugRec; groups are QMenus whose menuAction() carries one. The file is read whole first: one that
+// cannot be read or holds a bad value throws and leaves the menu as it was. Old items are removed at
+// once and deleted later, so a command of the menu itself may reload it.
 void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target);
+// The same from the text of a menu file.
+void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarget &target);
+// The property (true) of a menu that a load has filled at least once.
+inline constexpr char kMenuLoadedProperty[] = "zolviMenuLoaded";
 
 // Gives every configured item of a menu or toolbar (submenus included) the icon of its image
 // index again, after the icon list changed.

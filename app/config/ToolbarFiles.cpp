@@ -84,6 +84,10 @@ void setToolbarTag(QObject *toolbar, int tag)
 
 void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
 {
+    // The file is read whole before the running toolbars go: one that cannot be read or holds a bad
+    // value leaves them as they are.
+    const std::vector<ToolbarTreeNode> bars = LoadToolbarsToTree(fileName);
+
     // Toolbars of plug-ins and scripts keep their nodes, so they can still be found by name.
     if (QTreeWidgetItem *root = target.root) {
         for (int i = root->childCount() - 1; i >= 0; --i) {
@@ -103,19 +107,16 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
         }
     }
 
-    QToolBar *current = nullptr;
-    QTreeWidgetItem *currentNode = nullptr;
-    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
-        if (name == QLatin1String("GROUP")) {
-            kfToolbarRec rec;
-            ApplyParamsByName(params, groupKeys(), [&](int key, const QString &v) { applyToolbarKey(rec, key, v); });
-            current = target.create ? target.create(rec.place, rec.row, rec.caption, rec.left, rec.top) : nullptr;
-            currentNode = (current && target.root) ? addNode(target.root, rec.caption, current, 3, target) : nullptr;
-        } else if (name == QLatin1String("ITEM")) {
-            if (!current) // a button before the first toolbar has nowhere to go
-                return;
-            kfButtonRec rec;
-            ApplyParamsByName(params, itemKeys(), [&](int key, const QString &v) { applyButtonKey(rec, key, v); });
+    for (const ToolbarTreeNode &bar : bars) {
+        if (!bar.isToolbar) // a button before the first toolbar has nowhere to go
+            continue;
+        const kfToolbarRec &tb = bar.toolbar;
+        QToolBar *current = target.create ? target.create(tb.place, tb.row, tb.caption, tb.left, tb.top) : nullptr;
+        if (!current)
+            continue;
+        QTreeWidgetItem *currentNode = target.root ? addNode(target.root, tb.caption, current, 3, target) : nullptr;
+        for (const ToolbarTreeNode &button : bar.children) {
+            const kfButtonRec &rec = button.button;
             auto *a = new QAction(current);
             PlugRec &plug = attachPlugRec(a);
             plug.typ = rec.typ;
@@ -137,7 +138,7 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
             if (currentNode)
                 addNode(currentNode, rec.hint, a, 2, target);
         }
-    });
+    }
 }
 
 std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)

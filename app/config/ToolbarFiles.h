@@ -32,8 +32,9 @@ QObject *toolbarNodeObject(const QTreeWidgetItem *node);
 int toolbarTag(const QObject *toolbar);
 void setToolbarTag(QObject *toolbar, int tag);
 
-// Rebuilds the configured toolbars. A button before the first toolbar is skipped. Old toolbars
-// are hidden at once and deleted later, so a button's own command may reload them.
+// Rebuilds the configured toolbars. A button before the first toolbar is skipped. The file is read
+// whole first: one that cannot be read or holds a bad value throws and leaves the toolbars. Old
+// toolbars are hidden at once and deleted later, so a button's own command may reload them.
 void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target);
 
 struct kfToolbarRec

@@ -45,7 +45,8 @@ QString referencedChar(QStringView digits)
             return QString();
     }
     const uint code = digits.toUInt(nullptr, hex ? 16 : 10);
-    if (code > 0x10FFFF)
+    // No NUL in a value.
+    if (code == 0 || code > 0x10FFFF)
         return QString();
     // A lone surrogate was written by its own code: it reads back as that code unit.
     if (code < 0x10000)
@@ -86,8 +87,13 @@ QString XmlUnescaped(const QString &text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype end = text.at(i) == u'&' ? text.indexOf(u';', i + 1) : -1;
-        if (end > i + 1 && end - i <= 10) {
+        // The ";" is looked for within the longest name only, so a long run of "&" costs its length.
+        qsizetype end = -1;
+        if (text.at(i) == u'&') {
+            const qsizetype within = QStringView(text).sliced(i + 1, std::min<qsizetype>(10, text.size() - i - 1)).indexOf(u';');
+            end = within < 0 ? -1 : i + 1 + within;
+        }
+        if (end > i + 1) {
             const QStringView name = QStringView(text).sliced(i + 1, end - i - 1);
             QString decoded;
             if (name.startsWith(u'#')) {

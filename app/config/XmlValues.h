@@ -17,7 +17,8 @@ enum class XmlPlace {
 QString XmlEscaped(const QString &value, XmlPlace place = XmlPlace::Attribute);
 
 // The text as it was before XmlEscaped: the five entities and decimal or hexadecimal character
-// references decoded. Any other "&" stays as it is, so files written without entities read as before.
+// references decoded (a reference to NUL is not: no value holds one). Any other "&" stays as it is, so
+// files written without entities read as before.
 QString XmlUnescaped(const QString &text);
 
 // The key of a raw tag parameter (`caption="Plik"` gives caption): the text before its first "=",

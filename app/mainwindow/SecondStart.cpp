@@ -15,8 +15,24 @@ namespace zolvi {
 
 namespace {
 
-// How long the running copy may take to appear on the bus (it may still be starting).
+// How long the running copy may take to appear on the bus (it may still be starting), and to answer
+// each call once it is there.
 constexpr int kWaitForRunningCopyMs = 5000;
+constexpr int kAnswerMs = 5000;
+
+// A failure of the bus itself (no answer in time, no copy on the bus), not the running copy's answer.
+bool busFailure(const automation::AutomationError &e)
+{
+    return e.name().startsWith(QLatin1String("org.freedesktop.DBus.Error."));
+}
+
+QString busFailureReason(const automation::AutomationError &e)
+{
+    if (e.name() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+        || e.name() == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
+        return QString::fromUtf8("nie odpowiedział w ciągu %1 s").arg(kAnswerMs / 1000);
+    return e.message();
+}
 
 bool displayNamed()
 {
@@ -45,6 +61,14 @@ void ReportUnreachableCopy(const QStringList &files, const QString &reason, bool
         + shown.join(QLatin1Char('\n')));
 }
 
+void ReportRefusedFiles(const QStringList &refusals, bool inWindow)
+{
+    for (const QString &refusal : refusals)
+        std::fprintf(stderr, "zolvi: nie otwarto pliku %s\n", refusal.toLocal8Bit().constData());
+    if (inWindow)
+        messageService().showMessage(QString::fromUtf8("Program nie otworzył plików:\n") + refusals.join(QLatin1Char('\n')));
+}
+
 int RunSecondStart(int argc, char **argv)
 {
     QStringList files;
@@ -66,22 +90,40 @@ int RunSecondStart(int argc, char **argv)
             app = std::make_unique<QCoreApplication>(appArgc, appArgv);
     }
 
+    // Started from a desktop launcher there is no terminal: the user reads it in a window.
+    const bool inWindow =
+        ShowsWindows(QGuiApplication::platformName(), qobject_cast<QApplication *>(QCoreApplication::instance()));
+    // Each file on its own: one the running copy refuses (a folder, a file too large) is reported with
+    // its reason and the others still open.
+    QStringList refusals;
+    qsizetype handed = 0;
     try {
         automation::ClientOptions options;
         options.autoStart = false;
         options.waitForNameMs = kWaitForRunningCopyMs;
+        options.replyTimeoutMs = kAnswerMs;
         automation::Edytor editor(QString::fromLatin1(automation::kProgId), options);
-        for (const QString &file : files)
-            editor.MakeNewDoc(-1, file);
+        for (; handed < files.size(); ++handed) {
+            try {
+                editor.MakeNewDoc(-1, files[handed]);
+            } catch (const automation::AutomationError &e) {
+                if (busFailure(e))
+                    throw;
+                refusals << QString::fromUtf8("„%1”: %2").arg(shownPath(files[handed]), userText(e.message()));
+            }
+        }
         editor.Program_BringToFront();
     } catch (const automation::AutomationError &e) {
-        // Started from a desktop launcher there is no terminal: the user reads it in a window.
-        ReportUnreachableCopy(files, e.message(),
-                              ShowsWindows(QGuiApplication::platformName(),
-                                           qobject_cast<QApplication *>(QCoreApplication::instance())));
-        return 1;
+        // Only the files not handed over yet are lost (not so when only the bring to front failed).
+        if (const QStringList left = files.mid(handed); !left.isEmpty()) {
+            ReportUnreachableCopy(left, busFailureReason(e), inWindow);
+            return 1;
+        }
     }
-    return 0;
+    if (refusals.isEmpty())
+        return 0;
+    ReportRefusedFiles(refusals, inWindow);
+    return 1;
 }
 
 } // namespace zolvi

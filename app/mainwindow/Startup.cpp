@@ -25,6 +25,8 @@
 #include "platform/files/IniFile.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 #include "script/Interpreter.h"
 
 #include <QCloseEvent>
@@ -37,6 +39,23 @@
 namespace zolvi {
 
 namespace {
+
+// Writes the recent-files and favourite-files lists, each on its own; what cannot be written, one
+// sentence each that names the file and the reason.
+QStringList saveFileLists(const TDocuments &documents)
+{
+    const std::pair<StringList *, QString> lists[] = {{documents.LastOpenedFiles(), LastOpenedFilesPath()},
+                                                      {documents.MostLikedFiles(), MostLikedFilesPath()}};
+    QStringList failures;
+    for (const auto &[list, path] : lists) {
+        try {
+            list->SaveToFile(path);
+        } catch (const Error &e) {
+            failures << userText(e.message());
+        }
+    }
+    return failures;
+}
 
 void logInfo(const QString &msg)
 {
@@ -250,13 +269,26 @@ bool TMainForm1::FormCloseQuery()
         LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"),
                  QStringLiteral("CloseQuery:Plugins-Stiop-error:") + problems, QStringLiteral("error"), 2);
     }
+    // The lists are written while every object still stands; a list that cannot be written (a
+    // read-only program folder) is a warning, not a reason to keep the program running.
+    if (canClose && Documents) {
+        if (const QStringList failures = saveFileLists(*Documents); !failures.isEmpty()) {
+            LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"),
+                     QStringLiteral("CloseQuery:Lists not saved:") + failures.join(QLatin1Char(' ')),
+                     QStringLiteral("warning"), 6);
+            messageService().showMessage(QString::fromUtf8("Program zostanie zamknięty bez zapisania listy "
+                                                           "plików:\n") +
+                                         failures.join(QLatin1Char('\n')));
+        }
+    }
     if (canClose) {
         pluginFunctions().clear();
         delete Program;
         Program = nullptr;
         delete FileListObject;
         FileListObject = nullptr;
-        TDocuments::Destroy(Documents); // writes the recent-files and favourite-files lists
+        delete Documents;
+        Documents = nullptr;
         logInfo(QStringLiteral("CloseQuery:Yes"));
         WriteLogClosing();
     } else {

@@ -8,11 +8,15 @@
 #include "platform/text/Cp1250.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/UserText.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <cerrno>
+#include <optional>
 #include <utility>
 
 namespace zolvi {
@@ -103,6 +107,36 @@ const QStringList &attributeKeys()
         return k;
     }();
     return keys;
+}
+
+// Takes the comment out of a project file's text as it stands between "<COMMENT>" and "</COMMENT>"
+// and leaves only its line breaks in its place (so that line numbers stay). A file written without
+// entities may hold "<" and "&" in its comment; read this way they are part of it, not tags.
+std::optional<QString> takeComment(QString &text)
+{
+    static const QString open = QStringLiteral("<COMMENT>");
+    static const QString close = QStringLiteral("</COMMENT>");
+    const qsizetype start = text.indexOf(open, 0, Qt::CaseInsensitive);
+    const qsizetype end = start < 0 ? -1 : text.indexOf(close, start + open.size(), Qt::CaseInsensitive);
+    if (end < 0)
+        return std::nullopt;
+    const qsizetype from = start + open.size();
+    QString comment = text.sliced(from, end - from);
+    text.replace(from, end - from, kCrLf.repeated(comment.count(u'\n')));
+    return comment;
+}
+
+// Why an auto-open entry's path is no file to open, or the empty text when it is one.
+QString notAFile(const QString &nativeFile)
+{
+    const QFileInfo info(nativeFile);
+    if (info.isFile())
+        return QString();
+    if (!info.exists() && !info.isSymLink())
+        return failureReason(ENOENT);
+    if (info.isDir())
+        return failureReason(EISDIR);
+    return QString::fromUtf8("to nie jest zwykły plik");
 }
 
 } // namespace
@@ -365,6 +399,7 @@ int TProject::Load(const QString &path)
     if (!fileExists(FileName))
         return ProjectFailed;
     ++m_session;
+    m_skipped.clear();
     // The page shows the project once it is read, not once for every entry of its lists.
     batched([this] {
         LoadProjectFromXML(FileName);
@@ -373,13 +408,26 @@ int TProject::Load(const QString &path)
         Modified = false;
         changed();
     });
+    // One message for everything the load left out, once the project is open.
+    if (!m_skipped.isEmpty()) {
+        const QString text = QString::fromUtf8("Z projektu „%1” pominięto:\n").arg(shownPath(FileName)) +
+                             std::exchange(m_skipped, {}).join(QLatin1Char('\n'));
+        messageService().showMessage(text);
+    }
     return ProjectOk;
 }
 
 int TProject::Remove()
 {
-    if (FileName.isEmpty() || !QFile::remove(nativePath(FileName)))
+    if (FileName.isEmpty())
         return ProjectFailed;
+    QFile file(nativePath(FileName));
+    if (!file.remove()) {
+        const QString reason = failureReason(file, errno);
+        messageService().showMessage(
+            QString::fromUtf8("Nie mogę usunąć pliku projektu „%1”: %2.").arg(shownPath(FileName), reason));
+        return ProjectFailed;
+    }
     Close();
     Enabled = false;
     m_host->refillProjectList();
@@ -392,8 +440,19 @@ void TProject::LoadProjectFromXML(const QString &fileName)
 {
     THtmlParser parser;
     parser.LoadFromFile(fileName);
+    QString text = parser.Text();
+    std::optional<QString> comment = takeComment(text);
+    parser.SetText(text);
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
+    // The line of the current tag, counted on from the last one asked for.
+    int counted = 0, line = 1;
+    const auto tagLine = [&] {
+        const int upTo = parser.TagStart() - 1;
+        line += int(QStringView(parser.Text()).sliced(counted, upTo - counted).count(u'\n'));
+        counted = upTo;
+        return line;
+    };
     while (parser.NextTag()) {
         TTag *tag = parser.Tag();
         const QString name = tag->Name();
@@ -404,13 +463,21 @@ void TProject::LoadProjectFromXML(const QString &fileName)
                 (this->*a.set)(value);
             });
         } else if (name == QLatin1String("/COMMENT")) {
-            SetComment(XmlUnescaped(parser.TextBetween()));
-        } else if (name == QLatin1String("EXTERNALFILE")) {
-            AddExternalFile(ParamText(tag->Params().Strings(0)));
-        } else if (name == QLatin1String("AUTOOPEN")) {
+            SetComment(XmlUnescaped(comment ? *std::exchange(comment, std::nullopt) : parser.TextBetween()));
+        } else if (name == QLatin1String("EXTERNALFILE") || name == QLatin1String("AUTOOPEN")) {
+            if (tag->Params().Count() == 0) {
+                m_skipped << QString::fromUtf8("wiersz %1: pozycja <%2> nie ma atrybutu z nazwą pliku")
+                                 .arg(tagLine())
+                                 .arg(tag->Text());
+                continue;
+            }
             const QString file = ParamText(tag->Params().Strings(0));
-            AddAutoOpenedFile(file);
-            openAutoOpened(file);
+            if (name == QLatin1String("EXTERNALFILE")) {
+                AddExternalFile(file);
+            } else {
+                AddAutoOpenedFile(file);
+                openAutoOpened(file);
+            }
         }
     }
 }
@@ -418,13 +485,22 @@ void TProject::LoadProjectFromXML(const QString &fileName)
 void TProject::openAutoOpened(const QString &file)
 {
     // Only a regular file opens: a FIFO, a device or a missing file would stop the load or hang it.
+    // A file that cannot be opened is left out too; the rest of the project loads.
     const QString path = nativePath(FormatPath(file));
-    if (!QFileInfo(path).isFile()) {
-        LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"),
-                 QStringLiteral("Project file not opened, not a regular file:") + path, QStringLiteral("warning"), 6);
-        return;
+    QString failure;
+    if (const QString reason = notAFile(path); !reason.isEmpty()) {
+        failure = QString::fromUtf8("„%1”: %2").arg(shownPath(path), reason);
+    } else {
+        try {
+            m_host->openAutoOpened(file);
+            return;
+        } catch (const Error &e) {
+            failure = userText(e.message()); // a sentence that names the file
+        }
     }
-    m_host->openAutoOpened(file);
+    LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), QStringLiteral("Project file not opened:") + failure,
+             QStringLiteral("warning"), 6);
+    m_skipped << failure;
 }
 
 } // namespace zolvi

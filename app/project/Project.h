@@ -101,6 +101,8 @@ public:
     int Save();
     int Close();
     int Load(const QString &path);
+    // Deletes the project file and closes the project; a file that cannot be deleted is said so
+    // (with the reason) and the project stays open.
     int Remove();
     bool IsCurrent() const { return Enabled; }
     // Changes whenever a project is opened or closed: a caller that waited for the user compares it
@@ -120,7 +122,8 @@ public:
 
 private:
     void LoadProjectFromXML(const QString &fileName);
-    // Opens an auto-open file read from the project file, when it is a regular file (else logged).
+    // Opens an auto-open file read from the project file; one that is no regular file or cannot be
+    // opened is logged and noted for the message at the end of the load.
     void openAutoOpened(const QString &file);
     // Runs `work`; the page hears of its changes once, at its end.
     void batched(const std::function<void()> &work);
@@ -135,6 +138,7 @@ private:
     int m_batch = 0;
     bool m_batchChanged = false;
     int m_session = 0;
+    QStringList m_skipped; // what the running load left out, one line each
     StringList m_autoOpened;
     StringList m_external;
 };

@@ -241,6 +241,15 @@ void markScriptMade(QWidget *control)
     control->setProperty(kScriptControl, true);
 }
 
+void refuseProgramControlWrite(const QWidget *control)
+{
+    if (!control->property(kScriptControl).toBool())
+        scriptError(QStringLiteral("Kontrolka programu \"%1\" jest tylko do odczytu: skrypt zmienia zawartość tylko "
+                                   "kontrolek, które sam utworzył")
+                        .arg(control->objectName()),
+                    "EInvalidOperation");
+}
+
 void adoptComponent(QWidget *owner, QWidget *component)
 {
     markScriptMade(component);

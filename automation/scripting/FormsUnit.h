@@ -55,6 +55,9 @@ public:
 // Marks a control or window that a script created: only these take a new Parent from a script, so a
 // script can never hand a control of the program to a window of its own, which it may free.
 void markScriptMade(QWidget *control);
+// Throws a script error when `control` is one of the program's own (not made by a script): the
+// content of the program's lists, combo boxes and memos is its data, which a script only reads.
+void refuseProgramControlWrite(const QWidget *control);
 
 // Calls the control's handler of an event (OnClick) with the control as Sender. An error of the handler
 // is kept (see rethrowHandlerError) and ends the innermost modal window.

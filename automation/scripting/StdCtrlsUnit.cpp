@@ -34,6 +34,13 @@ public:
     std::shared_ptr<char> alive = std::make_shared<char>();
 
 protected:
+    // The lines of a program's own control are its data: a script reads them only.
+    void Changing() override
+    {
+        if (!m_pulling)
+            refuseProgramControlWrite(m_widget);
+        StringList::Changing();
+    }
     void Changed() override
     {
         StringList::Changed();
@@ -203,6 +210,7 @@ const ScriptMemberRow kMemoMembers[] = {
          v = control<QPlainTextEdit>(a)->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
      }},
     {"Text", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) {
+         refuseProgramControlWrite(control<QPlainTextEdit>(a));
          control<QPlainTextEdit>(a)->setPlainText(v.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
      }},
     {"Lines", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &a) { v = linesValue(control<QPlainTextEdit>(a)); }},
@@ -211,7 +219,10 @@ const ScriptMemberRow kMemoMembers[] = {
      }},
     {"ReadOnly", false, 0, {0}, B, [](ScriptValue &v, ScriptArgs &a) { v = control<QPlainTextEdit>(a)->isReadOnly(); }},
     {"ReadOnly", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { control<QPlainTextEdit>(a)->setReadOnly(v.toBool()); }},
-    {"Clear", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) { control<QPlainTextEdit>(a)->clear(); }},
+    {"Clear", false, 0, {0}, 0, [](ScriptValue &, ScriptArgs &a) {
+         refuseProgramControlWrite(control<QPlainTextEdit>(a));
+         control<QPlainTextEdit>(a)->clear();
+     }},
 };
 
 const ScriptMemberRow kCheckBoxMembers[] = {
@@ -232,10 +243,12 @@ const ScriptMemberRow kComboBoxMembers[] = {
     {"Text", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = control<QComboBox>(a)->currentText(); }},
     {"Text", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) {
          QComboBox *c = control<QComboBox>(a);
-         if (c->isEditable())
+         if (c->isEditable()) {
+             refuseProgramControlWrite(c);
              c->setEditText(v.toString());
-         else
+         } else {
              c->setCurrentIndex(c->findText(v.toString()));
+         }
      }},
     {"Items", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &a) { v = linesValue(control<QComboBox>(a)); }},
     {"Items", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { stringsOf(control<QComboBox>(a)).Assign(AssignedStringList(v)); }},

@@ -1,12 +1,13 @@
 // Loading a project file of 10,000 and 200,000 external files, and adding as many at once, into a
 // view that shows the two file lists the way the project page does (the shown lines are compared
-// with the project's and refilled when they differ).
+// with the project's and refilled when they differ); loading a comment that is a long run of "&".
 #include "app/project/Project.h"
 #include "platform/text/Cp1250.h"
 #include "platform/files/PathLayer.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -127,6 +128,34 @@ void BM_AddExternalFiles(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * entries);
 }
 BENCHMARK(BM_AddExternalFiles)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A project file of an older version whose comment holds a run of "&" with no ";" (400 KB). Each
+// "&" looks for its ";" within the longest entity only, so the load grows with the run's length, not
+// with its square; a load over one second is reported as an error.
+void BM_LoadAmpersandRun(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const int length = int(state.range(0));
+    const QString path = f.dir.path() + QStringLiteral("/amp%1.zpr").arg(length);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the project file");
+        file.write("<PROJECT name=\"a\">\r\n<COMMENT>" + QByteArray(length, '&') + "</COMMENT>\r\n</PROJECT>\r\n");
+    }
+    for (auto _ : state) {
+        f.project->Close();
+        QElapsedTimer timer;
+        timer.start();
+        f.project->Load(path);
+        if (timer.elapsed() > 1000)
+            state.SkipWithError("the load takes over a second");
+        if (f.project->Getcomment().size() != length)
+            state.SkipWithError("the comment is not read whole");
+    }
+    state.SetBytesProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_LoadAmpersandRun)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -295,6 +295,27 @@ TEST(AutomationLifetime, BusStartedCopyEndsWithTheLastForeignObject)
     EXPECT_EQ(server.quits, 1);
 }
 
+// A copy started by the bus that holds the user's work (or that the user has used) runs on after its
+// last client's release, as a copy the user started.
+TEST(AutomationLifetime, BusStartedCopyWithTheUsersWorkRunsOn)
+{
+    FakeModel model;
+    ThreadedServer server(model, StartMode::Automation);
+    auto client = std::make_unique<Edytor>(QString::fromLatin1(kProgId), overBus());
+    model.keepsCopy = true;
+    client.reset();
+    QThread::msleep(200);
+    EXPECT_EQ(server.quits, 0);
+    StartMode mode = StartMode::Automation;
+    server.run([&](AutomationServer &s) { mode = s.mode(); });
+    EXPECT_EQ(mode, StartMode::Normal);
+    // Later clients come and go as with any copy the user started.
+    model.keepsCopy = false;
+    Edytor(QString::fromLatin1(kProgId), overBus());
+    QThread::msleep(200);
+    EXPECT_EQ(server.quits, 0);
+}
+
 TEST(AutomationLifetime, ClosingQuestionOnlyWhileObjectsLive)
 {
     FakeModel model;

@@ -103,15 +103,11 @@ TEST(EditorE2e, DrivenByGdbus)
               QStringLiteral("(0,)"));
     EXPECT_EQ(gdbus({QStringLiteral("Zolvi.IEdytor.Project_Version")}), QStringLiteral("('1.0',)"));
     EXPECT_TRUE(QFile::exists(folder.dir() + QStringLiteral("/Projekty/e2e.zpr")));
-    // A failure reaches gdbus as the server's error and message: an entry without attributes.
-    QFile bad(folder.dir() + QStringLiteral("/Projekty/bad.zpr"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("<PROJECT name=\"b\">\r\n<AUTOOPEN>\r\n");
-    bad.close();
-    const QString failed = gdbus({QStringLiteral("Zolvi.IEdytor.Project_Load"), QStringLiteral("$Projekty/bad.zpr")}, &rc);
+    // A failure reaches gdbus as the server's error and message: a document index outside the list.
+    const QString failed = gdbus({QStringLiteral("Zolvi.IEdytor.Documents_Copy"), QStringLiteral("5")}, &rc);
     EXPECT_NE(rc, 0);
     EXPECT_TRUE(failed.contains(QStringLiteral("Zolvi.IEdytor.Error.Unexpected"))) << qPrintable(failed);
-    EXPECT_TRUE(failed.contains(QStringLiteral("List index out of bounds (0)"))) << qPrintable(failed);
+    EXPECT_TRUE(failed.contains(QStringLiteral("List index out of bounds (5)"))) << qPrintable(failed);
 }
 
 TEST(EditorE2e, PluginCallsBackFromInsideItsStart)

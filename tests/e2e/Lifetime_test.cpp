@@ -28,6 +28,8 @@ TEST(LifetimeE2e, EmbeddingCopyLivesUntilItsLastObjectIsReleased)
     auto first = std::make_unique<Edytor>();
     auto second = std::make_unique<Edytor>();
     EXPECT_EQ(first->IsCurrent(), 1);
+    // The plug-in's start wrote into a new document; marked unmodified, it is no work that keeps the copy.
+    first->put_Current_Modified(0);
     first.reset();
     EXPECT_TRUE(staysRunning(editor));
     second.reset();
@@ -37,6 +39,29 @@ TEST(LifetimeE2e, EmbeddingCopyLivesUntilItsLastObjectIsReleased)
     EXPECT_TRUE(log.contains(QStringLiteral("Program started(")));
     EXPECT_FALSE(log.contains(QStringLiteral("</data>"))) << "no closing line after an automation end";
     EXPECT_FALSE(log.contains(QStringLiteral("CloseQuery")));
+}
+
+// A client that leaves a modified document behind: the copy does not end with the release and
+// loses nothing; it runs on as a normal window.
+TEST(LifetimeE2e, ReleaseWithAModifiedDocumentLeavesTheCopyRunning)
+{
+    ProgramFolder folder;
+    Editor editor(folder, {QStringLiteral("-Embedding")});
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(editor.output());
+    {
+        Edytor client;
+        client.MakeNewDoc(0, QStringLiteral("nowy dokument"));
+        client.Current_SetText(QStringLiteral("tekst wpisany"));
+    }
+    EXPECT_TRUE(staysRunning(editor, 3000));
+    {
+        Edytor again;
+        EXPECT_NE(again.Current_Modified(), 0);
+        QString text;
+        again.Current_GetText(text);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("tekst wpisany"))) << qPrintable(text);
+    }
+    EXPECT_TRUE(staysRunning(editor));
 }
 
 TEST(LifetimeE2e, KillingTheClientReleasesItsObjects)

@@ -3,7 +3,9 @@
 #include "app/mainwindow/SingleInstance.h"
 #include "automation/Edytor.h"
 
+#include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,29 @@ TEST(SecondStartE2e, OpensItsFilesInOrderInTheRunningCopy)
     EXPECT_EQ(client.Current_Index(), last - 1);
 }
 
+// A folder between two files: the running copy refuses it with its reason, both files open.
+TEST(SecondStartE2e, ARefusedArgumentDoesNotStopTheOthers)
+{
+    ProgramFolder folder;
+    Editor running(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(running.output());
+    const QString work = folder.dir() + QStringLiteral("/work");
+    QDir().mkpath(work + QStringLiteral("/katalog"));
+    for (const char *name : {"a.txt", "b.txt"})
+        writeFile(work + u'/' + QLatin1String(name), "x\n");
+    Editor second(folder, {QStringLiteral("a.txt"), QStringLiteral("katalog"), QStringLiteral("b.txt")}, work);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.process().exitCode(), 1);
+    const QString output = second.output();
+    EXPECT_TRUE(output.contains(QStringLiteral("nie otwarto pliku „%1/katalog”: ").arg(work))) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("nie jest zwykłym plikiem"))) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("a.txt"))) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("nie odpowiada"))) << qPrintable(output);
+    Edytor client;
+    EXPECT_EQ(client.Documents_Count(), 2);
+    EXPECT_EQ(currentName(client), work + QStringLiteral("/b.txt"));
+}
+
 TEST(SecondStartE2e, FailsClearlyWhenTheRunningCopyIsNotOnTheBus)
 {
     ProgramFolder folder;
@@ -125,4 +150,24 @@ TEST(SecondStartE2e, FailsClearlyWhenTheRunningCopyIsNotOnTheBus)
     EXPECT_NE(second.process().exitCode(), 0);
     EXPECT_TRUE(second.output().contains(QStringLiteral("nie mogę przekazać plików"))) << qPrintable(second.output());
     EXPECT_FALSE(editorOnBus()) << "the second start made the bus start a copy";
+}
+
+// A copy that holds the bus name but does not answer (this test program, busy waiting): the second
+// start gives up after a few seconds with a Polish message.
+TEST(SecondStartE2e, ACopyThatDoesNotAnswerIsReportedWithinSeconds)
+{
+    ProgramFolder folder;
+    zolvi::SingleInstance lock;
+    ASSERT_FALSE(lock.alreadyRunning());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QObject silent; // its calls wait for this thread's event loop, which does not run
+    ASSERT_TRUE(bus.registerObject(QString::fromLatin1(kObjectPath), &silent, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(QString::fromLatin1(kServiceName)));
+    Editor second(folder, {QStringLiteral("a.html")});
+    const bool ended = second.waitForExit(40000);
+    bus.unregisterService(QString::fromLatin1(kServiceName));
+    bus.unregisterObject(QString::fromLatin1(kObjectPath));
+    ASSERT_TRUE(ended) << "the second start waits without end";
+    EXPECT_EQ(second.process().exitCode(), 1);
+    EXPECT_TRUE(second.output().contains(QStringLiteral("nie odpowiedział w ciągu 5 s"))) << qPrintable(second.output());
 }

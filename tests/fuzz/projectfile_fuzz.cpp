@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "app/project/Project.h"
+#include "platform/desktop/MessageService.h"
 #include "platform/errors/Errors.h"
 
 using namespace zolvi;
@@ -9,6 +10,9 @@ using namespace zolvi;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzz::scratchFile(data, size, QStringLiteral(".zpr"));
+    // A load says what it skipped in a message: kept here, not shown.
+    FakeMessageService messages;
+    ScopedMessageService scoped(&messages);
     TProject project;
     try {
         project.Load(path);

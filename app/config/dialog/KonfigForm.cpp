@@ -8,6 +8,8 @@
 #include "platform/desktop/AltLetters.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/WindowSize.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/UserText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -236,7 +238,16 @@ void TKonfigForm::btnOKClick()
             messageService().showMessage(QStringLiteral("Nie mogę zapisać pliku: ") + failedFile);
         return;
     }
-    m_host.reloadConfiguration();
+    // A reload that fails keeps the running menus and toolbars; the window stays open.
+    try {
+        m_host.reloadConfiguration();
+    } catch (const Error &e) {
+        messageService().showMessage(QString::fromUtf8("Zapisano konfigurację, ale nie mogę jej wczytać: %1\n"
+                                                       "Program działa dalej z dotychczasowymi menu i paskami "
+                                                       "narzędzi.")
+                                         .arg(userText(e.message())));
+        return;
+    }
     if (self)
         accept();
 }

@@ -7,6 +7,7 @@
 #include "app/config/Configuration.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
+#include "platform/desktop/MessageService.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 
@@ -380,12 +381,35 @@ TEST_F(DefaultConfiguration, SharedShortcutRunsTheMainMenuEntry)
     EXPECT_TRUE(mainItems.contains(qobject_cast<QAction *>(host.ran.at(0))));
 }
 
-TEST_F(DefaultConfiguration, MissingMenuFileEndsTheLoadAtThatStep)
+// A menu file that cannot be read for a menu never read before takes the shipped menu, with one
+// message for all of them; a missing toolbar file then ends the load. A menu read before keeps its
+// items when its file is gone, and the load ends there.
+TEST_F(DefaultConfiguration, MissingMenuFilesGiveTheShippedMenusAtTheFirstLoad)
 {
     FixtureDir dir;
     FakeHost host(dir.path("") + "/");
-    EXPECT_THROW(LoadConfiguration(host), Error);
-    EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"})); // nothing after the first menu ran
+    FakeMessageService messages;
+    ScopedMessageService scoped(&messages);
+    EXPECT_THROW(LoadConfiguration(host), EFileError);
+    EXPECT_EQ(host.calls.size(), int(MenuFiles().size()) + 1); // every menu, then the tab change
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Nie mogę wczytać menu, więc program używa menu domyślnego:\n")));
+    EXPECT_EQ(messages.shown[0].text.count(QLatin1Char('\n')), int(MenuFiles().size()));
+    QStringList shipped;
+    LoadMenuFromText(ShippedMenuText(QStringLiteral("mainmenu.xml")), host.menus.value("MainMenu"), {});
+    for (const QAction *a : host.menus.value("MainMenu")->actions())
+        shipped << a->text();
+    EXPECT_GT(shipped.size(), 3);
+
+    messages.shown.clear();
+    host.calls.clear();
+    EXPECT_THROW(LoadConfiguration(host), EFileError);
+    EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    QStringList kept;
+    for (const QAction *a : host.menus.value("MainMenu")->actions())
+        kept << a->text();
+    EXPECT_EQ(kept, shipped);
 }
 
 } // namespace

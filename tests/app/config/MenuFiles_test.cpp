@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -136,12 +138,17 @@ TEST_F(MenuReader, StrayClosingGroupIsIgnored)
     EXPECT_EQ(load({"</GROUP>", "<ITEM caption=\"a\">", "</GROUP>", "<ITEM caption=\"b\">"}), "a[::],b[::]");
 }
 
-TEST_F(MenuReader, BadNumberEndsTheLoadAndKeepsWhatWasBuilt)
+// A file is read whole before the running menu goes: a bad value or a missing file leaves it as it was.
+TEST_F(MenuReader, AFileThatCannotBeReadWholeLeavesTheMenuAsItWas)
 {
-    const QString file = dir.write("m.xml", {"<ITEM caption=\"a\">", "<ITEM caption=\"b\" bitmap=\"x\">",
-                                             "<ITEM caption=\"c\">"});
-    EXPECT_THROW(LoadMenuFromXML(file, &bar, target), EConvertError);
-    EXPECT_EQ(dumpMenu(&bar), "a[::]"); // an item is added once its attributes are applied
+    ASSERT_EQ(load({"<GROUP caption=\"g\">", "<ITEM caption=\"stary\">", "</GROUP>", "<ITEM caption=\"s\">"}),
+              "g{stary[::]},s[::]");
+    const QString bad = dir.write("zly.xml", {"<ITEM caption=\"a\">", "<GROUP caption=\"h\">",
+                                              "<ITEM caption=\"b\" bitmap=\"x\">", "<ITEM caption=\"c\">"});
+    EXPECT_THROW(LoadMenuFromXML(bad, &bar, target), EConvertError);
+    EXPECT_THROW(LoadMenuFromXML(dir.path("brak.xml"), &bar, target), EFileError);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dumpMenu(&bar), "g{stary[::]},s[::]");
     EXPECT_EQ(bar.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 

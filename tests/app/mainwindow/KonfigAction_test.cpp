@@ -12,13 +12,16 @@
 #include "app/documents/TextFile.h"
 #include "app/mainwindow/Actions.h"
 #include "app/plugins/DialogLibraries.h"
+#include "platform/errors/Errors.h"
 
 #include <QApplication>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 using namespace zolvi;
 
@@ -88,6 +91,61 @@ TEST_F(KonfigActionTest, OkChangesTheOpenDocumentsAtOnceAndReopeningShowsTheNewV
         EXPECT_EQ(exts.kfexts_exts->item(htmlRow(exts))->text(), QStringLiteral("*.htm;*.zolvihtml;"));
         dialog.BtnAnuluj->click();
     });
+}
+
+// The running menus and toolbars as the user sees them: the main menu's groups and the toolbars' buttons.
+QStringList menusAndToolbars(const TMainForm1 &form)
+{
+    QStringList seen;
+    for (const QAction *a : form.MainMenu->actions())
+        seen << a->text();
+    for (int i = 0; i < form.ToolbarsRoot->childCount(); ++i)
+        seen << form.ToolbarsRoot->child(i)->text(0) + QString::number(form.ToolbarsRoot->child(i)->childCount());
+    return seen;
+}
+
+// A reload that cannot read a file keeps what runs: after OK of "Konfiguracja" and "Anuluj", and after
+// the reload command itself.
+TEST_F(KonfigActionTest, AReloadThatFailsKeepsTheMenusAndToolbars)
+{
+    const QStringList before = menusAndToolbars(*form);
+    const QByteArray menuFile = folder.read(QStringLiteral("Data/config/XML/mainmenu.xml"));
+    ASSERT_GT(form->MainMenu->actions().size(), 3);
+    ASSERT_GT(form->ToolbarsRoot->childCount(), 0);
+
+    konfiguruj([&](TKonfigForm &dialog) {
+        folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+        dialog.btnOK->click();
+        ASSERT_TRUE(dialog.isVisible());
+        dialog.BtnAnuluj->click();
+    });
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Zapisano konfigurację, ale nie mogę jej wczytać: ")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("mainmenu.xml"))) << messages.shown[0].text.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menusAndToolbars(*form), before);
+
+    const struct
+    {
+        const char *file;
+        QByteArray text;
+    } broken[] = {
+        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\" bitmap=\"x\">\r\n"},
+        {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitmap=\"1\">\r\n<GROUP row=\"jeden\">\r\n"},
+    };
+    folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), menuFile);
+    for (const auto &c : broken) {
+        SCOPED_TRACE(c.file);
+        const QString path = QStringLiteral("Data/config/XML/") + QLatin1String(c.file);
+        const QByteArray kept = folder.read(path);
+        folder.write(path, c.text);
+        EXPECT_THROW(form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Wczytaj_Konfiguracje"))),
+                     EConvertError);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(menusAndToolbars(*form), before);
+        folder.write(path, kept);
+    }
 }
 
 TEST_F(KonfigActionTest, AFailureWhileOpeningIsReportedAndNoWindowShown)

@@ -6,6 +6,9 @@
 #include "app/mainwindow/MainForm.h"
 #include "app/toolpages/PreviewPages.h"
 #include "app/mainwindow/Splash.h"
+#include "app/documents/Documents.h"
+#include "app/program/Program.h"
+#include "platform/text/StringList.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/text/UserText.h"
 
@@ -104,6 +107,30 @@ TEST_F(StartupTest, WithoutEndScriptTheWindowStaysOpen)
     EXPECT_EQ(logLines().last(), QStringLiteral("</data>"));
 }
 
+// A program folder that takes no writes (here the recent-files list cannot be replaced): the close
+// is granted, the other list is still written, and the user reads which list was not.
+TEST_F(StartupTest, AListThatCannotBeWrittenDoesNotStopTheClose)
+{
+    const QString recent = folder.path() + QStringLiteral("Data/LastOpenedFiles.txt");
+    {
+        TMainForm1 form(folder.path());
+        form.show();
+        form.Documents->MostLikedFiles()->Add(QStringLiteral("ulubiony.txt"));
+        folder.remove(QStringLiteral("Data/LastOpenedFiles.txt"));
+        ASSERT_TRUE(QDir().mkpath(recent));
+        EXPECT_TRUE(form.close());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.Program, nullptr);
+    }
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Program zostanie zamknięty bez zapisania listy plików:\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(shownPath(recent))) << text.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Data/MostLikedFiles.txt")), QByteArray("ulubiony.txt\r\n"));
+    EXPECT_EQ(logMessages().last(), QStringLiteral("CloseQuery:Yes"));
+    EXPECT_EQ(logLines().last(), QStringLiteral("</data>"));
+}
+
 TEST_F(StartupTest, EndScriptAnsweringFalseRefusesTheClose)
 {
     folder.write(QStringLiteral("Data/Skrypty/Std/End.Scr"), "False\r\n");
@@ -191,13 +218,44 @@ TEST_F(StartupTest, GalleryIconsReplaceTheBuiltInOnesOnConfiguredItems)
     EXPECT_EQ(QColor(shown.pixel(8, 8)), QColor(Qt::red));
 }
 
-TEST_F(StartupTest, MissingConfigurationEndsTheSequenceAtTheLoad)
+// A menu file that cannot be read at start-up: a Polish message, the shipped menu, and the start goes on.
+TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
 {
-    folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
-    TMainForm1 form(folder.path());
-    EXPECT_FALSE(form.formCreateCompleted());
-    EXPECT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(logMessages().last(), QStringLiteral("Loading configuration"));
+    QStringList shippedGroups;
+    {
+        TMainForm1 form(folder.path());
+        for (const QAction *a : form.MainMenu->actions())
+            shippedGroups << a->text();
+    }
+    ASSERT_GT(shippedGroups.size(), 3);
+    const struct
+    {
+        const char *what;
+        bool removed;
+        const char *reason; // a piece of the message
+    } cases[] = {
+        {"missing", true, "nie istnieje"},
+        {"a bad value", false, "'x'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        if (c.removed)
+            folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+        else
+            folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), "<GROUP caption=\"Moje\" bitmap=\"x\">\r\n");
+        TMainForm1 form(folder.path());
+        EXPECT_TRUE(form.formCreateCompleted());
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Nie mogę wczytać menu, więc program używa menu domyślnego:\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+        QStringList groups;
+        for (const QAction *a : form.MainMenu->actions())
+            groups << a->text();
+        EXPECT_EQ(groups, shippedGroups);
+    }
 }
 
 TEST_F(StartupTest, LogThatCannotBeRecreatedIsReported)

@@ -137,7 +137,7 @@ TEST_F(ProjectFile, ResultCodes)
              p.FileName = FormatPath(QStringLiteral("$Projekty\\brak.zpr"));
              return p.Remove();
          },
-         -1, ""},
+         -1, "Nie mogę usunąć pliku projektu „"},
         {"close without a project", {}, [](TProject &p) { return p.Close(); }, 0, ""},
     };
     for (const Case &c : cases) {
@@ -208,15 +208,76 @@ TEST_F(ProjectFile, ReaderAppendsAndKeepsWhatTheFileLacks)
     EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("b.txt\r\nb.txt\r\n"));
 }
 
-TEST_F(ProjectFile, EntryWithoutAttributeEndsTheLoad)
+// What a load leaves out is said in one message that names the project file, and each entry or file
+// with its reason; what a delete cannot do is said too.
+TEST_F(ProjectFile, FailureTextsNameWhatFailedAndWhy)
 {
-    writeBytes(QStringLiteral("Projekty/z.zpr"),
-               "<PROJECT name=\"z\">\r\n<EXTERNALFILE filename=\"e.txt\">\r\n<AUTOOPEN>\r\n<AUTOOPEN filename=\"p\">\r\n");
-    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\z.zpr")), EListError);
-    EXPECT_FALSE(project->Enabled);
-    EXPECT_EQ(project->page().name, QStringLiteral("z"));
-    EXPECT_EQ(project->ExternalFiles()->Text(), QStringLiteral("e.txt\r\n"));
-    EXPECT_EQ(project->AutoOpenedFiles()->Count(), 0);
+    const QString projectFile = shownPath(path(QStringLiteral("Projekty/t.zpr")));
+    const QString skipped = QStringLiteral("Z projektu „%1” pominięto:\n").arg(projectFile);
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        std::function<int(ProjectFile &)> run;
+        int result;
+        QString message;
+        QStringList autoOpened; // the list afterwards
+    };
+    const auto load = [](ProjectFile &f) { return f.project->Load(QStringLiteral("$Projekty\\t.zpr")); };
+    const QList<Case> cases{
+        {"entries without their attribute",
+         "<PROJECT name=\"z\">\r\n<EXTERNALFILE filename=\"e.txt\">\r\n<AUTOOPEN>\r\n<EXTERNALFILE>\r\n"
+         "<AUTOOPEN filename=\"/brak/p.txt\">\r\n</PROJECT>\r\n",
+         load, 0,
+         skipped + QStringLiteral("wiersz 3: pozycja <AUTOOPEN> nie ma atrybutu z nazwą pliku\n"
+                                  "wiersz 4: pozycja <EXTERNALFILE> nie ma atrybutu z nazwą pliku\n"
+                                  "„/brak/p.txt”: plik lub katalog nie istnieje"),
+         {QStringLiteral("/brak/p.txt")}},
+        {"a project whose folder has moved",
+         "<PROJECT name=\"m\" directory=\"/stary/folder/\">\r\n<COMMENT>a\r\nb</COMMENT>\r\n"
+         "<AUTOOPEN filename=\"{$PRJ}index.html\">\r\n<AUTOOPEN filename=\"{$PRJ}css\\styl.css\">\r\n</PROJECT>\r\n",
+         load, 0,
+         skipped + QStringLiteral("„/stary/folder/index.html”: plik lub katalog nie istnieje\n"
+                                  "„/stary/folder/css/styl.css”: plik lub katalog nie istnieje"),
+         {QStringLiteral("{$PRJ}index.html"), QStringLiteral("{$PRJ}css\\styl.css")}},
+        {"a file that cannot be opened",
+         "<PROJECT name=\"d\" directory=\"$Projekty\\\">\r\n<AUTOOPEN filename=\"{$PRJ}duzy.txt\">\r\n"
+         "<AUTOOPEN filename=\"{$PRJ}a.txt\">\r\n</PROJECT>\r\n",
+         [](ProjectFile &f) {
+             f.writeBytes(QStringLiteral("Projekty/duzy.txt"), "d");
+             f.writeBytes(QStringLiteral("Projekty/a.txt"), "a");
+             f.host->failing = QStringLiteral("{$PRJ}duzy.txt");
+             return f.project->Load(QStringLiteral("$Projekty\\t.zpr"));
+         },
+         0,
+         skipped + QStringLiteral("Plik \"%1\" jest za duży.").arg(shownPath(path(QStringLiteral("Projekty/duzy.txt")))),
+         {QStringLiteral("{$PRJ}duzy.txt"), QStringLiteral("{$PRJ}a.txt")}},
+        {"a project file that cannot be deleted", "<PROJECT name=\"r\">\r\n</PROJECT>\r\n",
+         [](ProjectFile &f) {
+             f.project->Load(QStringLiteral("$Projekty\\t.zpr"));
+             QFile::remove(f.path(QStringLiteral("Projekty/t.zpr")));
+             QDir(f.dir.path()).mkpath(QStringLiteral("Projekty/t.zpr")); // in its place, a folder
+             return f.project->Remove();
+         },
+         -1, QStringLiteral("Nie mogę usunąć pliku projektu „%1”: to jest katalog.").arg(projectFile), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path(QStringLiteral("Projekty/t.zpr"))).removeRecursively();
+        writeBytes(QStringLiteral("Projekty/t.zpr"), c.file);
+        project->Close();
+        messages.shown.clear();
+        host->failing.clear();
+        EXPECT_EQ(c.run(*this), c.result);
+        EXPECT_EQ(messages.texts(), QStringList(c.message));
+        // The rest of the project loads; a project that could not be deleted stays open.
+        EXPECT_TRUE(project->Enabled);
+        if (c.result == 0) {
+            EXPECT_EQ(project->autoOpenedFiles().toStringList(), c.autoOpened);
+        }
+    }
+    EXPECT_EQ(project->GetName(), QStringLiteral("r"));
+    QDir(path(QStringLiteral("Projekty/t.zpr"))).removeRecursively();
 }
 
 TEST_F(ProjectFile, AutoOpenFilesOpenFromTheFolderBeingRead)
@@ -230,10 +291,11 @@ TEST_F(ProjectFile, AutoOpenFilesOpenFromTheFolderBeingRead)
     ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\o.zpr")), 0);
     EXPECT_EQ(host->opened, QStringList(QStringLiteral("{$PRJ}img\\a.png")));
     EXPECT_EQ(host->expanded, QStringList(path(QStringLiteral("strona/")) + QStringLiteral("img\\a.png")));
-    // A failed read leaves "{$PRJ}" empty again while no project is open.
+    // A closed project leaves "{$PRJ}" empty again.
     writeBytes(QStringLiteral("Projekty/p.zpr"), "<PROJECT directory=\"/inny/\">\r\n<AUTOOPEN>\r\n");
+    ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\p.zpr")), 0);
+    EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), QStringLiteral("/inny/x"));
     project->Close();
-    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\p.zpr")), EListError);
     EXPECT_EQ(FormatPath(QStringLiteral("{$PRJ}x")), QStringLiteral("x"));
     // A folder given with path macros stands for the folder they name.
     project->SetDir(QStringLiteral("$Projekty\\strona\\"));
@@ -299,6 +361,7 @@ TEST_F(ProjectFile, EveryValueReadsBackAsTyped)
 
         project->Close();
         ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\v.zpr")), 0);
+        messages.shown.clear(); // the auto-open file is none: the load said so
         for (const Field &f : fields)
             EXPECT_EQ((project.get()->*f.get)(), value) << f.name;
         EXPECT_EQ(project->GetDir(), folder);
@@ -333,6 +396,42 @@ TEST_F(ProjectFile, FilesWithoutEntitiesReadAsBefore)
     EXPECT_EQ(project->GetAutor(), QStringLiteral("A & B"));
     EXPECT_EQ(project->Getcomment(), QStringLiteral("x & y &nieznane; &#;"));
     EXPECT_EQ(project->externalFiles().toStringList(), QStringList(QStringLiteral("a&b.txt")));
+}
+
+// A comment of a file written without entities reads whole, as written, whatever it holds; "Zapisz"
+// then writes it back whole.
+TEST_F(ProjectFile, CommentsWrittenWithoutEntitiesReadWhole)
+{
+    const struct
+    {
+        const char *written; // between <COMMENT> and </COMMENT>
+        QString read;
+    } cases[] = {
+        {"Cena < 5 z\xb3", QStringLiteral("Cena < 5 zł")},
+        {"Komentarz & <b>stary</b>", QStringLiteral("Komentarz & <b>stary</b>")},
+        {"a > b <", QStringLiteral("a > b <")},
+        {"<p>\r\nwiersz <i>drugi</i>\r\n", QStringLiteral("<p>\r\nwiersz <i>drugi</i>\r\n")},
+        {"&lt;b&gt; &amp;", QStringLiteral("<b> &")},
+        {"a&#0;b &#x0; &#65;", QStringLiteral("a&#0;b &#x0; A")}, // no NUL in a value
+        {"", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        writeBytes(QStringLiteral("Projekty/c.zpr"),
+                   QByteArray("<PROJECT name=\"c\">\r\n<COMMENT>") + c.written +
+                       "</COMMENT>\r\n<AUTOOPEN filename=\"/brak.txt\">\r\n<EXTERNALFILE filename=\"e.txt\">\r\n"
+                       "</PROJECT>\r\n");
+        project->Close();
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\c.zpr")), 0);
+        EXPECT_EQ(project->Getcomment(), c.read);
+        EXPECT_EQ(project->GetName(), QStringLiteral("c"));
+        EXPECT_EQ(project->autoOpenedFiles().toStringList(), QStringList(QStringLiteral("/brak.txt")));
+        EXPECT_EQ(project->externalFiles().toStringList(), QStringList(QStringLiteral("e.txt")));
+        ASSERT_EQ(project->Save(), 0);
+        project->Close();
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\c.zpr")), 0);
+        EXPECT_EQ(project->Getcomment(), c.read);
+    }
 }
 
 TEST_F(ProjectFile, CommentAndAuthorReadBackExactly)
@@ -453,11 +552,13 @@ TEST_F(ProjectFile, PageShowsALoadOnce)
     EXPECT_EQ(host->pageShows, 1);
     EXPECT_EQ(project->ExternalFiles()->Count(), 53);
     EXPECT_TRUE(project->Modified);
-    // A load that fails half-way still shows what it read.
+    // A load that skips an entry shows the page once too, before it says what it skipped.
     writeBytes(QStringLiteral("Projekty/z.zpr"), "<PROJECT name=\"z\">\r\n<EXTERNALFILE>\r\n");
     host->pageShows = 0;
-    EXPECT_THROW(project->Load(QStringLiteral("$Projekty\\z.zpr")), EListError);
+    messages.shown.clear();
+    EXPECT_EQ(project->Load(QStringLiteral("$Projekty\\z.zpr")), 0);
     EXPECT_EQ(host->pageShows, 1);
+    EXPECT_EQ(messages.shown.size(), 1);
 }
 
 // The folder ends in a separator whatever gives it, so "{$PRJ}" + a name is a file inside it.

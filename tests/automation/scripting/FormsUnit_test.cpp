@@ -2,6 +2,7 @@
 // Application and Screen, and MainForm1 with its named controls.
 #include "support/scripting/ScriptingSupport.h"
 
+#include "app/documents/TextFile.h"
 #include "app/mainwindow/MainForm.h"
 #include "platform/desktop/ModalLoop.h"
 
@@ -251,15 +252,12 @@ TEST_F(ScriptForms, MainFormAndItsNamedControls)
               QStringLiteral("Str:Zolvi - test|TMainForm1|640x480@20,30"));
     EXPECT_EQ(w.form().windowTitle(), QStringLiteral("Zolvi - test"));
 
-    EXPECT_EQ(result("var m: TMemo; begin m := TMemo(MainForm1.FindComponent('hintmemo')); m.Lines.Add('ze skryptu'); "
+    EXPECT_EQ(result("var m: TMemo; begin m := TMemo(MainForm1.FindComponent('hintmemo')); "
                      "Result := m.ClassName + '|' + MainForm1.FindComponent('OpenFiles').ClassName + '|' + "
                      "IntToStr(TListBox(MainForm1.FindComponent('OpenFiles')).Items.Count) + '|' + "
                      "BoolToStr(Assigned(MainForm1.FindComponent('Brak')), True) + '|' + "
                      "MainForm1.FindComponent('EditTabs').Name; end."),
               QStringLiteral("Str:TMemo|TListBox|1|False|EditTabs"));
-    auto *memo = w.form().findChild<QPlainTextEdit *>(QStringLiteral("HintMemo"));
-    ASSERT_NE(memo, nullptr);
-    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("ze skryptu")));
 
     // A control of the program stays where it is: the form that would take it is freed, by the script
     // or at the end of the run.
@@ -279,6 +277,64 @@ TEST_F(ScriptForms, MainFormAndItsNamedControls)
 
     EXPECT_EQ(result("begin MainForm1.ShowMessage('nadal'); end."), QStringLiteral("Null"));
     EXPECT_EQ(w.messages.texts().last(), QStringLiteral("nadal"));
+}
+
+// The lines and text of the program's own lists, combo boxes and memos are its data: a script reads
+// them, and every write is refused, so the open documents, their list and typed text stay as they are.
+TEST_F(ScriptForms, TheProgramsOwnListsAreReadOnly)
+{
+    TTextFile *doc = w.newDocument(0);
+    doc->SetText(QStringLiteral("wpisany tekst"));
+    w.newDocument(1);
+    auto *openFiles = w.form().findChild<QListWidget *>(QStringLiteral("OpenFiles"));
+    auto *memo = w.form().findChild<QPlainTextEdit *>(QStringLiteral("HintMemo"));
+    auto *schemes = w.form().findChild<QComboBox *>(QStringLiteral("cbHTMLTagsDir"));
+    ASSERT_TRUE(openFiles && memo && schemes);
+    const QStringList listed = [&] {
+        QStringList l;
+        for (int i = 0; i < openFiles->count(); ++i)
+            l << openFiles->item(i)->text();
+        return l;
+    }();
+    const QString hint = memo->toPlainText();
+    const int schemeCount = schemes->count();
+    const QString refused = QStringLiteral("!Kontrolka programu \"%1\" jest tylko do odczytu: skrypt zmienia "
+                                           "zawartość tylko kontrolek, które sam utworzył");
+    const struct
+    {
+        const char *script;
+        const char *control;
+    } cases[] = {
+        {"begin TListBox(MainForm1.FindComponent('OpenFiles')).Items.Add('obcy.txt'); end.", "OpenFiles"},
+        {"begin TListBox(MainForm1.FindComponent('OpenFiles')).Items.Clear; end.", "OpenFiles"},
+        {"begin TListBox(MainForm1.FindComponent('OpenFiles')).Items.Delete(0); end.", "OpenFiles"},
+        {"var l: TStringList; begin l := TStringList.Create; l.Add('a'); "
+         "TListBox(MainForm1.FindComponent('OpenFiles')).Items := l; l.Free; end.", "OpenFiles"},
+        {"begin TListBox(MainForm1.FindComponent('OpenFiles')).Items.Strings[0] := 'x'; end.", "OpenFiles"},
+        {"begin TComboBox(MainForm1.FindComponent('cbHTMLTagsDir')).Items.Add('x'); end.", "cbHTMLTagsDir"},
+        {"begin TMemo(MainForm1.FindComponent('HintMemo')).Lines.Add('x'); end.", "HintMemo"},
+        {"begin TMemo(MainForm1.FindComponent('HintMemo')).Text := 'x'; end.", "HintMemo"},
+        {"begin TMemo(MainForm1.FindComponent('HintMemo')).Clear; end.", "HintMemo"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(result(c.script), refused.arg(QLatin1String(c.control))) << c.script;
+        QStringList now;
+        for (int i = 0; i < openFiles->count(); ++i)
+            now << openFiles->item(i)->text();
+        EXPECT_EQ(now, listed) << c.script;
+        EXPECT_EQ(memo->toPlainText(), hint) << c.script;
+        EXPECT_EQ(schemes->count(), schemeCount) << c.script;
+    }
+    // Reading, and choosing a line, stay open to scripts; the documents are all still there.
+    EXPECT_EQ(result("begin TListBox(MainForm1.FindComponent('OpenFiles')).ItemIndex := 0; "
+                     "Result := IntToStr(TListBox(MainForm1.FindComponent('OpenFiles')).Items.Count) + '|' + "
+                     "IntToStr(Documents.Count); end."),
+              QStringLiteral("Str:2|2"));
+    EXPECT_TRUE(doc->GetText().startsWith(QStringLiteral("wpisany tekst")));
+    // A list the script made itself takes every change.
+    EXPECT_EQ(result("var l: TListBox; begin l := TListBox.Create(nil); l.Items.Add('a'); l.Items.Add('b'); "
+                     "l.Items.Delete(0); Result := l.Items.Text; l.Free; end."),
+              QStringLiteral("Str:b\r\n"));
 }
 
 } // namespace

@@ -111,8 +111,10 @@ public:
     QStringList registered;
     std::function<void()> onCurrent;   // runs inside current(), e.g. a nested call
     std::atomic<bool> isReady{true};
+    std::atomic<bool> keepsCopy{false}; // the user's work or use
 
     bool ready() override { return isReady; }
+    bool userKeepsCopy() override { return keepsCopy; }
 
     automation::AutomationDocument *current() override
     {

@@ -4,6 +4,8 @@
 #include "app/program/PathMacros.h"
 #include "app/project/Project.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/errors/Errors.h"
+#include "platform/text/UserText.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,11 +24,14 @@ struct RecordingHost : ProjectHost
         QStringList folders; // folder tree requests
         int listRefills = 0;
         int pageShows = 0; // projectChanged calls
+        QString failing;   // a file whose opening fails as one over the size bound does
     };
     explicit RecordingHost(std::shared_ptr<Log> log) : log(std::move(log)) {}
     void refillProjectList() override { ++log->listRefills; }
     void openAutoOpened(const QString &file) override
     {
+        if (file == log->failing)
+            throw EFileError(QStringLiteral("Plik \"%1\" jest za duży.").arg(shownPath(FormatPath(file))));
         log->opened << file;
         log->expanded << FormatPath(file);
     }
