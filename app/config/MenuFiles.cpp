@@ -1,4 +1,5 @@
 #include "app/config/MenuFiles.h"
+#include "platform/text/PlainText.h"
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
@@ -82,7 +83,7 @@ void setImageIndex(QAction *a, int index, const MenuCommandTarget &target)
 void setHint(QAction *a, const QString &hint)
 {
     a->setStatusTip(hint);
-    a->setToolTip(hint);
+    a->setToolTip(plainToolTip(hint));
     a->setProperty("hint", hint);
 }
 

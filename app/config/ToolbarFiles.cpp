@@ -1,4 +1,5 @@
 #include "app/config/ToolbarFiles.h"
+#include "platform/text/PlainText.h"
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
@@ -123,7 +124,7 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
             setHelpContext(a, -1);
             markToolbarButton(a);
             a->setText(rec.hint); // shown only when the button has no image
-            a->setToolTip(rec.hint);
+            a->setToolTip(plainToolTip(rec.hint));
             a->setStatusTip(rec.hint);
             a->setProperty("hint", rec.hint);
             a->setProperty("imageIndex", rec.bitmap);

@@ -1,4 +1,5 @@
 #include "app/mainwindow/MainForm.h"
+#include "platform/text/PlainText.h"
 
 #include "app/mainwindow/AboutBox.h"
 #include "app/mainwindow/CompactTabs.h"
@@ -191,7 +192,7 @@ void setOpenFileLine(QListWidgetItem *item, const QString &fileName)
     item->setText(fileName);
     item->setData(Qt::AccessibleTextRole,
                   folder.isEmpty() ? name : name + QString::fromUtf8(" — ") + nativePath(folder));
-    item->setToolTip(nativePath(fileName));
+    item->setToolTip(plainToolTip(nativePath(fileName)));
 }
 
 QWidget *pageWithLayout(QWidget *content)
@@ -493,7 +494,7 @@ void TMainForm1::buildStatusBar()
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (const PanelDef &def : kStatusPanels) {
-        auto *label = new QLabel(QString::fromUtf8(def.text));
+        auto *label = plainLabel(new QLabel(QString::fromUtf8(def.text)));
         label->setFrameShape(QFrame::StyledPanel);
         if (def.width > 0) {
             label->setMinimumWidth(def.width);

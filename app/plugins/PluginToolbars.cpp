@@ -1,4 +1,5 @@
 #include "app/plugins/PluginToolbars.h"
+#include "platform/text/PlainText.h"
 #include "app/plugins/PlugRec.h"
 #include "app/config/Configuration.h"
 #include "app/config/ToolbarFiles.h"
@@ -96,7 +97,7 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
     setHelpContext(button, -1);
     markToolbarButton(button);
     button->setText(btnName); // shown only when the button has no image; also its accessible name
-    button->setToolTip(btnName);
+    button->setToolTip(plainToolTip(btnName));
     button->setStatusTip(btnName);
     button->setProperty("hint", btnName);
     bar->addAction(button);

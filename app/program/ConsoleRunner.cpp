@@ -3,6 +3,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,8 +337,10 @@ int ExecConsoleApp(const QString &appName, const QString &appParams, StringList 
 
 void RemoveFolder(const QString &folder)
 {
-    if (isDeleteRefused(folder) || !QDir().rmdir(nativePath(folder)))
+    if (isDeleteRefused(folder))
         throw EInOutError(QStringLiteral("Nie mogę usunąć folderu: %1").arg(folder));
+    if (::rmdir(QFile::encodeName(nativePath(folder)).constData()) != 0)
+        throw EInOutError(QStringLiteral("Nie mogę usunąć folderu „%1”: %2.").arg(nativePath(folder), failureReason(errno)));
 }
 
 void DeleteDirContents(const QString &dir)

@@ -1,5 +1,6 @@
 // Scripts' view of widgets and windows: TControl for every widget, TForm, Application and Screen.
 #include "automation/scripting/FormsUnit.h"
+#include "platform/text/PlainText.h"
 
 #include "script/RoutineRef.h"
 #include "script/lib/MemberTable.h"
@@ -133,8 +134,12 @@ const ScriptMemberRow kControlMembers[] = {
     {"Visible", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { setVisible(widget(a), v.toBool()); }},
     {"Enabled", false, 0, {0}, B, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->isEnabled(); }},
     {"Enabled", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setEnabled(v.toBool()); }},
-    {"Hint", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->toolTip(); }},
-    {"Hint", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setToolTip(v.toString()); }},
+    // The hint as the script wrote it; its tool tip shows it as written.
+    {"Hint", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->property("zolviHint").toString(); }},
+    {"Hint", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) {
+         widget(a)->setProperty("zolviHint", v.toString());
+         widget(a)->setToolTip(plainToolTip(v.toString()));
+     }},
     {"Caption", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->windowTitle(); }},
     {"Caption", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setWindowTitle(v.toString()); }},
     {"Parent", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &a) {

@@ -1,6 +1,7 @@
 // Scripts' view of the standard controls: TButton, TLabel, TEdit, TMemo, TCheckBox, TComboBox, TListBox
 // and TPanel over the Qt widgets (the main window's own widgets of these kinds included).
 #include "automation/scripting/FormsUnit.h"
+#include "platform/text/PlainText.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
 #include "platform/desktop/MessageService.h"
@@ -138,6 +139,8 @@ template <class W> void createControl(ScriptValue &v, ScriptArgs &a, QSize size)
         w->resize(size);
     if constexpr (std::is_same_v<W, QComboBox>)
         w->setEditable(true);
+    if constexpr (std::is_same_v<W, QLabel>)
+        plainLabel(w);
     hookClick(w);
     v = ScriptValue::fromQObject(w, ObjectHandle::ScriptOwned);
 }
@@ -267,7 +270,7 @@ const ScriptMemberRow kPanelMembers[] = {
 
 } // namespace
 
-ScriptPanel::ScriptPanel(QWidget *parent) : QFrame(parent), caption(new QLabel(this))
+ScriptPanel::ScriptPanel(QWidget *parent) : QFrame(parent), caption(plainLabel(new QLabel(this)))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     caption->setAlignment(Qt::AlignCenter);

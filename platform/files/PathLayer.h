@@ -49,7 +49,8 @@ bool matchesMask(const QString &name, const QString &mask);
 // True when deleting the path would remove "/", the home folder or the program folder (or a folder
 // holding one of them).
 bool isDeleteRefused(const QString &systemPath);
-// Removes a file, a link (never its target) or a whole folder tree without following links.
+// Removes a file, a link (never its target) or a whole folder tree without following links. What
+// cannot be removed is passed over; `error` names the first of it and why ("„path”: reason").
 bool removeTree(const QString &systemPath, QString *error = nullptr);
 // Removes everything inside a folder, keeping the folder; refused where removeTree would be.
 bool removeContents(const QString &systemDir, QString *error = nullptr);

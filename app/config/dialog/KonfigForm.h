@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool runOkSteps(QString &failedFile);
+    bool runOkSteps(QString &failure); // false: the failure names the file and why
 
     KonfigHost &m_host;
     std::unique_ptr<KonfigModel> m_model;

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "support/FilePermissions.h"
 #include "support/QtPrinters.h"
 
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/FileReplacer.h"
+#include "platform/files/IniFile.h"
 #include "platform/files/PathLayer.h"
 #include "platform/files/PlainName.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -296,6 +301,60 @@ TEST_F(PathLayerTest, DeleteGuardRefusesRootHomeAndProgramFolder)
         EXPECT_FALSE(removeContents(p, &error)) << p.toStdString();
     EXPECT_TRUE(exists("prog/zolvi"));
     EXPECT_TRUE(removeTree(root + "/prog/Data"));
+}
+
+// A failure says why that call failed: a folder that takes no new file is "brak uprawnień", never the
+// "nie istnieje" of a look at the file made after it.
+TEST_F(PathLayerTest, AFailureGivesTheReasonOfItsOwnCall)
+{
+    mkdir("locked");
+    touch("locked/old.txt");
+    touch("secret.txt");
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                          | QFile::ExeOther;
+    QFile::setPermissions(root + "/locked", readOnly);
+    QFile::setPermissions(root + "/secret.txt", QFile::WriteOwner);
+    const auto thrown = [](const std::function<void()> &call) {
+        try {
+            call();
+        } catch (const Error &e) {
+            return userText(e.message());
+        }
+        return QString();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<QString()> failure;
+        QString text;
+    } cases[] = {
+        {"a new file (the preview's)", [&] { return thrown([&] { writeFileBytes(root + "/locked/tempfile.html", "x"); }); },
+         "Nie mogę utworzyć pliku „" + root + "/locked/tempfile.html”: brak uprawnień."},
+        {"a key of a new INI file", [&] { return thrown([&] { IniFile(root + "/locked/main.ini").WriteString("A", "b", "c"); }); },
+         "Nie mogę utworzyć pliku „" + root + "/locked/main.ini”: brak uprawnień."},
+        {"a folder",
+         [&] {
+             QString error;
+             EXPECT_FALSE(makePath(root + "/locked/sub/sub", &error));
+             return userText(error);
+         },
+         "Nie mogę utworzyć katalogu „" + root + "/locked/sub/sub”: brak uprawnień."},
+        {"a file to read", [&] { return thrown([&] { readFileBytes(root + "/secret.txt"); }); },
+         "Nie mogę otworzyć pliku „" + root + "/secret.txt”: brak uprawnień."},
+        {"a tree to remove",
+         [&] {
+             QString error;
+             EXPECT_FALSE(removeTree(root + "/locked", &error));
+             return error;
+         },
+         "„" + root + "/locked/old.txt”: brak uprawnień"},
+    };
+    {
+        test::FilePermissions asUser(root);
+        for (const auto &c : cases)
+            EXPECT_EQ(c.failure(), c.text) << c.what;
+    }
+    QFile::setPermissions(root + "/locked", readOnly | QFile::WriteOwner);
 }
 
 TEST_F(PathLayerTest, RenameNeverReplacesATarget)
