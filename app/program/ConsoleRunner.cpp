@@ -339,8 +339,9 @@ void RemoveFolder(const QString &folder)
 {
     if (isDeleteRefused(folder))
         throw EInOutError(QStringLiteral("Nie mogę usunąć folderu: %1").arg(folder));
-    if (::rmdir(QFile::encodeName(nativePath(folder)).constData()) != 0)
-        throw EInOutError(QStringLiteral("Nie mogę usunąć folderu „%1”: %2.").arg(nativePath(folder), failureReason(errno)));
+    const QString native = QDir::cleanPath(nativePath(folder));
+    if (::rmdir(QFile::encodeName(native).constData()) != 0)
+        throw EInOutError(QStringLiteral("Nie mogę usunąć folderu „%1”: %2.").arg(native, failureReason(errno)));
 }
 
 void DeleteDirContents(const QString &dir)

@@ -237,7 +237,7 @@ void IniFile::writeLines()
     QString error;
     // One rewrite per key: replaced atomically, not flushed to the disk each time. A failure names
     // the file by its real path, and the reason.
-    if (!tryWriteFile(nativePath(m_fileName), bytes(), &error, false)) {
+    if (!tryWriteFile(m_fileName, bytes(), &error, false)) {
         m_loaded = false; // the file on disk holds the truth
         m_dirty = false;
         throw EIniFileException(error);

@@ -364,7 +364,8 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
 // Only a regular file of bounded size (BoundedFile): a FIFO or a device never hangs a reader.
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error)
 {
-    return readBoundedFile(nativePath(systemPath), DataFileSizeLimit, systemPath, bytes, error);
+    const QString native = nativePath(systemPath); // a failure names the file as it is on the disk
+    return readBoundedFile(native, DataFileSizeLimit, native, bytes, error);
 }
 
 namespace {
@@ -427,9 +428,10 @@ bool replaceWithoutSync(const QString &systemPath, const QString &native, const 
 
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error, bool syncToDisk)
 {
+    const QString native = nativePath(systemPath); // a failure names the file as it is on the disk
     if (!syncToDisk)
-        return replaceWithoutSync(systemPath, nativePath(systemPath), bytes, error);
-    FileReplacer file(systemPath);
+        return replaceWithoutSync(native, native, bytes, error);
+    FileReplacer file(native);
     if (!file.open(error))
         return false;
     file.write(bytes);

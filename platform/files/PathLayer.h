@@ -58,7 +58,8 @@ bool removeContents(const QString &systemDir, QString *error = nullptr);
 bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error = nullptr);
 
 // Whole-file I/O. The try- forms report failure through the result; the others throw EFileError
-// ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s").
+// ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s": the file's path as it is on the
+// disk, and the reason of the call that failed).
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = nullptr);
 // syncToDisk false: the file is still replaced atomically (a failed write keeps the old one) but not
 // flushed to the disk, for files rewritten many times in a row (INI files, one write per key).

@@ -19,9 +19,8 @@ public:
     {
         for (QDir d(root); !d.isRoot(); d.cdUp()) {
             const QString path = d.absolutePath();
-            if (QFile::permissions(path) & QFile::ExeOther)
-                break;
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ExeOther);
+            if (!(QFile::permissions(path) & QFile::ExeOther))
+                QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ExeOther);
         }
         if (::geteuid() == 0) {
             ::setfsgid(65534);

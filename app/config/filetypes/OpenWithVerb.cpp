@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -24,12 +23,15 @@ const QString kOwnTypePrefix = QStringLiteral("application/x-zolvi-");
 const QString kMimeTypeKey = QStringLiteral("MimeType=");
 
 // The MIME type of our own for an extension the database does not know. Type names are ASCII: other
-// letters ("żółw") go in as the percent codes of their UTF-8 bytes.
+// letters go in as "u" and their four hexadecimal digits ("żółw": "u017cu00f3u0142w").
 QString ownType(const QString &extension)
 {
     QString sub = extension.mid(1).toLower();
     sub.replace(QLatin1Char('~'), QLatin1Char('_'));
-    return kOwnTypePrefix + QString::fromLatin1(QUrl::toPercentEncoding(sub, "._+-"));
+    QString type = kOwnTypePrefix;
+    for (const QChar c : sub)
+        type += c.unicode() < 0x80 ? QString(c) : QStringLiteral("u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return type;
 }
 
 // A path for the Exec key: quoted, with the quoting and field-code escapes of desktop entries.
