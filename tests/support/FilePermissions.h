@@ -2,6 +2,8 @@
 // File permissions that hold in a test even when the tests run as the administrator: for the life of
 // the object, the calling thread's file checks are made as the user "nobody", who may read and enter
 // the given folder tree but writes only where a folder's mode lets others write.
+#include "platform/errors/Errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -37,5 +39,17 @@ public:
     FilePermissions(const FilePermissions &) = delete;
     FilePermissions &operator=(const FilePermissions &) = delete;
 };
+
+// The message of the error `call` throws while permissions apply below `root`; "" when it throws none.
+template <class Call> QString failureAsUser(const QString &root, Call call)
+{
+    FilePermissions asUser(root);
+    try {
+        call();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return QString();
+}
 
 } // namespace zolvi::test

@@ -159,15 +159,7 @@ TEST_F(DirListingTest, UndeletableEntryIsPassedOverAndNamedWithItsReason)
     for (const char *folder : {"proj", "proj/a"})
         QFile::setPermissions(path(folder), open | QFile::WriteOwner | QFile::WriteOther);
     QFile::setPermissions(path("proj/locked"), open);
-    QString message;
-    {
-        test::FilePermissions asUser(path("proj"));
-        try {
-            DeleteDirectoryTree(path("proj"));
-        } catch (const EInOutError &e) {
-            message = e.message();
-        }
-    }
+    const QString message = test::failureAsUser(path("proj"), [&] { DeleteDirectoryTree(path("proj")); });
     QFile::setPermissions(path("proj/locked"), open | QFile::WriteOwner);
     EXPECT_EQ(message, QStringLiteral("Katalog „%1” nie został usunięty w całości: nie mogę usunąć „%1/locked/f”: "
                                       "brak uprawnień.").arg(path("proj")));

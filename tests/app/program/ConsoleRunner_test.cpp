@@ -188,15 +188,7 @@ TEST_F(ConsoleRunnerTest, UndeletableFileStopsTheRemovalOfItsFolder)
     const auto open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(path("t"), open | QFile::WriteOwner | QFile::WriteOther);
     QFile::setPermissions(path("t/locked"), open);
-    QString message;
-    {
-        test::FilePermissions asUser(path("t"));
-        try {
-            DeleteDirectory(path("t/"));
-        } catch (const EInOutError &e) {
-            message = e.message();
-        }
-    }
+    const QString message = test::failureAsUser(path("t"), [&] { DeleteDirectory(path("t/")); });
     QFile::setPermissions(path("t/locked"), open | QFile::WriteOwner);
     EXPECT_EQ(message, QStringLiteral("Nie mogę usunąć folderu „%1”: katalog nie jest pusty.").arg(path("t/locked")));
     EXPECT_FALSE(QFile::exists(path("t/other.txt")));

@@ -314,46 +314,31 @@ TEST_F(PathLayerTest, AFailureGivesTheReasonOfItsOwnCall)
                           | QFile::ExeOther;
     QFile::setPermissions(root + "/locked", readOnly);
     QFile::setPermissions(root + "/secret.txt", QFile::WriteOwner);
-    const auto thrown = [](const std::function<void()> &call) {
-        try {
-            call();
-        } catch (const Error &e) {
-            return userText(e.message());
-        }
-        return QString();
+    // The two calls that answer false throw their error here.
+    const auto orThrow = [](bool ok, const QString &error) {
+        if (!ok)
+            throw EFileError(error);
     };
+    QString error;
     const struct
     {
         const char *what;
-        std::function<QString()> failure;
+        std::function<void()> call;
         QString text;
     } cases[] = {
-        {"a new file (the preview's)", [&] { return thrown([&] { writeFileBytes(root + "/locked/tempfile.html", "x"); }); },
+        {"a new file (the preview's)", [&] { writeFileBytes(root + "/locked/tempfile.html", "x"); },
          "Nie mogę utworzyć pliku „" + root + "/locked/tempfile.html”: brak uprawnień."},
-        {"a key of a new INI file", [&] { return thrown([&] { IniFile(root + "/locked/main.ini").WriteString("A", "b", "c"); }); },
+        {"a key of a new INI file", [&] { IniFile(root + "/locked/main.ini").WriteString("A", "b", "c"); },
          "Nie mogę utworzyć pliku „" + root + "/locked/main.ini”: brak uprawnień."},
-        {"a folder",
-         [&] {
-             QString error;
-             EXPECT_FALSE(makePath(root + "/locked/sub/sub", &error));
-             return userText(error);
-         },
+        {"a folder", [&] { orThrow(makePath(root + "/locked/sub/sub", &error), error); },
          "Nie mogę utworzyć katalogu „" + root + "/locked/sub/sub”: brak uprawnień."},
-        {"a file to read", [&] { return thrown([&] { readFileBytes(root + "/secret.txt"); }); },
+        {"a file to read", [&] { readFileBytes(root + "/secret.txt"); },
          "Nie mogę otworzyć pliku „" + root + "/secret.txt”: brak uprawnień."},
-        {"a tree to remove",
-         [&] {
-             QString error;
-             EXPECT_FALSE(removeTree(root + "/locked", &error));
-             return error;
-         },
+        {"a tree to remove", [&] { orThrow(removeTree(root + "/locked", &error), error); },
          "„" + root + "/locked/old.txt”: brak uprawnień"},
     };
-    {
-        test::FilePermissions asUser(root);
-        for (const auto &c : cases)
-            EXPECT_EQ(c.failure(), c.text) << c.what;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(userText(test::failureAsUser(root, c.call)), c.text) << c.what;
     QFile::setPermissions(root + "/locked", readOnly | QFile::WriteOwner);
 }
 

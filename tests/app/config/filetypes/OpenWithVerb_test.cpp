@@ -143,17 +143,9 @@ TEST_F(OpenWithVerbTest, AFolderThatTakesNoFileSaysWhy)
     for (const auto &c : cases) {
         QFile::remove(verb.desktopFile());
         QFile::setPermissions(c.locked, open);
-        QString message;
-        {
-            FilePermissions asUser(home.path());
-            try {
-                verb.add({".zolvitestxyz"});
-            } catch (const Error &e) {
-                message = userText(e.message());
-            }
-        }
+        const QString message = failureAsUser(home.path(), [&] { verb.add({".zolvitestxyz"}); });
         QFile::setPermissions(c.locked, open | QFile::WriteOwner);
-        EXPECT_EQ(message, c.message) << c.locked.toStdString();
+        EXPECT_EQ(userText(message), c.message) << c.locked.toStdString();
     }
 }
 
