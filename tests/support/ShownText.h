@@ -1,6 +1,7 @@
 #pragma once
 // What a user reads in a label, a message box or a tool tip: a label that takes formatting renders
 // text that Qt takes for rich text ("<i>x</i>" in italics, "<a>" gone); any other shows it as written.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -56,6 +57,17 @@ inline QString shownToolTip(QWidget *widget, QPoint pos = QPoint(2, 2))
     for (QLabel *tip : shown)
         tip->hide();
     return text;
+}
+
+// The tool tip of the first line of a list or tree (at any depth) whose text contains `text`.
+inline QString shownLineToolTip(QAbstractItemView *view, const QString &text)
+{
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                       Qt::MatchContains | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return QStringLiteral("(no line)");
+    view->scrollTo(found.first());
+    return shownToolTip(view->viewport(), view->visualRect(found.first()).center());
 }
 
 } // namespace zolvi::test

@@ -20,6 +20,7 @@
 
 using namespace zolvi;
 using zolvi::test::shownText;
+using zolvi::test::shownLineToolTip;
 using zolvi::test::shownToolTip;
 
 namespace {
@@ -27,22 +28,6 @@ namespace {
 // A name a file can carry (no "/") that formatting would change.
 const QString kName = QStringLiteral("<i>x & <a>");
 const QString kHint = QStringLiteral("Zapisz <b>teraz</b> <a>");
-
-// The tool tip of a line of a list or tree.
-QString lineToolTip(QAbstractItemView *view, const QModelIndex &index)
-{
-    if (!index.isValid())
-        return QStringLiteral("(no line)");
-    view->scrollTo(index);
-    return shownToolTip(view->viewport(), view->visualRect(index).center());
-}
-
-QModelIndex lineNamed(QAbstractItemView *view, const QString &text)
-{
-    const QModelIndexList found =
-        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchContains);
-    return found.isEmpty() ? QModelIndex() : found.first();
-}
 
 class PlainTextTest : public test::MainWindowTest
 {
@@ -78,11 +63,11 @@ TEST_F(PlainTextTest, NamesAndHintsShowAsWritten)
         std::function<QString()> shown;
         QString expected;
     } cases[] = {
-        {"project list's tool tip", [&] { return lineToolTip(form->ProjectPage->lbProjekty, lineNamed(form->ProjectPage->lbProjekty, kName)); },
+        {"project list's tool tip", [&] { return shownLineToolTip(form->ProjectPage->lbProjekty, kName); },
          kName + QStringLiteral(".zpr")},
-        {"project tree's tool tip", [&] { return lineToolTip(form->ProjectPage->tvProject, lineNamed(form->ProjectPage->tvProject, kName)); },
+        {"project tree's tool tip", [&] { return shownLineToolTip(form->ProjectPage->tvProject, kName); },
          kName + QStringLiteral(".html")},
-        {"open documents' tool tip", [&] { return lineToolTip(form->OpenFiles, lineNamed(form->OpenFiles, kName)); },
+        {"open documents' tool tip", [&] { return shownLineToolTip(form->OpenFiles, kName); },
          folder.path() + page},
         {"toolbar button's tool tip", [&] { return shownToolTip(bar->widgetForAction(button)); }, kHint},
         {"hint in the status panel",
