@@ -1,10 +1,10 @@
 #include "addons/filedialog/OknorForm.h"
-#include "platform/text/PlainText.h"
 
 #include "addons/abi/AddonBoxes.h"
 #include "addons/filedialog/OknorModel.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/UserText.h"
 
 #include <QCloseEvent>

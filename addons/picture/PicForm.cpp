@@ -1,8 +1,8 @@
 #include "addons/picture/PicForm.h"
-#include "platform/text/PlainText.h"
 #include "addons/picture/LumbraModel.h"
 #include "addons/picture/TileImage.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "app/clipboard/MegaClip.h"
+
 #include "platform/text/PlainText.h"
 
 #include <QAction>

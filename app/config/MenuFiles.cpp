@@ -1,5 +1,4 @@
 #include "app/config/MenuFiles.h"
-#include "platform/text/PlainText.h"
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/TagParser.h"
@@ -7,6 +6,7 @@
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/ShortcutText.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "app/config/ToolbarFiles.h"
-#include "platform/text/PlainText.h"
 
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/XmlValues.h"
+#include "platform/text/PlainText.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,5 +1,4 @@
 #include "app/mainwindow/MainForm.h"
-#include "platform/text/PlainText.h"
 
 #include "app/mainwindow/AboutBox.h"
 #include "app/mainwindow/CompactTabs.h"
@@ -34,6 +33,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/StringList.h"
 #include "platform/desktop/WindowSize.h"
 #include "script/Interpreter.h"

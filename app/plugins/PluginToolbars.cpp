@@ -1,11 +1,11 @@
 #include "app/plugins/PluginToolbars.h"
-#include "platform/text/PlainText.h"
 #include "app/plugins/PlugRec.h"
 #include "app/config/Configuration.h"
 #include "app/config/ToolbarFiles.h"
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 
 #include <QAction>
 #include <QPixmap>

@@ -1,4 +1,5 @@
 #include "app/toolpages/ItemViewAccess.h"
+
 #include "platform/text/PlainText.h"
 
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 // Scripts' view of widgets and windows: TControl for every widget, TForm, Application and Screen.
 #include "automation/scripting/FormsUnit.h"
-#include "platform/text/PlainText.h"
 
 #include "script/RoutineRef.h"
 #include "script/lib/MemberTable.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/ModalLoop.h"
+#include "platform/text/PlainText.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // Scripts' view of the standard controls: TButton, TLabel, TEdit, TMemo, TCheckBox, TComboBox, TListBox
 // and TPanel over the Qt widgets (the main window's own widgets of these kinds included).
 #include "automation/scripting/FormsUnit.h"
-#include "platform/text/PlainText.h"
 #include "automation/scripting/ScriptMemberTable.h"
 
 #include "platform/desktop/MessageService.h"
 #include "platform/text/StringList.h"
+#include "platform/text/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
