@@ -80,6 +80,7 @@ TEST(PlainText, ToolTipsKeepLinesAndLeaveOtherTextAlone)
     } cases[] = {
         {QStringLiteral("<b>1</b>\n  <a> 2"), true},
         {QStringLiteral("Zapisz <b>teraz</b>"), true},
+        {QStringLiteral("<a> Moja strona \"v2\" & b.zpr"), true},
         {QStringLiteral("Zapisz teraz"), false},
         {QStringLiteral("a < b && c > d"), true}, // Qt takes it for formatting too
         {QString(), false},
@@ -88,5 +89,6 @@ TEST(PlainText, ToolTipsKeepLinesAndLeaveOtherTextAlone)
         const QString tip = plainToolTip(c.text);
         EXPECT_EQ(tip != c.text, c.escaped) << c.text.toStdString();
         EXPECT_EQ(shownText(tip, Qt::AutoText), c.text) << c.text.toStdString();
+        EXPECT_EQ(plainToolTipText(tip), c.text) << c.text.toStdString();
     }
 }
