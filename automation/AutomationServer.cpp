@@ -29,8 +29,10 @@ QString objectPath(quint32 id)
 
 bool askWithMessageBox(const QString &caption, const QString &text)
 {
-    return QMessageBox::warning(nullptr, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/text/PlainText.h"
 #include "platform/text/UserText.h"
 
 namespace zolvi::abi {
@@ -19,6 +21,8 @@ inline bool inputBox(QWidget *parent, const QString &caption, const QString &pro
     QInputDialog box(parent);
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        plainLabel(label);
     box.setTextValue(value);
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Anuluj"));
@@ -39,6 +43,7 @@ inline bool inputBox(QWidget *parent, const QString &caption, const QString &pro
 inline void messageBox(QWidget *parent, const QString &caption, const QString &text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, caption, zolvi::userText(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }

@@ -4,6 +4,7 @@
 #include "addons/filedialog/OknorModel.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/UserText.h"
 
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ public:
     bool confirm(QWidget *parent, const QString &text, const QString &caption) override
     {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
         QPushButton *yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
         box.setEscapeButton(no);
@@ -72,7 +74,7 @@ void addLines(QListWidget *list, const QStringList &lines)
 {
     for (const QString &line : lines) {
         auto *item = new QListWidgetItem(line, list);
-        item->setToolTip(line);
+        item->setToolTip(plainToolTip(line));
     }
 }
 
@@ -111,7 +113,7 @@ void TOknorForm::buildLayout()
 {
     auto *top = new QVBoxLayout(this);
     auto *katalog = group(QStringLiteral("Katalog"), this);
-    m_label = new QLabel(katalog);
+    m_label = plainLabel(new QLabel(katalog));
     m_label->setObjectName(QStringLiteral("Label1"));
     katalog->layout()->addWidget(m_label);
     top->addWidget(katalog);
@@ -453,7 +455,7 @@ void TOknorForm::fillNode(QTreeWidgetItem *node)
             continue;
         auto *child = new QTreeWidgetItem(node, {name});
         child->setData(0, PathRole, folder + name);
-        child->setToolTip(0, folder + name);
+        child->setToolTip(0, plainToolTip(folder + name));
         child->setIcon(0, icon);
         new QTreeWidgetItem(child, {Placeholder});
     }
@@ -492,7 +494,7 @@ void TOknorForm::reloadFiles()
             continue;
         const QFileInfo info(folder + name);
         auto *item = new QStandardItem(icons.icon(info), name);
-        item->setToolTip(name);
+        item->setToolTip(plainToolTip(name));
         auto *size = new QStandardItem(QString::number(info.size()));
         auto *time = new QStandardItem(info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
         m_files->appendRow({item, size, time});
@@ -557,7 +559,7 @@ void TOknorForm::editFilter()
     if (m_prompts->inputBox(this, QStringLiteral("Edycja filtra"),
                             QStringLiteral("Edytuj filtr(rozszerzenia plików podawaj w nawiasie)"), line)) {
         item->setText(line);
-        item->setToolTip(line);
+        item->setToolTip(plainToolTip(line));
     }
 }
 

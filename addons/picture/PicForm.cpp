@@ -2,6 +2,7 @@
 #include "addons/picture/LumbraModel.h"
 #include "addons/picture/TileImage.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +69,7 @@ void TPicForm::buildLayout()
     cbStretch->hide();
     cbTiled = new QCheckBox(QStringLiteral("Pokaż jako tło [F3]"), this);
     cbTiled->setObjectName(QStringLiteral("cbTiled"));
-    lbInfo = new QLabel(this);
+    lbInfo = plainLabel(new QLabel(this));
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
     top->addWidget(ProgressBar1);
     top->addWidget(cbStretch);

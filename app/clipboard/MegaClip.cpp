@@ -1,5 +1,7 @@
 #include "app/clipboard/MegaClip.h"
 
+#include "platform/text/PlainText.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -44,7 +46,7 @@ void megaClipSlotClicked(QMenu *menu, int slot, const MegaClipTarget &target)
     const QString text = target.selectedText();
     clips[slot] = text;
     if (item) {
-        item->setToolTip(text);
+        item->setToolTip(plainToolTip(text));
         item->setStatusTip(text);
         item->setText(QString::number(slot) + QLatin1Char(':') + (text.size() >= 13 ? text.left(12) : text));
     }

@@ -1,7 +1,5 @@
 #include "app/config/DirListing.h"
-#include "app/program/ConsoleRunner.h"
 #include "platform/errors/Errors.h"
-#include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
 
@@ -174,19 +172,11 @@ void DeleteDirectoryTree(const QString &folder)
 {
     if (isDeleteRefused(folder))
         throw EInOutError(QStringLiteral("Nie mogę usunąć folderu: %1").arg(folder));
-    for (const QFileInfo &fi : listEntries(folder, ListFileEntries | ListDirs | ListHidden | ListDanglingLinks)) {
-        const QString path = childPath(folder, fi.fileName());
-        if (fi.isDir() && !fi.isSymLink()) {
-            try {
-                DeleteDirectoryTree(path);
-            } catch (const Error &) {
-                messageService().showMessage(path);
-            }
-        } else {
-            QFile::remove(fi.absoluteFilePath()); // a link goes, never its target
-        }
-    }
-    RemoveFolder(folder);
+    // Everything that can go goes; one sentence names the first thing that stayed and why.
+    QString first;
+    if (!removeTree(folder, &first))
+        throw EInOutError(QStringLiteral("Katalog „%1” nie został usunięty w całości: nie mogę usunąć %2.")
+                              .arg(nativePath(folder), first));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -44,8 +44,8 @@ void FillDirectoryLevel(const QString &folder, const QString &filter, QTreeWidge
 // there was nothing left to read.
 bool ReadDirectoryNode(QTreeWidget *tree, QTreeWidgetItem *node);
 
-// Deletes folder with everything in it, never following links. A subfolder that cannot be removed
-// is reported by path and passed over; failing to remove folder itself throws EInOutError.
+// Deletes folder with everything in it, never following links. What cannot be removed is passed over;
+// when the folder stays, EInOutError names it, the first entry that stayed and the reason.
 void DeleteDirectoryTree(const QString &folder);
 
 // A tree view whose sorting covers every level.

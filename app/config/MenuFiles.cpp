@@ -6,6 +6,7 @@
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/ShortcutText.h"
 #include "platform/text/StringList.h"
 
@@ -93,7 +94,7 @@ void setImageIndex(QAction *a, int index, const MenuCommandTarget &target)
 void setHint(QAction *a, const QString &hint)
 {
     a->setStatusTip(hint);
-    a->setToolTip(hint);
+    a->setToolTip(plainToolTip(hint));
     a->setProperty("hint", hint);
 }
 

@@ -3,6 +3,7 @@
 #include "app/plugins/PlugRec.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/XmlValues.h"
+#include "platform/text/PlainText.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -124,7 +125,7 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
             setHelpContext(a, -1);
             markToolbarButton(a);
             a->setText(rec.hint); // shown only when the button has no image
-            a->setToolTip(rec.hint);
+            a->setToolTip(plainToolTip(rec.hint));
             a->setStatusTip(rec.hint);
             a->setProperty("hint", rec.hint);
             a->setProperty("imageIndex", rec.bitmap);

@@ -34,6 +34,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/StringList.h"
 #include "platform/desktop/WindowSize.h"
 #include "script/Interpreter.h"
@@ -192,7 +193,7 @@ void setOpenFileLine(QListWidgetItem *item, const QString &fileName)
     item->setText(fileName);
     item->setData(Qt::AccessibleTextRole,
                   folder.isEmpty() ? name : name + QString::fromUtf8(" — ") + nativePath(folder));
-    item->setToolTip(nativePath(fileName));
+    item->setToolTip(plainToolTip(nativePath(fileName)));
 }
 
 QWidget *pageWithLayout(QWidget *content)
@@ -495,7 +496,7 @@ void TMainForm1::buildStatusBar()
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (const PanelDef &def : kStatusPanels) {
-        auto *label = new QLabel(QString::fromUtf8(def.text));
+        auto *label = plainLabel(new QLabel(QString::fromUtf8(def.text)));
         label->setFrameShape(QFrame::StyledPanel);
         if (def.width > 0) {
             label->setMinimumWidth(def.width);

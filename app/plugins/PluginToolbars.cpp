@@ -5,6 +5,7 @@
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/PlainText.h"
 
 #include <QAction>
 #include <QPixmap>
@@ -96,7 +97,7 @@ int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const 
     setHelpContext(button, -1);
     markToolbarButton(button);
     button->setText(btnName); // shown only when the button has no image; also its accessible name
-    button->setToolTip(btnName);
+    button->setToolTip(plainToolTip(btnName));
     button->setStatusTip(btnName);
     button->setProperty("hint", btnName);
     bar->addAction(button);

@@ -3,6 +3,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,8 +337,11 @@ int ExecConsoleApp(const QString &appName, const QString &appParams, StringList 
 
 void RemoveFolder(const QString &folder)
 {
-    if (isDeleteRefused(folder) || !QDir().rmdir(nativePath(folder)))
+    if (isDeleteRefused(folder))
         throw EInOutError(QStringLiteral("Nie mogę usunąć folderu: %1").arg(folder));
+    const QString native = QDir::cleanPath(nativePath(folder));
+    if (::rmdir(QFile::encodeName(native).constData()) != 0)
+        throw EInOutError(QStringLiteral("Nie mogę usunąć folderu „%1”: %2.").arg(native, failureReason(errno)));
 }
 
 void DeleteDirContents(const QString &dir)

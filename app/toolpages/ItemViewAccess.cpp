@@ -1,5 +1,7 @@
 #include "app/toolpages/ItemViewAccess.h"
 
+#include "platform/text/PlainText.h"
+
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -79,9 +81,10 @@ public:
             return false;
         const auto *help = static_cast<QHelpEvent *>(event);
         const QModelIndex index = m_view->indexAt(help->pos());
+        // A line's own tool tip is ready to show; its text is shown as written.
         QString tip = index.data(Qt::ToolTipRole).toString();
         if (tip.isEmpty())
-            tip = index.data(Qt::DisplayRole).toString();
+            tip = plainToolTip(index.data(Qt::DisplayRole).toString());
         if (tip.isEmpty())
             QToolTip::hideText();
         else

@@ -5,6 +5,7 @@
 #include "script/lib/MemberTable.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/ModalLoop.h"
+#include "platform/text/PlainText.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -134,8 +135,9 @@ const ScriptMemberRow kControlMembers[] = {
     {"Visible", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { setVisible(widget(a), v.toBool()); }},
     {"Enabled", false, 0, {0}, B, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->isEnabled(); }},
     {"Enabled", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setEnabled(v.toBool()); }},
-    {"Hint", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->toolTip(); }},
-    {"Hint", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setToolTip(v.toString()); }},
+    // The hint as written; its tool tip shows it so.
+    {"Hint", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = plainToolTipText(widget(a)->toolTip()); }},
+    {"Hint", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setToolTip(plainToolTip(v.toString())); }},
     {"Caption", false, 0, {0}, T, [](ScriptValue &v, ScriptArgs &a) { v = widget(a)->windowTitle(); }},
     {"Caption", true, 0, {0}, 0, [](ScriptValue &v, ScriptArgs &a) { widget(a)->setWindowTitle(v.toString()); }},
     {"Parent", false, 0, {0}, O, [](ScriptValue &v, ScriptArgs &a) {

@@ -5,6 +5,7 @@
 
 #include "platform/desktop/MessageService.h"
 #include "platform/text/StringList.h"
+#include "platform/text/PlainText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,6 +146,8 @@ template <class W> void createControl(ScriptValue &v, ScriptArgs &a, QSize size)
         w->resize(size);
     if constexpr (std::is_same_v<W, QComboBox>)
         w->setEditable(true);
+    if constexpr (std::is_same_v<W, QLabel>)
+        plainLabel(w);
     hookClick(w);
     v = ScriptValue::fromQObject(w, ObjectHandle::ScriptOwned);
 }
@@ -280,7 +283,7 @@ const ScriptMemberRow kPanelMembers[] = {
 
 } // namespace
 
-ScriptPanel::ScriptPanel(QWidget *parent) : QFrame(parent), caption(new QLabel(this))
+ScriptPanel::ScriptPanel(QWidget *parent) : QFrame(parent), caption(plainLabel(new QLabel(this)))
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     caption->setAlignment(Qt::AlignCenter);

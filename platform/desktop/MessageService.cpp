@@ -1,8 +1,10 @@
 #include "platform/desktop/MessageService.h"
+#include "platform/text/PlainText.h"
 #include "platform/text/UserText.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -88,6 +90,7 @@ void QtMessageService::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), userText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.addButton(buttonText(mbOK), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -99,6 +102,7 @@ int QtMessageService::messageDlg(const QString &text, TMsgDlgType type, TMsgDlgB
         if (row.type == type)
             icon = row.icon;
     QMessageBox box(icon, captionText(type), userText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     if (buttons == 0)
         buttons = msgButton(mbOK);
     QList<QPair<QAbstractButton *, int>> results;
@@ -122,6 +126,8 @@ bool QtMessageService::inputQuery(const QString &caption, const QString &prompt,
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        plainLabel(label);
     dialog.setTextValue(value);
     dialog.setOkButtonText(buttonText(mbOK));
     dialog.setCancelButtonText(buttonText(mbCancel));

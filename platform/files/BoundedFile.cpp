@@ -30,7 +30,7 @@ QString tooLarge(const QString &shownPath, qint64 limit)
 
 QString cannotRead(const QString &shownPath, const QFile &file)
 {
-    return QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, failureReason(file, errno));
+    return QStringLiteral("Cannot read file \"%1\". %2").arg(shownPath, failureReason(file));
 }
 
 } // namespace
@@ -54,7 +54,7 @@ bool openBoundedFile(QFile &file, const QString &nativeFile, qint64 limit, const
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath, failureReason(file, errno)));
+        return fail(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shownPath, failureReason(file)));
     }
     return true;
 }

@@ -32,12 +32,20 @@ void FileBatch::add(const QString &systemPath, const QByteArray &bytes)
     m_files.push_back({systemPath, bytes});
 }
 
-bool FileBatch::commit(QString &failedFile)
+bool FileBatch::commit(QString &failedFile, QString *error)
 {
+    QString reason;
+    const auto fail = [&](const QString &path) {
+        failedFile = path;
+        if (error)
+            *error = reason;
+        return false;
+    };
     for (const Entry &e : m_files) {
         if (isReadOnlyFile(e.path)) {
-            failedFile = e.path;
-            return false;
+            reason = QStringLiteral("Cannot write file \"%1\". %2")
+                         .arg(nativePath(e.path), QStringLiteral("plik jest tylko do odczytu"));
+            return fail(e.path);
         }
     }
     // The old contents, to put back should a later file fail to take its place.
@@ -52,18 +60,17 @@ bool FileBatch::commit(QString &failedFile)
         const Entry &e = m_files[i];
         const QString native = nativePath(e.path);
         old[i].existed = QFileInfo::exists(native);
-        auto copy = std::make_unique<FileReplacer>(e.path);
-        if ((old[i].existed && !readBoundedFile(native, DataFileSizeLimit, e.path, old[i].bytes)) || !copy->open()) {
-            failedFile = e.path;
-            return false; // the copies made so far go with their replacers
-        }
+        auto copy = std::make_unique<FileReplacer>(native);
+        if ((old[i].existed && !readBoundedFile(native, DataFileSizeLimit, native, old[i].bytes, &reason))
+            || !copy->open(&reason))
+            return fail(e.path); // the copies made so far go with their replacers
         copy->write(e.bytes);
         copies.push_back(std::move(copy));
     }
     for (size_t i = 0; i < copies.size(); ++i) {
-        if (copies[i]->commit())
+        if (copies[i]->commit(&reason))
             continue;
-        failedFile = m_files[i].path;
+        fail(m_files[i].path);
         for (size_t j = 0; j < i; ++j) {
             if (old[j].existed)
                 tryWriteFile(m_files[j].path, old[j].bytes);

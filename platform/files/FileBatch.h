@@ -18,9 +18,10 @@ public:
     // A later content for the same path replaces the earlier one.
     void add(const QString &systemPath, const QByteArray &bytes);
 
-    // Replaces every file. False with the path of the file that failed in `failedFile`: then no file
-    // of the batch has changed (files already put in place get their old content back).
-    bool commit(QString &failedFile);
+    // Replaces every file. False with the path of the file that failed in `failedFile` and, in
+    // `error`, the failure naming that file by its real path and the reason: then no file of the
+    // batch has changed (files already put in place get their old content back).
+    bool commit(QString &failedFile, QString *error = nullptr);
 
 private:
     struct Entry

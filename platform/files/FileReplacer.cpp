@@ -22,10 +22,13 @@ bool FileReplacer::open(QString *error)
     m_failed = false;
     m_errno = 0;
     errno = 0;
-    if (m_file.open(QIODevice::WriteOnly) || openInPlace())
+    if (m_file.open(QIODevice::WriteOnly))
+        return true;
+    const int err = errno; // of the refused copy: the look at the file below sets its own
+    if (openInPlace())
         return true;
     if (error)
-        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(m_systemPath, failureReason(m_file, errno));
+        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(m_systemPath, failureReason(m_file, err));
     return false;
 }
 
@@ -79,14 +82,17 @@ bool FileReplacer::commitInPlace(QString *error)
 {
     QByteArray old;
     bool done = false;
+    int err = 0;
     if (!m_failed && m_inPlace.seek(0)) {
         old = m_inPlace.readAll();
+        errno = 0;
         done = old.size() == m_inPlace.size() && overwrite(m_inPlace, m_content);
+        err = errno;
         if (!done)
             overwrite(m_inPlace, old); // the old content back, as far as the disk lets it
     }
     if (!done && error)
-        *error = QStringLiteral("Cannot write file \"%1\". %2").arg(m_systemPath, m_inPlace.errorString());
+        *error = QStringLiteral("Cannot write file \"%1\". %2").arg(m_systemPath, failureReason(m_inPlace, err));
     m_inPlace.close();
     m_content.clear();
     return done;

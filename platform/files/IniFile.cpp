@@ -235,11 +235,12 @@ void IniFile::save()
 void IniFile::writeLines()
 {
     QString error;
-    // One rewrite per key: replaced atomically, not flushed to the disk each time.
+    // One rewrite per key: replaced atomically, not flushed to the disk each time. A failure names
+    // the file by its real path, and the reason.
     if (!tryWriteFile(m_fileName, bytes(), &error, false)) {
         m_loaded = false; // the file on disk holds the truth
         m_dirty = false;
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw EIniFileException(error);
     }
     const QFileInfo fi = nativeInfo();
     m_size = fi.size();

@@ -26,7 +26,8 @@ public:
     QString ReadString(const QString &section, const QString &ident, const QString &def) const;
     int ReadInteger(const QString &section, const QString &ident, int def) const;
     bool ReadBool(const QString &section, const QString &ident, bool def) const; // integer <> 0
-    // Writes throw EIniFileException ("Unable to write to %s") when the file cannot be written.
+    // Writes throw EIniFileException ("Cannot write file \"%s\". %s": the real path and the reason)
+    // when the file cannot be written.
     void WriteString(const QString &section, const QString &ident, const QString &value);
     void WriteInteger(const QString &section, const QString &ident, int value);
     void WriteBool(const QString &section, const QString &ident, bool value); // "1" / "0"

@@ -66,6 +66,14 @@ QString canonicalOrClean(const QString &native)
 
 bool removeNative(const QString &native, QString *error);
 
+// Notes what could not be removed and why; the first failure is the one kept.
+bool removeFailed(const QString &native, int err, QString *error)
+{
+    if (error && error->isEmpty())
+        *error = QStringLiteral("„%1”: %2").arg(native, systemErrorText(err));
+    return false;
+}
+
 // The path an operation acts on: "link/" or "link/." name the link itself, never its target.
 QString operandPath(const QString &systemPath)
 {
@@ -88,26 +96,17 @@ bool removeNative(const QString &native, QString *error)
 {
     const QByteArray enc = QFile::encodeName(native);
     struct stat st;
-    if (::lstat(enc.constData(), &st) != 0) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(native, systemErrorText(errno));
-        return false;
-    }
+    if (::lstat(enc.constData(), &st) != 0)
+        return removeFailed(native, errno, error);
     if (S_ISDIR(st.st_mode)) {
         // A real folder (lstat: never a link to one): empty it first.
         bool ok = removeChildren(native, error);
-        if (::rmdir(enc.constData()) != 0) {
-            if (error)
-                *error = QStringLiteral("%1: %2").arg(native, systemErrorText(errno));
-            ok = false;
-        }
+        if (::rmdir(enc.constData()) != 0)
+            ok = removeFailed(native, errno, error);
         return ok;
     }
-    if (::unlink(enc.constData()) != 0) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(native, systemErrorText(errno));
-        return false;
-    }
+    if (::unlink(enc.constData()) != 0)
+        return removeFailed(native, errno, error);
     return true;
 }
 
@@ -180,10 +179,12 @@ bool directoryExists(const QString &systemPath)
 bool makePath(const QString &systemPath, QString *error)
 {
     const QString native = nativePath(systemPath);
+    errno = 0;
     if (QDir().mkpath(native))
         return true;
+    const int err = errno; // of the folder that could not be made
     if (error)
-        *error = QStringLiteral("Cannot create folder \"%1\"").arg(native);
+        *error = QStringLiteral("Cannot create folder \"%1\": %2").arg(native, systemErrorText(err));
     return false;
 }
 
@@ -308,6 +309,8 @@ bool isDeleteRefused(const QString &systemPath)
 
 bool removeTree(const QString &systemPath, QString *error)
 {
+    if (error)
+        error->clear();
     const QString native = operandPath(systemPath);
     if (isDeleteRefused(native)) {
         if (error)
@@ -319,6 +322,8 @@ bool removeTree(const QString &systemPath, QString *error)
 
 bool removeContents(const QString &systemDir, QString *error)
 {
+    if (error)
+        error->clear();
     const QString native = operandPath(systemDir);
     // Emptying "/", the home folder or the program folder is as bad as removing it.
     if (isDeleteRefused(native)) {
@@ -365,7 +370,8 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
 // Only a regular file of bounded size (BoundedFile): a FIFO or a device never hangs a reader.
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error)
 {
-    return readBoundedFile(nativePath(systemPath), DataFileSizeLimit, systemPath, bytes, error);
+    const QString native = nativePath(systemPath); // a failure names the file as it is on the disk
+    return readBoundedFile(native, DataFileSizeLimit, native, bytes, error);
 }
 
 namespace {
@@ -428,9 +434,10 @@ bool replaceWithoutSync(const QString &systemPath, const QString &native, const 
 
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error, bool syncToDisk)
 {
+    const QString native = nativePath(systemPath); // a failure names the file as it is on the disk
     if (!syncToDisk)
-        return replaceWithoutSync(systemPath, nativePath(systemPath), bytes, error);
-    FileReplacer file(systemPath);
+        return replaceWithoutSync(native, native, bytes, error);
+    FileReplacer file(native);
     if (!file.open(error))
         return false;
     file.write(bytes);

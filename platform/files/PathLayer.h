@@ -49,7 +49,8 @@ bool matchesMask(const QString &name, const QString &mask);
 // True when deleting the path would remove "/", the home folder or the program folder (or a folder
 // holding one of them).
 bool isDeleteRefused(const QString &systemPath);
-// Removes a file, a link (never its target) or a whole folder tree without following links.
+// Removes a file, a link (never its target) or a whole folder tree without following links. What
+// cannot be removed is passed over; `error` names the first of it and why ("„path”: reason").
 bool removeTree(const QString &systemPath, QString *error = nullptr);
 // Removes everything inside a folder, keeping the folder; refused where removeTree would be.
 bool removeContents(const QString &systemDir, QString *error = nullptr);
@@ -58,7 +59,8 @@ bool removeContents(const QString &systemDir, QString *error = nullptr);
 bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath, QString *error = nullptr);
 
 // Whole-file I/O. The try- forms report failure through the result; the others throw EFileError
-// ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s").
+// ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s": the file's path as it is on the
+// disk, and the reason of the call that failed).
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = nullptr);
 // syncToDisk false: the file is still replaced atomically (a failed write keeps the old one) but not
 // flushed to the disk, for files rewritten many times in a row (INI files, one write per key).

@@ -48,9 +48,12 @@ const QHash<QString, int> &englishReasons()
     static const QHash<QString, int> table = [] {
         QHash<QString, int> t;
         const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        for (const auto &r : kReasons)
+        for (const auto &r : kReasons) {
             if (c)
                 t.insert(QString::fromLocal8Bit(strerror_l(r.err, c)).toCaseFolded(), r.err);
+            // Qt words the reasons of its file devices in the user's language.
+            t.insert(QString::fromLocal8Bit(strerror(r.err)).toCaseFolded(), r.err);
+        }
         if (c)
             freelocale(c);
         t.insert(QStringLiteral("no space left on device"), ENOSPC);
@@ -62,6 +65,15 @@ const QHash<QString, int> &englishReasons()
     return table;
 }
 
+// The errno value a reason's text names; 0 when it names none of the table's.
+int reasonError(const QString &reason)
+{
+    QString r = reason.trimmed();
+    while (r.endsWith(QLatin1Char('.')))
+        r.chop(1);
+    return englishReasons().value(r.toCaseFolded(), 0);
+}
+
 QString polishReason(const QString &reason)
 {
     QString r = reason.trimmed();
@@ -69,8 +81,8 @@ QString polishReason(const QString &reason)
         r.chop(1);
     if (r.isEmpty() || r.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("nieznana przyczyna");
-    const auto it = englishReasons().constFind(r.toCaseFolded());
-    return it == englishReasons().cend() ? r : failureReason(it.value());
+    const int err = reasonError(r);
+    return err == 0 ? r : failureReason(err);
 }
 
 struct Frame
@@ -146,6 +158,9 @@ QString failureReason(int err)
 
 QString failureReason(const QFileDevice &file, int err)
 {
+    const int own = file.error() == QFileDevice::NoError ? 0 : reasonError(file.errorString());
+    if (own != 0)
+        return failureReason(own);
     if (err != 0)
         return failureReason(err);
     switch (file.error()) {

@@ -11,10 +11,12 @@ namespace zolvi {
 // A path as the user sees it: "\" and "/" both become the native separator.
 QString shownPath(const QString &systemPath);
 
-// The reason of a failed file operation, in Polish: from an errno value, or from a file device's
-// error with the errno value read right after the failed call (0 when unknown).
+// The reason of a failed file operation, in Polish: from an errno value taken right after the failed
+// system call, or from a file device's last error, which the device keeps from the call that failed.
+// `err` is used only when the device names no reason of its own: errno read later may belong to any
+// call made since (a stat that finds no file after an open refused for permissions).
 QString failureReason(int err);
-QString failureReason(const QFileDevice &file, int err);
+QString failureReason(const QFileDevice &file, int err = 0);
 
 // A message as the user reads it: the system's English failure messages ("Cannot open file \"x\". reason",
 // "Unable to write to x", "List index out of bounds (n)", ...) become Polish sentences, English

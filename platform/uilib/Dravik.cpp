@@ -69,6 +69,7 @@ public:
         setWindowTitle(caption);
         m_layout = new QVBoxLayout(this);
         m_label = new QLabel(caption, this);
+        m_label->setTextFormat(Qt::PlainText);
         m_label->setWordWrap(true);
         m_layout->addWidget(m_label);
         setMinimumWidth(widthFor(caption));
@@ -153,6 +154,7 @@ ZOLVI_EXPORT int32_t UIShowText(const char *caption, const char *message)
     return guarded([&] {
         QMessageBox box(QMessageBox::Information, text(caption), text(message), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.exec();
     });
@@ -208,6 +210,7 @@ ZOLVI_EXPORT int32_t UIGetBoolean(const char *question, const char *button1, con
     const int32_t status = guarded([&] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), text(question), QMessageBox::NoButton,
                         QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
         QPushButton *first = box.addButton(text(button1), QMessageBox::YesRole);
         box.addButton(text(button2), QMessageBox::NoRole);
         // Escape and the close box press this hidden button: neither answer was chosen.

@@ -201,7 +201,7 @@ bool TKonfigForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TKonfigForm::runOkSteps(QString &failedFile)
+bool TKonfigForm::runOkSteps(QString &failure)
 {
     // Every file goes to a copy first; they replace the files only when all of them could be made.
     FileBatch batch;
@@ -221,7 +221,8 @@ bool TKonfigForm::runOkSteps(QString &failedFile)
         if (page != menuPage && page != toolbarPage)
             pageStage(page);
     }
-    if (!batch.commit(failedFile))
+    QString failedFile;
+    if (!batch.commit(failedFile, &failure))
         return false;
     for (int i = 0; i < KFBook->count(); ++i)
         if (auto *p = dynamic_cast<KonfigPage *>(KFBook->widget(i)))
@@ -232,10 +233,10 @@ bool TKonfigForm::runOkSteps(QString &failedFile)
 void TKonfigForm::btnOKClick()
 {
     QPointer<TKonfigForm> self(this);
-    QString failedFile;
-    if (!runOkSteps(failedFile)) {
-        if (self && !failedFile.isEmpty())
-            messageService().showMessage(QStringLiteral("Nie mogę zapisać pliku: ") + failedFile);
+    QString failure;
+    if (!runOkSteps(failure)) {
+        if (self && !failure.isEmpty())
+            messageService().showMessage(failure);
         return;
     }
     // A reload that fails keeps the running menus and toolbars; the window stays open.

@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool runOkSteps(QString &failedFile);
+    bool runOkSteps(QString &failure); // false: the failure names the file and why
 
     ComboBoxNames m_comboBoxNames{this};
     KonfigHost &m_host;

@@ -149,10 +149,8 @@ bool MenuEditor::save(QString &error)
     FileBatch batch;
     batch.add(m_currentFile, LinesBytes(MenuTreeLines(m_nodes)));
     QString failed;
-    if (!batch.commit(failed)) {
-        error = QStringLiteral("Nie mogę zapisać pliku: ") + failed;
+    if (!batch.commit(failed, &error))
         return false;
-    }
     m_modified = false;
     return true;
 }

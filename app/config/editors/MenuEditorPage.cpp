@@ -2,6 +2,8 @@
 
 #include "app/plugins/DialogLibraries.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/text/PlainText.h"
+#include "platform/text/UserText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,7 +118,7 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     static_cast<QFormLayout *>(m_typeBook->widget(3)->layout())->addRow(QString(), execButton);
     props->addRow(m_typeBook);
     fields->addWidget(m_itemProps);
-    m_message = new QLabel;
+    m_message = plainLabel(new QLabel);
     m_message->setObjectName(QStringLiteral("KFMenuMessage"));
     m_message->setWordWrap(true);
     fields->addWidget(m_message);
@@ -203,7 +205,7 @@ void MenuEditorPage::edit(QLineEdit *field, const std::function<void(MenuTreeNod
 
 void MenuEditorPage::report(const QString &message)
 {
-    m_message->setText(message);
+    m_message->setText(userText(message));
 }
 
 MenuTreeNode *MenuEditorPage::selectedNode()

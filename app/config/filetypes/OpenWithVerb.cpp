@@ -2,6 +2,7 @@
 
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/UserText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +22,16 @@ const QString kAllFilesType = QStringLiteral("application/octet-stream");
 const QString kOwnTypePrefix = QStringLiteral("application/x-zolvi-");
 const QString kMimeTypeKey = QStringLiteral("MimeType=");
 
-// The MIME type of our own for an extension the database does not know.
+// The MIME type of our own for an extension the database does not know. Type names are ASCII: other
+// letters go in as "u" and their four hexadecimal digits ("żółw": "u017cu00f3u0142w").
 QString ownType(const QString &extension)
 {
     QString sub = extension.mid(1).toLower();
     sub.replace(QLatin1Char('~'), QLatin1Char('_'));
-    return kOwnTypePrefix + sub;
+    QString type = kOwnTypePrefix;
+    for (const QChar c : sub)
+        type += c.unicode() < 0x80 ? QString(c) : QStringLiteral("u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return type;
 }
 
 // A path for the Exec key: quoted, with the quoting and field-code escapes of desktop entries.
@@ -45,8 +50,17 @@ QString execArgument(const QString &path)
 
 void makeFolder(const QString &folder)
 {
-    if (!QDir().mkpath(folder))
-        throw EFileError(QStringLiteral("Nie mogę utworzyć katalogu: ") + folder);
+    QString error;
+    if (!makePath(folder, &error))
+        throw EFileError(error);
+}
+
+// Removes one of the verb's files; a file that is not there is already gone.
+void removeFile(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo::exists(path) && !file.remove())
+        throw EFileError(QStringLiteral("Nie mogę usunąć pliku „%1”: %2.").arg(shownPath(path), failureReason(file)));
 }
 
 void runIfPresent(const QString &program, const QString &folder)
@@ -74,7 +88,7 @@ QStringList VerbExtensions(const QStringList &extensionLists)
 
 bool isLiteralExtension(const QString &extension)
 {
-    static const QRegularExpression literal(QStringLiteral("^\\.[A-Za-z0-9_+~-][A-Za-z0-9._+~-]*$"));
+    static const QRegularExpression literal(QStringLiteral("^\\.[\\p{L}\\p{N}_+~-][\\p{L}\\p{N}._+~-]*$"));
     return literal.match(extension).hasMatch();
 }
 
@@ -212,8 +226,7 @@ void OpenWithVerb::runUpdates(bool mimeChanged) const
 void OpenWithVerb::write(const QStringList &types, const QStringList &ownExtensions) const
 {
     if (types.isEmpty()) {
-        if (QFileInfo::exists(desktopFile()) && !QFile::remove(desktopFile()))
-            throw EFileError(QStringLiteral("Nie mogę usunąć pliku: ") + desktopFile());
+        removeFile(desktopFile());
     } else {
         makeFolder(QFileInfo(desktopFile()).absolutePath());
         const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Otwórz w Zolvy\n") +
@@ -224,8 +237,7 @@ void OpenWithVerb::write(const QStringList &types, const QStringList &ownExtensi
     }
 
     if (ownExtensions.isEmpty()) {
-        if (QFileInfo::exists(mimePackageFile()) && !QFile::remove(mimePackageFile()))
-            throw EFileError(QStringLiteral("Nie mogę usunąć pliku: ") + mimePackageFile());
+        removeFile(mimePackageFile());
     } else {
         QByteArray xml;
         QXmlStreamWriter w(&xml);

@@ -15,7 +15,8 @@ namespace zolvi {
 // ".html"), the lists joined in the order given.
 QStringList VerbExtensions(const QStringList &extensionLists);
 
-// An extension that can be registered: "." followed by letters, digits and "._+~-" (".htm");
+// An extension that can be registered: "." followed by letters (Polish ones too), digits and "._+~-"
+// (".htm", ".żółw");
 // masks such as ".???" or ".*" are not.
 bool isLiteralExtension(const QString &extension);
 

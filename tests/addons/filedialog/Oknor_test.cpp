@@ -9,6 +9,7 @@
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"
+#include "support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace zolvi::oknor;
@@ -117,6 +119,26 @@ TEST_F(OknorFormTest, OpenCollectsFilesFromSeveralFolders)
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(form->ResultList, QStringList({work + "a.txt", work + "b.txt", other + "d.txt"}));
     EXPECT_EQ(JoinPaths(form->ResultList), work + "a.txt\r\n" + work + "b.txt\r\n" + other + "d.txt\r\n");
+}
+
+// Names of folders and files show as written in the folder label, the folder tree and the file list.
+TEST_F(OknorFormTest, NamesShowAsWritten)
+{
+    const QString name = QStringLiteral("<i>x & <a>");
+    ASSERT_TRUE(QDir().mkpath(work + name));
+    writeFile(work + name + ".txt");
+    auto form = makeForm(false);
+    form->PrepareDialog();
+    form->show();
+    QListView *files = nullptr;
+    for (QListView *v : form->findChildren<QListView *>())
+        if (!qobject_cast<QListWidget *>(v))
+            files = v;
+    ASSERT_TRUE(files);
+    EXPECT_EQ(zolvi::test::shownLineToolTip(files, name), name + ".txt");
+    form->setFolder(work + name + "/");
+    EXPECT_EQ(zolvi::test::shownText(form->folderLabel()), work + name);
+    EXPECT_EQ(zolvi::test::shownLineToolTip(form->findChild<QTreeWidget *>(), name), work + name);
 }
 
 TEST_F(OknorFormTest, SingleOpenAcceptsOnDoubleClickAndCloseAnswersFalse)

@@ -1,4 +1,5 @@
 #include "support/program/TempProgramDir.h"
+#include "support/FilePermissions.h"
 #include "app/program/PathMacros.h"
 #include "app/config/DirListing.h"
 #include "platform/errors/Errors.h"
@@ -143,20 +144,29 @@ TEST_F(DirListingTest, DeleteDirectoryTreeRemovesEverythingButWhatLinksPointTo)
     EXPECT_EQ(readFile("mine.txt"), "m");
 }
 
-TEST_F(DirListingTest, UndeletableSubfolderIsReportedAndPassedOver)
+// A delete that partly fails goes on with the rest and ends in one sentence: the folder, the first
+// entry that stayed and why.
+TEST_F(DirListingTest, UndeletableEntryIsPassedOverAndNamedWithItsReason)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may delete anything";
     FakeMessageService messages;
     ScopedMessageService scope(&messages);
     makeDir("proj/locked");
+    makeDir("proj/a");
     writeFile("proj/locked/f", "");
+    writeFile("proj/a/x.txt", "");
     writeFile("proj/z.txt", "");
-    QFile::setPermissions(path("proj/locked"), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(DeleteDirectoryTree(path("proj")), EInOutError);
-    QFile::setPermissions(path("proj/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(messages.texts(), QStringList({path("proj") + "/locked"}));
+    const auto open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    for (const char *folder : {"proj", "proj/a"})
+        QFile::setPermissions(path(folder), open | QFile::WriteOwner | QFile::WriteOther);
+    QFile::setPermissions(path("proj/locked"), open);
+    const QString message = test::failureAsUser(path("proj"), [&] { DeleteDirectoryTree(path("proj")); });
+    QFile::setPermissions(path("proj/locked"), open | QFile::WriteOwner);
+    EXPECT_EQ(message, QStringLiteral("Katalog „%1” nie został usunięty w całości: nie mogę usunąć „%1/locked/f”: "
+                                      "brak uprawnień.").arg(path("proj")));
+    EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_FALSE(QFile::exists(path("proj/z.txt")));
+    EXPECT_FALSE(QFile::exists(path("proj/a")));
+    EXPECT_TRUE(QFile::exists(path("proj/locked/f")));
 }
 
 TEST_F(DirListingTest, SortTypeSortsEveryLevelOnce)

@@ -1,4 +1,5 @@
 #include "support/program/TempProgramDir.h"
+#include "support/FilePermissions.h"
 #include "app/program/ConsoleRunner.h"
 #include "platform/errors/Errors.h"
 #include "platform/text/StringList.h"
@@ -178,16 +179,18 @@ TEST_F(ConsoleRunnerTest, DeleteDirContentsKeepsTheFolderAndRefusesDangerousOnes
     EXPECT_EQ(readFile("precious.txt"), "p");
 }
 
+// The folder that stays is named with the reason of its own removal.
 TEST_F(ConsoleRunnerTest, UndeletableFileStopsTheRemovalOfItsFolder)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may delete anything";
     makeDir("t/locked");
     writeFile("t/locked/f.txt", "f");
     writeFile("t/other.txt", "o");
-    QFile::setPermissions(path("t/locked"), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(DeleteDirectory(path("t/")), EInOutError);
-    QFile::setPermissions(path("t/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(path("t"), open | QFile::WriteOwner | QFile::WriteOther);
+    QFile::setPermissions(path("t/locked"), open);
+    const QString message = test::failureAsUser(path("t"), [&] { DeleteDirectory(path("t/")); });
+    QFile::setPermissions(path("t/locked"), open | QFile::WriteOwner);
+    EXPECT_EQ(message, QStringLiteral("Nie mogę usunąć folderu „%1”: katalog nie jest pusty.").arg(path("t/locked")));
     EXPECT_FALSE(QFile::exists(path("t/other.txt")));
     EXPECT_TRUE(QFile::exists(path("t/locked/f.txt")));
 }

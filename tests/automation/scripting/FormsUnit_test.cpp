@@ -1,5 +1,6 @@
 // Windows a script builds and shows (filled and closed by a fake modal loop), the dialog routines,
 // Application and Screen, and MainForm1 with its named controls.
+#include "support/ShownText.h"
 #include "support/scripting/ScriptingSupport.h"
 
 #include "app/documents/TextFile.h"
@@ -144,6 +145,33 @@ TEST_F(ScriptForms, FormLaidOutWithSetBoundsAndWalkedThroughItsLists)
     EXPECT_EQ(result(kBoundsForm), QStringLiteral("Str:4:Pasek,Przycisk1,Przycisk2,Przycisk3,|2:Pasek,Obcy,|"
                                                   "3:Przycisk1@10,Przycisk2@110,Przycisk3@210,|320"));
     EXPECT_EQ(loop.shownCount, 1);
+}
+
+const char *const kTypedTexts = R"(
+var f: TForm; l: TLabel; p: TPanel; b: TButton;
+begin
+  f := TForm.Create(nil);
+  l := TLabel.Create(f); l.Parent := f; l.Name := 'Napis'; l.Caption := '<i>x</i> & <a>';
+  p := TPanel.Create(f); p.Parent := f; p.Name := 'Pasek'; p.Caption := '<i>x</i> & <a>';
+  b := TButton.Create(f); b.Parent := f; b.Name := 'Przycisk'; b.Hint := '<i>x</i> & <a>';
+  f.ShowModal;
+  Result := l.Caption + '|' + p.Caption + '|' + b.Hint;
+end.
+)";
+
+// Texts a script gives its labels, panels and hints show as written, and read back as written.
+TEST_F(ScriptForms, TextsShowAsWritten)
+{
+    QStringList shown;
+    loop.onShow = [&](QDialog &d) {
+        d.show();
+        shown << shownText(d.findChild<QLabel *>(QStringLiteral("Napis")))
+              << shownText(d.findChild<QWidget *>(QStringLiteral("Pasek"))->findChild<QLabel *>())
+              << shownToolTip(d.findChild<QWidget *>(QStringLiteral("Przycisk")));
+        d.reject();
+    };
+    EXPECT_EQ(result(kTypedTexts), QStringLiteral("Str:") + QStringList(3, kTypedMarkup).join(QLatin1Char('|')));
+    EXPECT_EQ(shown, QStringList(3, kTypedMarkup));
 }
 
 const char *const kSmallForm = R"(

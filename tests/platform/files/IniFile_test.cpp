@@ -6,6 +6,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,7 +172,8 @@ TEST_F(IniFileTest, AFailedWriteThrows)
         ini.WriteString("A", "B", "c");
         FAIL() << "no error";
     } catch (const EIniFileException &e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + tmp.filePath("brak/main.ini"));
+        EXPECT_EQ(userText(e.message()), QStringLiteral("Nie mogę utworzyć pliku „%1”: plik lub katalog nie istnieje.")
+                                             .arg(tmp.filePath("brak/main.ini")));
     }
 }
 

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "support/FilePermissions.h"
 #include "support/QtPrinters.h"
 
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/FileReplacer.h"
+#include "platform/files/IniFile.h"
 #include "platform/files/PathLayer.h"
 #include "platform/files/PlainName.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -296,6 +301,45 @@ TEST_F(PathLayerTest, DeleteGuardRefusesRootHomeAndProgramFolder)
         EXPECT_FALSE(removeContents(p, &error)) << p.toStdString();
     EXPECT_TRUE(exists("prog/zolvi"));
     EXPECT_TRUE(removeTree(root + "/prog/Data"));
+}
+
+// A failure says why that call failed: a folder that takes no new file is "brak uprawnień", never the
+// "nie istnieje" of a look at the file made after it.
+TEST_F(PathLayerTest, AFailureGivesTheReasonOfItsOwnCall)
+{
+    mkdir("locked");
+    touch("locked/old.txt");
+    touch("secret.txt");
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                          | QFile::ExeOther;
+    QFile::setPermissions(root + "/locked", readOnly);
+    QFile::setPermissions(root + "/secret.txt", QFile::WriteOwner);
+    // The two calls that answer false throw their error here.
+    const auto orThrow = [](bool ok, const QString &error) {
+        if (!ok)
+            throw EFileError(error);
+    };
+    QString error;
+    const struct
+    {
+        const char *what;
+        std::function<void()> call;
+        QString text;
+    } cases[] = {
+        {"a new file (the preview's)", [&] { writeFileBytes(root + "/locked/tempfile.html", "x"); },
+         "Nie mogę utworzyć pliku „" + root + "/locked/tempfile.html”: brak uprawnień."},
+        {"a key of a new INI file", [&] { IniFile(root + "/locked/main.ini").WriteString("A", "b", "c"); },
+         "Nie mogę utworzyć pliku „" + root + "/locked/main.ini”: brak uprawnień."},
+        {"a folder", [&] { orThrow(makePath(root + "/locked/sub/sub", &error), error); },
+         "Nie mogę utworzyć katalogu „" + root + "/locked/sub/sub”: brak uprawnień."},
+        {"a file to read", [&] { readFileBytes(root + "/secret.txt"); },
+         "Nie mogę otworzyć pliku „" + root + "/secret.txt”: brak uprawnień."},
+        {"a tree to remove", [&] { orThrow(removeTree(root + "/locked", &error), error); },
+         "„" + root + "/locked/old.txt”: brak uprawnień"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(userText(test::failureAsUser(root, c.call)), c.text) << c.what;
+    QFile::setPermissions(root + "/locked", readOnly | QFile::WriteOwner);
 }
 
 TEST_F(PathLayerTest, RenameNeverReplacesATarget)

@@ -6,6 +6,7 @@
 
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"
+#include "support/ShownText.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -300,6 +301,35 @@ TEST_F(DravikTest, HugeListsShowTheirFirstLinesCut)
     ASSERT_TRUE(tick);
     EXPECT_EQ(tick("Wybierz", 0, values.constData(), flags.slot(), &result), 0);
     EXPECT_EQ(flags.text(), QStringLiteral("01") + QString(4998, u'0'));
+}
+
+// A script's message, question and prompt show as written.
+TEST_F(DravikTest, TextsShowAsWritten)
+{
+    const QByteArray typed = zolvi::test::kTypedMarkup.toUtf8();
+    auto show = lib.function<zolvi_ui_show_text_fn>(QStringLiteral("UIShowText"));
+    auto ask = lib.function<zolvi_ui_get_boolean_fn>(QStringLiteral("UIGetBoolean"));
+    auto prompt = lib.function<zolvi_ui_get_text_fn>(QStringLiteral("UIGetText"));
+    ASSERT_TRUE(show && ask && prompt);
+    QStringList shown;
+    whenModalShows([&](QWidget *d) {
+        shown << zolvi::test::shownMessage(d);
+        click(d, "OK");
+    });
+    EXPECT_EQ(show("Tytuł", typed.constData()), 0);
+    whenModalShows([&](QWidget *d) {
+        shown << zolvi::test::shownMessage(d);
+        click(d, "Tak");
+    });
+    zolvi_bool result = 0;
+    EXPECT_EQ(ask(typed.constData(), "Tak", "Nie", &result), 0);
+    whenModalShows([&](QWidget *d) {
+        shown << zolvi::test::shownText(d->findChild<QLabel *>());
+        click(d, "Anuluj");
+    });
+    InOutString text(QStringLiteral("stary"));
+    EXPECT_EQ(prompt(typed.constData(), text.slot(), &result), 0);
+    EXPECT_EQ(shown, QStringList(3, zolvi::test::kTypedMarkup));
 }
 
 TEST_F(DravikTest, ShowTextClosesWithOk)

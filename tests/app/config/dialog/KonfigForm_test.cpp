@@ -6,6 +6,8 @@
 #include "app/config/editors/MenuEditorPage.h"
 #include "app/config/editors/ToolbarEditorPage.h"
 #include "support/AccessibleTree.h"
+#include "support/FilePermissions.h"
+#include "support/ShownText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -290,6 +292,62 @@ TEST_F(KonfigFormTest, UnwritableMainIniIsReportedAndTheDialogStaysOpen)
     // No file is written, neither before main.ini nor after it.
     EXPECT_EQ(folder.read(QStringLiteral("Data/config/INI/filetypes.ini")), QByteArray("[HTML]\r\nexts=*.htm;\r\n"));
     EXPECT_EQ(folder.read(fonts), QByteArray("[HTML Comment]\r\nBold=1\r\n"));
+}
+
+// Failure texts name the file by its real path ("Data", not "data") and say why, in Polish with "/"
+// paths, as plain text.
+TEST_F(KonfigTest, FailureTextsNameTheRealFileAndTheReason)
+{
+    const QString ini = folder.path() + QStringLiteral("Data/config/INI/");
+    const QString xml = folder.path() + QStringLiteral("Data/config/XML/");
+    const auto lockFolder = [&](bool locked) {
+        const auto open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        QFile::setPermissions(ini, locked ? open : open | QFile::WriteOwner);
+    };
+    const auto okMessage = [&] {
+        TKonfigForm form(host);
+        form.show();
+        form.btnOK->click();
+        EXPECT_TRUE(form.isVisible());
+        return messages.shown.isEmpty() ? QString() : messages.shown.last().text;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<QString()> text;
+        QString expected;
+    } cases[] = {
+        {"main.ini marked read-only",
+         [&] {
+             QFile::setPermissions(ini + "main.ini", QFile::ReadOwner | QFile::ReadOther);
+             const QString text = okMessage();
+             QFile::setPermissions(ini + "main.ini", QFile::ReadOwner | QFile::WriteOwner);
+             return text;
+         },
+         "Nie mogę zapisać pliku „" + ini + "main.ini”: plik jest tylko do odczytu."},
+        {"INI files in a folder that takes no file (fonts.ini is the first written)",
+         [&] {
+             folder.remove(QStringLiteral("Data/config/INI/main.ini"));
+             lockFolder(true);
+             QString text;
+             {
+                 FilePermissions asUser(folder.path());
+                 text = okMessage();
+             }
+             lockFolder(false);
+             return text;
+         },
+         "Nie mogę utworzyć pliku „" + ini + "fonts.ini”: brak uprawnień."},
+        {"the Menu page's label for a menu file that is not there",
+         [&] {
+             folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+             TKonfigForm form(host);
+             return shownText(form.findChild<QLabel *>(QStringLiteral("KFMenuMessage")));
+         },
+         "Błąd 2:Nie mogę otworzyć pliku „" + folder.path() + "Data/config/XML/mainmenu.xml”: plik lub katalog nie istnieje."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.text(), c.expected) << c.what;
 }
 
 } // namespace

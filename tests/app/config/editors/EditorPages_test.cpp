@@ -10,6 +10,7 @@
 #include "platform/text/Cp1250.h"
 #include "platform/files/FileBatch.h"
 #include "platform/files/PathLayer.h"
+#include "platform/text/UserText.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,8 +144,7 @@ TEST(MenuEditorFiles, SwitchWritesOnlyPendingChangesAndKeepsThemWhenTheWriteFail
     const QString dirtree = dir + QStringLiteral("data/config/XML/dirtree.xml");
     QFile::setPermissions(dirtree, QFileDevice::ReadOwner);
     EXPECT_FALSE(editor.switchTo(dir, 0, error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Błąd 1:Nie mogę zapisać pliku: "))) << error.toStdString();
-    EXPECT_TRUE(error.endsWith(QStringLiteral("dirtree.xml"))) << error.toStdString();
+    EXPECT_EQ(userText(error), QStringLiteral("Błąd 1:Nie mogę zapisać pliku „%1”: plik jest tylko do odczytu.").arg(dirtree));
     EXPECT_TRUE(editor.modified());
     QFile locked(dirtree);
     ASSERT_TRUE(locked.open(QIODevice::ReadOnly));

@@ -1,10 +1,12 @@
 // The open-with verb on the desktop: the desktop entry and our own MIME types in a temporary
 // XDG_DATA_HOME, added and removed for literal extensions only.
+#include "support/FilePermissions.h"
 #include "support/konfig/KonfigTestSupport.h"
 
 #include "app/config/filetypes/IntegracjaPage.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "app/config/filetypes/OpenWithVerb.h"
+#include "platform/text/UserText.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -53,8 +55,8 @@ TEST(VerbExtensions, TakeTheExtensionsOfTheListsInOrder)
 
 TEST(VerbExtensions, OnlyLiteralExtensionsAreRegistered)
 {
-    for (const char *ok : {".htm", ".tar.gz", ".c++", ".x_y-z~"})
-        EXPECT_TRUE(isLiteralExtension(QString::fromLatin1(ok))) << ok;
+    for (const char *ok : {".htm", ".tar.gz", ".c++", ".x_y-z~", ".żółw", ".ŹDŹBŁO1"})
+        EXPECT_TRUE(isLiteralExtension(QString::fromUtf8(ok))) << ok;
     for (const char *no : {".???", ".*", ".h?m", "htm", ".", "..", ".a b", ".a/b", ".[ch]", ""})
         EXPECT_FALSE(isLiteralExtension(QString::fromLatin1(no))) << no;
 }
@@ -78,16 +80,19 @@ TEST_F(OpenWithVerbTest, OwnTypesStayPlainTextInTheDesktopsDatabase)
 {
     const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     ASSERT_FALSE(updater.isEmpty()) << "shared-mime-info is installed by tools/install-deps.sh";
-    EXPECT_EQ(verb.add({".ini", ".zolvitestini", ".*", ".a b"}), QStringList({".*", ".a b"}));
+    EXPECT_EQ(verb.add({".ini", ".zolvitestini", QStringLiteral(".żółw"), ".*", ".a b"}), QStringList({".*", ".a b"}));
     ASSERT_EQ(QProcess::execute(updater, {home.path() + QStringLiteral("/mime")}), 0);
     const QString subclasses = fileText(home.path() + QStringLiteral("/mime/subclasses"));
     const QString globs = fileText(home.path() + QStringLiteral("/mime/globs2"));
     for (const QString &e : verb.ownExtensions()) {
-        const QString type = QStringLiteral("application/x-zolvi-") + e.mid(1);
+        const QString type = verb.mimeTypeFor(e);
+        EXPECT_TRUE(type.startsWith(QStringLiteral("application/x-zolvi-"))) << type.toStdString();
         EXPECT_TRUE(subclasses.contains(type + QStringLiteral(" text/plain\n"))) << subclasses.toStdString();
         EXPECT_TRUE(globs.contains(type + QStringLiteral(":*") + e)) << globs.toStdString();
     }
     EXPECT_TRUE(verb.ownExtensions().contains(QStringLiteral(".zolvitestini")));
+    EXPECT_TRUE(verb.ownExtensions().contains(QStringLiteral(".żółw")));
+    EXPECT_EQ(verb.mimeTypeFor(QStringLiteral(".żółw")), QStringLiteral("application/x-zolvi-u017cu00f3u0142w"));
     EXPECT_TRUE(OpenWithVerb::skippedMessage({".*"}).startsWith(QStringLiteral("Pominięto rozszerzenia: .*.")));
     EXPECT_TRUE(OpenWithVerb::skippedMessage({}).isEmpty());
 }
@@ -118,6 +123,30 @@ TEST_F(OpenWithVerbTest, AFolderThatCannotBeMadeStopsWithAnError)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(verb.add({".htm"}), Error);
+}
+
+// A folder the user may not write: the message says so, whichever of the verb's writes meets it.
+TEST_F(OpenWithVerbTest, AFolderThatTakesNoFileSaysWhy)
+{
+    const auto open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const QString applications = home.path() + QStringLiteral("/applications");
+    ASSERT_TRUE(QDir().mkpath(applications));
+    QFile::setPermissions(applications, open | QFile::WriteOwner | QFile::WriteOther);
+    const struct
+    {
+        QString locked;
+        QString message;
+    } cases[] = {
+        {home.path(), "Nie mogę utworzyć katalogu „" + home.path() + "/mime/packages”: brak uprawnień."},
+        {applications, "Nie mogę utworzyć pliku „" + verb.desktopFile() + "”: brak uprawnień."},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(verb.desktopFile());
+        QFile::setPermissions(c.locked, open);
+        const QString message = failureAsUser(home.path(), [&] { verb.add({".zolvitestxyz"}); });
+        QFile::setPermissions(c.locked, open | QFile::WriteOwner);
+        EXPECT_EQ(userText(message), c.message) << c.locked.toStdString();
+    }
 }
 
 // The page: the ticked types' extensions as edited on "Rozszerzenia", into the user's data folder.
