@@ -4,6 +4,7 @@
 // time per key, the same time spent idle (no key) for comparison, and their difference: the cost
 // of the keys themselves. Under callgrind only the typing is measured:
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/typing/typing_bench --keys 20
+// Options: --keys N (default: the 26 keys of a short paragraph), --delay MS (60).
 #include "support/ProgramFolder.h"
 
 #include "app/documents/DocumentKinds.h"
