@@ -6,6 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6opengl6-dev qt6-translations-l10n
   libqt6webengine6-data
   libqscintilla2-qt6-dev
+  qt6-image-formats-plugins libqt6svg6
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   dbus dbus-x11 libglib2.0-bin shared-mime-info

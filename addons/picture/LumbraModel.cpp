@@ -39,32 +39,47 @@ bool MatchesMask(const QString &fileName, const QString &mask)
     return false;
 }
 
-PictureFormat FormatForFile(const QString &path)
+QStringList ReadableExtensions()
 {
-    static const struct { const char *ext; PictureFormat format; } table[] = {
-        {"bmp", PictureFormat::Bmp}, {"ico", PictureFormat::Ico}, {"wmf", PictureFormat::Wmf},
-        {"emf", PictureFormat::Emf}, {"gif", PictureFormat::Gif}, {"jpg", PictureFormat::Jpeg},
-        {"jpeg", PictureFormat::Jpeg},
-    };
+    QStringList extensions{QStringLiteral("jpeg"), QStringLiteral("jpg")};
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        extensions << QString::fromLatin1(format).toLower();
+    extensions.sort();
+    extensions.removeDuplicates();
+    return extensions;
+}
+
+QString DefaultMask()
+{
+    QString mask;
+    for (const QString &extension : ReadableExtensions())
+        mask += QStringLiteral("*.") + extension + QLatin1Char(';');
+    return mask;
+}
+
+QString PictureFilter()
+{
+    return QStringLiteral("Grafika|") + DefaultMask() +
+           QStringLiteral("|JPG|*.jpg;|GIF|*.gif;|BMP|*.bmp;|Wszystkie pliki|*.*;");
+}
+
+QString UnreadablePictureText(const QString &path)
+{
+    return QStringLiteral("Nie mogę odczytać pliku \"%1\": nie jest to grafika w żadnym z obsługiwanych formatów.")
+        .arg(path);
+}
+
+QByteArray ReaderForFile(const QString &path)
+{
     const QString ext = QFileInfo(path).suffix().toLower();
-    for (const auto &row : table)
-        if (ext == QLatin1String(row.ext))
-            return row.format;
-    return PictureFormat::None;
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return QByteArrayLiteral("jpeg");
+    if (ext.isEmpty() || !ReadableExtensions().contains(ext))
+        return {};
+    return ext.toLatin1();
 }
 
 namespace {
-
-// Qt's reader for the picture formats the chooser reads; nullptr: not readable here.
-const char *qtFormat(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Ico: return "ico";
-    case PictureFormat::Gif: return "gif";
-    default: return nullptr;
-    }
-}
 
 struct JpegError
 {
@@ -149,15 +164,20 @@ bool decodeJpeg(const QByteArray &bytes, QImage *out, QSize *refused)
 
 } // namespace
 
-bool ReadJpeg(const QString &path, QImage &image, QString *error)
+namespace {
+
+bool readFile(const QString &path, QByteArray &bytes, QString *error)
 {
-    QByteArray bytes;
     QString refusal;
-    if (!readBoundedFile(nativePath(path), MaxPictureBytes, path, bytes, &refusal)) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
+    if (readBoundedFile(nativePath(path), MaxPictureBytes, path, bytes, &refusal))
+        return true;
+    if (error)
+        *error = refusal;
+    return false;
+}
+
+bool readJpegBytes(const QString &path, const QByteArray &bytes, QImage &image, QString *error)
+{
     if (bytes.isEmpty())
         return false;
     QImage decoded;
@@ -171,25 +191,34 @@ bool ReadJpeg(const QString &path, QImage &image, QString *error)
     return true;
 }
 
+} // namespace
+
+bool ReadJpeg(const QString &path, QImage &image, QString *error)
+{
+    QByteArray bytes;
+    return readFile(path, bytes, error) && readJpegBytes(path, bytes, image, error);
+}
+
 bool LoadPicture(const QString &path, QImage &image, QString *error)
 {
     if (error)
         error->clear();
-    const PictureFormat format = FormatForFile(path);
-    if (format == PictureFormat::Jpeg)
-        return ReadJpeg(path, image, error);
-    const char *reader = qtFormat(format);
-    if (!reader)
-        return false;
     QByteArray bytes;
-    QString refusal;
-    if (!readBoundedFile(nativePath(path), MaxPictureBytes, path, bytes, &refusal)) {
-        if (error)
-            *error = refusal;
+    if (!readFile(path, bytes, error))
         return false;
-    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    QByteArray reader = ReaderForFile(path);
+    if (reader.isEmpty()) // an extension of no picture format ("Wszystkie pliki"): the content decides
+        reader = QImageReader::imageFormat(&buffer);
+    buffer.seek(0);
+    if (reader.isEmpty()) {
+        if (error)
+            *error = UnreadablePictureText(path);
+        return false;
+    }
+    if (reader == "jpeg")
+        return readJpegBytes(path, bytes, image, error);
     QImageReader in(&buffer, reader);
     in.setDecideFormatFromContent(false);
     in.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));

@@ -10,15 +10,21 @@
 
 namespace zolvi::lumbra {
 
-// Pairs of a name and a mask list, separated by vertical bars.
-inline const QString PictureFilter = QStringLiteral(
-    "Grafika|*.gif;*.jpg;*.bmp;*.ico;|JPG|*.jpg;|GIF|*.gif;|BMP|*.bmp;|Wszystkie pliki|*.*;");
-inline const QString DefaultMask = QStringLiteral("*.gif;*.jpg;*.bmp;*.ico;");
+// The extensions of every picture format the chooser reads, lower case and sorted: JPEG through
+// libjpeg, the others through the platform's image reader (with the reader plug-ins installed).
+QStringList ReadableExtensions();
+// The mask of "Grafika": every readable extension, "*.bmp;*.gif;...".
+QString DefaultMask();
+// Pairs of a name and a mask list, separated by vertical bars:
+// "Grafika|<DefaultMask>|JPG|*.jpg;|GIF|*.gif;|BMP|*.bmp;|Wszystkie pliki|*.*;".
+QString PictureFilter();
 
 inline const QString CaptionPrefix = QStringLiteral("Wybierz grafikę: ");
 inline const QString NoPictureChosen = QStringLiteral("Nie wybrałeś obrazka!");
 inline const QString CannotShowPicture =
     QStringLiteral("Nie mogę wyświetlić grafiki. Być może plik jest uszkodzony.");
+// A file in no format the chooser reads (by its extension and by its content).
+QString UnreadablePictureText(const QString &path);
 inline const QString InfoCaption = QStringLiteral("Wtyczka: Standardowy dialog wyboru grafiki");
 
 struct FilterEntry
@@ -35,17 +41,18 @@ QStringList MaskPatterns(const QString &mask);
 // True when the file name matches one of the mask's patterns (case-insensitive, "*.*" matches all).
 bool MatchesMask(const QString &fileName, const QString &mask);
 
-enum class PictureFormat { None, Bmp, Ico, Wmf, Emf, Gif, Jpeg };
-// The reader a file takes, by its extension alone.
-PictureFormat FormatForFile(const QString &path);
+// The reader a file's extension names: "jpeg" (libjpeg), a format of the platform's image reader,
+// or empty when the extension names no readable format.
+QByteArray ReaderForFile(const QString &path);
 
 // What the chooser opens: a regular file of at most MaxPictureBytes, a picture of at most
 // MaxPicturePixels points (checked before decoding).
 constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
 constexpr qint64 MaxPicturePixels = 64 * 1000 * 1000;
-// Reads a picture by the format its extension names; false (image untouched) when the format is
-// unknown, unreadable here (WMF, EMF) or the file is damaged. A file that is not regular, too long
-// or too many points large is refused with the reason in `error` (else `error` is left empty).
+// Reads a picture by the format its extension names, or, for an extension that names none, by the
+// format its content shows; false (image untouched) when it fails. A file in no readable format
+// (WMF and EMF among them), not regular, too long or too many points large is refused with the
+// reason in `error`; a file of a readable format that does not decode leaves `error` empty.
 bool LoadPicture(const QString &path, QImage &image, QString *error = nullptr);
 // JPEG through libjpeg; false on any decoding error, as LoadPicture.
 bool ReadJpeg(const QString &path, QImage &image, QString *error = nullptr);

@@ -102,9 +102,9 @@ void TPicForm::buildLayout()
     FilterComboBox1 = new QComboBox;
     FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
     FilterComboBox1->setAccessibleName(QStringLiteral("Rodzaj plików"));
-    for (const FilterEntry &entry : ParseFilter(PictureFilter))
+    for (const FilterEntry &entry : ParseFilter(PictureFilter()))
         FilterComboBox1->addItem(entry.name, entry.mask);
-    m_mask = DefaultMask;
+    m_mask = DefaultMask();
 
     auto *leftSplit = new QSplitter(Qt::Vertical);
     leftSplit->addWidget(DirTree1);

@@ -12,6 +12,7 @@
 #include "app/documents/Exporters.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/FilePanel.h"
+#include "app/mainwindow/StatusPanel.h"
 #include "app/toolpages/AddonsPage.h"
 #include "app/toolpages/HintPanel.h"
 #include "app/toolpages/HtmlTagPanel.h"
@@ -496,15 +497,9 @@ void TMainForm1::buildStatusBar()
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (const PanelDef &def : kStatusPanels) {
-        auto *label = plainLabel(new QLabel(QString::fromUtf8(def.text)));
-        label->setFrameShape(QFrame::StyledPanel);
-        if (def.width > 0) {
-            label->setMinimumWidth(def.width);
-            StatusBar1->addWidget(label, 0);
-        } else {
-            StatusBar1->addWidget(label, 1);
-        }
-        m_statusPanels.append(label);
+        auto *panel = new StatusPanel(QString::fromUtf8(def.text), def.width);
+        StatusBar1->addWidget(panel, def.width > 0 ? 0 : 1);
+        m_statusPanels.append(plainLabel(panel->label()));
     }
 }
 

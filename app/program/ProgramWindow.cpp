@@ -15,8 +15,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextBrowser>
 
 namespace zolvi {
@@ -26,6 +28,26 @@ namespace {
 QString withoutMnemonic(QString caption)
 {
     return caption.remove(u'&');
+}
+
+// A memo given again the text it was last given, unchanged since, only goes back to its start as
+// a new text would: the hint panel gets the same text on every key typed inside one tag.
+void setMemoText(QPlainTextEdit *memo, const QString &text)
+{
+    static const char textKey[] = "zolviGivenText";
+    static const char revisionKey[] = "zolviGivenRevision";
+    QTextDocument *doc = memo->document();
+    const QVariant given = doc->property(textKey);
+    if (given.isValid() && given.toString() == text && doc->property(revisionKey).toInt() == doc->revision()) {
+        if (memo->textCursor().position() != 0 || memo->textCursor().hasSelection())
+            memo->moveCursor(QTextCursor::Start);
+        memo->horizontalScrollBar()->setValue(0);
+        memo->verticalScrollBar()->setValue(0);
+        return;
+    }
+    memo->setPlainText(text);
+    doc->setProperty(textKey, text);
+    doc->setProperty(revisionKey, doc->revision());
 }
 
 class MainWindowProgramHost : public ProgramHost
@@ -78,7 +100,7 @@ public:
     void setControlText(const QString &name, const QString &text) override
     {
         if (auto *memo = control<QPlainTextEdit>(name))
-            memo->setPlainText(text);
+            setMemoText(memo, text);
         else if (auto *edit = control<QTextEdit>(name))
             edit->setPlainText(text);
         else if (auto *line = control<QLineEdit>(name))

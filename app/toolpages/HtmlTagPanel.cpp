@@ -102,14 +102,24 @@ void THtmlTagPanel::cbHTMLTagsDirChange()
 
 void THtmlTagPanel::HTML_TagsClick()
 {
+    showSelectedTag(false);
+}
+
+void THtmlTagPanel::showSelectedTag(bool typing)
+{
     if (!hasSelection(HTML_Tags))
         return;
     const QString tag = selectedText(HTML_Tags);
-    const TagScheme tags(scheme());
-    fill(HTML_Params, tags.Params(tag));
-    const TagHelp help = tags.Help(tag);
+    const QString name = scheme();
+    if (!typing || tag != m_shown.tag || name != m_shown.scheme) {
+        const TagScheme tags(name);
+        const QStringList params = tags.Params(tag);
+        const TagHelp help = tags.Help(tag);
+        m_shown = {name, tag, params, help.format, help.text};
+    }
+    fill(HTML_Params, m_shown.params);
     if (showHint)
-        showHint(help.format, help.text);
+        showHint(m_shown.helpFormat, m_shown.helpText);
 }
 
 void THtmlTagPanel::HTML_TagsDblClick()
@@ -173,7 +183,7 @@ void THtmlTagPanel::HtmlEditorKeyUp(int key)
                 const QList<QListWidgetItem *> found = HTML_Tags->findItems(tagName, Qt::MatchFixedString);
                 HTML_Tags->clearSelection();
                 HTML_Tags->setCurrentItem(found.isEmpty() ? nullptr : found.first());
-                HTML_TagsClick();
+                showSelectedTag(true);
             }
         } else if (programConfig().DynamicPreviewMode == QLatin1String("SimpleHTML") && showHint) {
             try {

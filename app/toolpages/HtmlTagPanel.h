@@ -2,6 +2,7 @@
 // The "HTML" tool page: the tag scheme chooser and the lists of the scheme's tags, a tag's parameters
 // and a parameter's values; clicks insert into the current document, and the HTML documents' key-up
 // handler follows the tag at the caret.
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -40,9 +41,19 @@ public:
 
 private:
     QString scheme() const;
+    // The selected tag's parameters and description. A click reads them from the scheme's files; a
+    // key typed inside the tag the last reading was for reuses that reading.
+    void showSelectedTag(bool typing);
     // Replaces the current document's selection with `text`; the caret after it unless `keepSelected`.
     void insertText(const QString &text, bool keepSelected);
     DocumentHost &m_host;
+    struct ShownTag
+    {
+        QString scheme, tag;
+        QStringList params;
+        QString helpFormat, helpText;
+    };
+    ShownTag m_shown; // the last reading of showSelectedTag
 };
 
 } // namespace zolvi

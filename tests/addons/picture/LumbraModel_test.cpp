@@ -13,17 +13,23 @@
 using namespace zolvi::lumbra;
 using namespace testing_pictures;
 
+// "Grafika" lists every format the platform's image reader reads, PNG, WebP and SVG among them.
 TEST(LumbraModel, FilterStringGivesFiveEntriesAndTheirMasks)
 {
-    const QList<FilterEntry> expected = {{"Grafika", "*.gif;*.jpg;*.bmp;*.ico;"}, {"JPG", "*.jpg;"},
-                                         {"GIF", "*.gif;"}, {"BMP", "*.bmp;"}, {"Wszystkie pliki", "*.*;"}};
-    EXPECT_EQ(ParseFilter(PictureFilter), expected);
-    EXPECT_EQ(MaskPatterns(DefaultMask), QStringList({"*.gif", "*.jpg", "*.bmp", "*.ico"}));
+    const QList<FilterEntry> expected = {{"Grafika", DefaultMask()}, {"JPG", "*.jpg;"}, {"GIF", "*.gif;"},
+                                         {"BMP", "*.bmp;"}, {"Wszystkie pliki", "*.*;"}};
+    EXPECT_EQ(ParseFilter(PictureFilter()), expected);
+    const QStringList patterns = MaskPatterns(DefaultMask());
+    for (const char *pattern : {"*.bmp", "*.gif", "*.ico", "*.jpeg", "*.jpg", "*.png", "*.svg", "*.webp"})
+        EXPECT_TRUE(patterns.contains(pattern)) << pattern;
+    EXPECT_FALSE(patterns.contains("*.wmf"));
+    EXPECT_EQ(patterns.size(), ReadableExtensions().size());
 
     const struct { const char *name; QString mask; bool matches; } cases[] = {
-        {"a.gif", DefaultMask, true},       {"A.JPG", DefaultMask, true},
-        {"ikona.ico", DefaultMask, true},   {"a.jpeg", DefaultMask, false},
-        {"a.png", DefaultMask, false},      {"a.gif.txt", DefaultMask, false},
+        {"a.gif", DefaultMask(), true},     {"A.JPG", DefaultMask(), true},
+        {"ikona.ico", DefaultMask(), true}, {"a.jpeg", DefaultMask(), true},
+        {"a.png", DefaultMask(), true},     {"a.WebP", DefaultMask(), true},
+        {"a.gif.txt", DefaultMask(), false}, {"a.wmf", DefaultMask(), false},
         {"a.png", "*.*;", true},            {"Makefile", "*.*;", true},
         {"b.bmp", "*.jpg;", false},         {"b.bmp", "", false},
     };
@@ -31,16 +37,16 @@ TEST(LumbraModel, FilterStringGivesFiveEntriesAndTheirMasks)
         EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " " << c.mask.toStdString();
 }
 
-TEST(LumbraModel, ReaderIsChosenByTheExtensionAlone)
+TEST(LumbraModel, ReaderIsChosenByTheExtension)
 {
-    const struct { const char *path; PictureFormat format; } cases[] = {
-        {"/x/a.bmp", PictureFormat::Bmp},  {"/x/a.ICO", PictureFormat::Ico},  {"a.wmf", PictureFormat::Wmf},
-        {"a.emf", PictureFormat::Emf},     {"a.Gif", PictureFormat::Gif},     {"a.jpg", PictureFormat::Jpeg},
-        {"a.JPEG", PictureFormat::Jpeg},   {"a.png", PictureFormat::None},    {"/x.jpg/plik", PictureFormat::None},
-        {"C:\\obrazy\\t\u0142o.jpg", PictureFormat::Jpeg},
+    const struct { const char *path; const char *reader; } cases[] = {
+        {"/x/a.bmp", "bmp"},   {"/x/a.ICO", "ico"},  {"a.wmf", ""},      {"a.emf", ""},
+        {"a.Gif", "gif"},      {"a.jpg", "jpeg"},    {"a.JPEG", "jpeg"}, {"a.png", "png"},
+        {"a.webp", "webp"},    {"a.svg", "svg"},     {"a.txt", ""},      {"/x.jpg/plik", ""},
+        {"C:\\obrazy\\t\u0142o.jpg", "jpeg"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatForFile(QString::fromUtf8(c.path)), c.format) << c.path;
+        EXPECT_EQ(ReaderForFile(QString::fromUtf8(c.path)), QByteArray(c.reader)) << c.path;
 }
 
 TEST(LumbraModel, PathsCaptionAndInsertedText)
@@ -113,6 +119,12 @@ TEST_F(PictureReading, SizesOfGeneratedPictures)
     QImage bmp(6, 2, QImage::Format_RGB32);
     bmp.fill(Qt::blue);
     ASSERT_TRUE(bmp.save(file("b.bmp"), "BMP"));
+    ASSERT_TRUE(bmp.save(file("b.png"), "PNG"));
+    ASSERT_TRUE(bmp.save(file("png-bez-rozszerzenia"), "PNG"));
+    ASSERT_TRUE(bmp.save(file("png.dat"), "PNG"));
+    ASSERT_TRUE(bmp.save(file("b.webp"), "WEBP"));
+    writeBytes(file("kolo.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='8'>"
+                                 "<rect width='10' height='8' fill='#00ff00'/></svg>");
 
     const struct { const char *name; QSize size; QPoint at; QColor colour; } cases[] = {
         {"rgb.jpg", {7, 5}, {3, 2}, QColor(200, 30, 40)},
@@ -120,11 +132,18 @@ TEST_F(PictureReading, SizesOfGeneratedPictures)
         {"dwa.gif", {4, 3}, {0, 2}, Qt::black},
         {"dwa.gif", {4, 3}, {3, 0}, Qt::white},
         {"b.bmp", {6, 2}, {5, 1}, Qt::blue},
+        {"b.png", {6, 2}, {5, 1}, Qt::blue},
+        {"png-bez-rozszerzenia", {6, 2}, {0, 0}, Qt::blue}, // the content decides
+        {"png.dat", {6, 2}, {0, 0}, Qt::blue},
+        {"b.webp", {6, 2}, {5, 1}, Qt::blue},
+        {"kolo.svg", {10, 8}, {5, 4}, Qt::green},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QImage image;
-        ASSERT_TRUE(LoadPicture(file(c.name), image));
+        QString error = "stale";
+        ASSERT_TRUE(LoadPicture(file(c.name), image, &error));
+        EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(image.size(), c.size);
         const QColor got = image.pixelColor(c.at);
         EXPECT_NEAR(got.red(), c.colour.red(), 6);
@@ -133,24 +152,36 @@ TEST_F(PictureReading, SizesOfGeneratedPictures)
     }
 }
 
+// A file of a readable format that does not decode gives no reason (the chooser says it may be
+// damaged); a file in no readable format is said to be unreadable.
 TEST_F(PictureReading, UnreadableFilesFailAndLeaveThePicture)
 {
     writeJpeg(file("jpeg-inside.gif"), 5, 5, Qt::red);
     writeBytes(file("uszkodzony.jpg"), QByteArray("\xff\xd8\xff\xe0 to nie jest obrazek", 24));
     writeBytes(file("pusty.jpg"), QByteArray());
     writeBytes(file("uszkodzony.gif"), "GIF89a\x04");
+    writeBytes(file("uszkodzony.png"), "\x89PNG\r\n\x1a\n");
     writeBytes(file("rysunek.wmf"), QByteArray("\xd7\xcd\xc6\x9a", 4));
-    QImage png(2, 2, QImage::Format_RGB32);
-    png.fill(Qt::green);
-    ASSERT_TRUE(png.save(file("obraz.png"), "PNG"));
+    writeBytes(file("rysunek.emf"), QByteArray("\x01\0\0\0", 4));
+    writeBytes(file("notatki.txt"), "Ala ma kota");
 
-    for (const char *name : {"jpeg-inside.gif", "uszkodzony.jpg", "pusty.jpg", "uszkodzony.gif", "rysunek.wmf",
-                             "obraz.png", "brak.jpg"}) {
-        SCOPED_TRACE(name);
+    const QString unreadable = "Nie mogę odczytać pliku \"%1\": nie jest to grafika w żadnym z obsługiwanych formatów.";
+    const struct { const char *name; QString error; } cases[] = {
+        {"jpeg-inside.gif", ""}, {"uszkodzony.jpg", ""}, {"pusty.jpg", ""}, {"uszkodzony.gif", ""},
+        {"uszkodzony.png", ""},  {"rysunek.wmf", unreadable}, {"rysunek.emf", unreadable},
+        {"notatki.txt", unreadable},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         QImage image(1, 1, QImage::Format_RGB32);
-        EXPECT_FALSE(LoadPicture(file(name), image));
+        QString error;
+        EXPECT_FALSE(LoadPicture(file(c.name), image, &error));
         EXPECT_EQ(image.size(), QSize(1, 1));
+        EXPECT_EQ(error, c.error.isEmpty() ? QString() : c.error.arg(file(c.name)));
     }
+    QImage image(1, 1, QImage::Format_RGB32);
+    EXPECT_FALSE(LoadPicture(file("brak.jpg"), image));
+    EXPECT_EQ(image.size(), QSize(1, 1));
 }
 
 // Pictures too large to decode, and files that are not regular, are refused with the reason before

@@ -183,8 +183,28 @@ TEST_F(PicFormTest, DamagedPictureIsReportedOnTheClickAndOkStillAcceptsIt)
     all.FilterComboBox1->setCurrentIndex(4);
     all.selectFile("notes.txt");
     all.FileList1Click();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages, QStringList{"Nie mogę odczytać pliku \"" + folder +
+                                    "notes.txt\": nie jest to grafika w żadnym z obsługiwanych formatów."});
     EXPECT_TRUE(all.chosen());
+}
+
+// A PNG is listed under "Grafika" and shown under every filter that lists it.
+TEST_F(PicFormTest, PngIsListedAndShownUnderGrafikaAndWszystkiePliki)
+{
+    QImage png(5, 7, QImage::Format_RGB32);
+    png.fill(Qt::green);
+    ASSERT_TRUE(png.save(folder + "obraz.png", "PNG"));
+    form->setFolder(folder);
+    EXPECT_EQ(form->fileNames(), QStringList({"a.jpg", "b.gif", "broken.jpg", "obraz.png"}));
+    for (const char *filter : {"Grafika", "Wszystkie pliki"}) {
+        SCOPED_TRACE(filter);
+        form->FilterComboBox1->setCurrentIndex(form->FilterComboBox1->findText(filter));
+        click("b.gif");
+        click("obraz.png");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+        EXPECT_EQ(form->Image1->Picture().size(), QSize(5, 7));
+        EXPECT_EQ(form->lbInfo->text(), "Szer: 5 Wys: 7 Rozmiar: 1 KB");
+    }
 }
 
 TEST_F(PicFormTest, OnlyRegularFilesAreListed)

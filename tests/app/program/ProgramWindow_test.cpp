@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -77,6 +78,33 @@ TEST_F(ProgramWindow, HintTextsAndPreviewFillTheHintPages)
     EXPECT_EQ(value, file);
     EXPECT_EQ(child<QTextBrowser>("HintHTML")->toPlainText(), QStringLiteral("żółć"));
     EXPECT_EQ(hintPage(), QStringLiteral("HTML"));
+}
+
+// The same hint again (each key typed inside one tag) shows it from its start, as a new one would;
+// a memo changed meanwhile gets the hint back.
+TEST_F(ProgramWindow, TheSameHintAgainShowsItFromItsStart)
+{
+    auto *memo = child<QPlainTextEdit>("HintMemo");
+    QString hint;
+    for (int i = 0; i < 200; ++i)
+        hint += QStringLiteral("wiersz %1 podpowiedzi\n").arg(i);
+    memo->resize(200, 100);
+    ASSERT_EQ(program->SetHintText(QStringLiteral("text"), hint), 0);
+    memo->moveCursor(QTextCursor::End);
+    ASSERT_GT(memo->verticalScrollBar()->value(), 0);
+    child<QStackedWidget>("HintBook")->setCurrentIndex(1);
+
+    ASSERT_EQ(program->SetHintText(QStringLiteral("text"), hint), 0);
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(hintPage(), QStringLiteral("Hint"));
+
+    memo->setPlainText(QStringLiteral("inna"));
+    program->SetHintText(QStringLiteral("text"), hint);
+    EXPECT_EQ(memo->toPlainText(), hint);
+    memo->document()->setPlainText(QStringLiteral("jeszcze inna"));
+    program->SetHintText(QStringLiteral("text"), hint);
+    EXPECT_EQ(memo->toPlainText(), hint);
 }
 
 TEST_F(ProgramWindow, ElementFocusShowsItsPage)

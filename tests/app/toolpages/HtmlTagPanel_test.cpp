@@ -181,6 +181,40 @@ TEST_F(HtmlTagPanelTest, KeyUpSelectsTheTagAtTheCaretAndShowsItsParameters)
     EXPECT_EQ(keys.size(), 4);
 }
 
+// Keys typed inside one tag show its parameters and help each time without reading the scheme's files
+// again; another scheme, another tag or a click reads them anew.
+TEST_F(HtmlTagPanelTest, KeysInsideOneTagShowTheTagReadOnce)
+{
+    panel.cbHTMLTagsDir->addItem(QStringLiteral("5"));
+    folder.write(QStringLiteral("Data/Typy/HTML/Wersje/5/b.par"), "class\r\n");
+    TTextFile *d = doc(QStringLiteral("<b x><a y>"));
+    const auto keyAt = [&](int caret) {
+        d->SetSelStart(caret);
+        panel.HtmlEditorKeyUp(Qt::Key_X);
+    };
+    keyAt(3);
+    write("b.par", "title\r\n"); // changed on disk while the caret stays in <b>
+    keyAt(4);
+    EXPECT_EQ(items(panel.HTML_Params), QStringList());
+    EXPECT_EQ(hints, QStringList({"SIMPLEHTML|<p>pogrubienie</p>\r\n", "SIMPLEHTML|<p>pogrubienie</p>\r\n"}));
+
+    keyAt(8); // <a>
+    EXPECT_EQ(items(panel.HTML_Params), QStringList{"href"});
+    keyAt(3); // back in <b>: read again
+    EXPECT_EQ(items(panel.HTML_Params), QStringList{"title"});
+
+    panel.cbHTMLTagsDir->setCurrentIndex(1);
+    keyAt(4);
+    EXPECT_EQ(items(panel.HTML_Params), QStringList{"class"});
+    EXPECT_EQ(hints.last(), "TEXT|Brak pomocy dla elementu b");
+
+    panel.cbHTMLTagsDir->setCurrentIndex(0);
+    keyAt(4);
+    write("b.par", "lang\r\n");
+    panel.HTML_TagsClick();
+    EXPECT_EQ(items(panel.HTML_Params), QStringList{"lang"});
+}
+
 TEST_F(HtmlTagPanelTest, LivePreviewShowsTheWholeTextOutsideTags)
 {
     TTextFile *d = doc(QStringLiteral("<p>tekst</p>"));
