@@ -499,7 +499,7 @@ void TMainForm1::buildStatusBar()
     for (const PanelDef &def : kStatusPanels) {
         auto *panel = new StatusPanel(QString::fromUtf8(def.text), def.width);
         StatusBar1->addWidget(panel, def.width > 0 ? 0 : 1);
-        m_statusPanels.append(plainLabel(panel->label()));
+        m_statusPanels.append(panel->label());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/mainwindow/StatusPanel.h"
+#include "platform/text/PlainText.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -8,7 +9,7 @@ namespace zolvi {
 StatusPanel::StatusPanel(const QString &text, int minimumWidth, QWidget *parent)
     : QWidget(parent), m_label(new QLabel(text, this))
 {
-    m_label->setFrameShape(QFrame::StyledPanel);
+    plainLabel(m_label)->setFrameShape(QFrame::StyledPanel); // status texts are shown as written
     if (minimumWidth > 0)
         setMinimumWidth(minimumWidth);
     setSizePolicy(m_label->sizePolicy());
