@@ -49,19 +49,27 @@ QString ProgramRelativePath(const QString &path, const QString &programDir)
     return path;
 }
 
+namespace {
+
+// The chooser offers the kinds from TXT to INI, the first fourteen names.
+constexpr size_t kChooserKinds = 14;
+static_assert(kChooserKinds <= std::tuple_size_v<decltype(KindNames)>);
+
+} // namespace
+
 QString DocKindChooserList()
 {
     QString list = QStringLiteral("Wszystkie\r\n");
-    for (const QString &name : KindNames)
-        list += name + QStringLiteral("\r\n");
+    for (size_t i = 0; i < kChooserKinds; ++i)
+        list += KindNames[i] + QStringLiteral("\r\n");
     return list;
 }
 
 QString DocKindFlags(const QString &docs)
 {
     QString flags = docs.contains(QLatin1String("ALL")) ? QStringLiteral("1") : QStringLiteral("0");
-    for (const QString &name : KindNames)
-        flags += docs.contains(name) ? QLatin1Char('1') : QLatin1Char('0');
+    for (size_t i = 0; i < kChooserKinds; ++i)
+        flags += docs.contains(KindNames[i]) ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
@@ -70,7 +78,7 @@ QString DocsFromKindFlags(const QString &flags)
     if (flags.startsWith(QLatin1Char('1')))
         return QStringLiteral("ALL");
     QString docs;
-    for (size_t i = 0; i < KindNames.size(); ++i) {
+    for (size_t i = 0; i < kChooserKinds; ++i) {
         const qsizetype f = qsizetype(i) + 1;
         if (f < flags.size() && flags.at(f) == QLatin1Char('1'))
             docs += KindNames[i] + QLatin1Char(',');

@@ -162,18 +162,19 @@ TEST(MenuEditorFiles, SwitchWritesOnlyPendingChangesAndKeepsThemWhenTheWriteFail
 
 TEST(MenuEditorTexts, KindChooserFlagsAndDocs)
 {
-    EXPECT_TRUE(DocKindChooserList().startsWith(QStringLiteral("Wszystkie\r\nTXT\r\nHTML\r\n")));
-    EXPECT_TRUE(DocKindChooserList().endsWith(QStringLiteral("INI\r\nPYTHON\r\n")));
+    // "Wszystkie" and the fourteen kinds from TXT to INI; PYTHON is not offered.
+    EXPECT_EQ(DocKindChooserList(), QStringLiteral("Wszystkie\r\nTXT\r\nHTML\r\nCSS\r\nJS\r\nVBS\r\nPAS\r\nCPP\r\n"
+                                                   "JAVA\r\nPERL\r\nSQL\r\nPHP\r\nASM\r\nDFM\r\nINI\r\n"));
     const struct
     {
         const char *docs;
         const char *flags;
     } toFlags[] = {
-        {"ALL", "1000000000000000"},
-        {"HTML,CSS,", "0011000000000000"},
-        {"PYTHON,", "0000000000000001"},
-        {"html", "0000000000000000"}, // the test is case-sensitive
-        {"", "0000000000000000"},
+        {"ALL", "100000000000000"},
+        {"HTML,CSS,", "001100000000000"},
+        {"INI,PYTHON,", "000000000000001"},
+        {"html", "000000000000000"}, // the test is case-sensitive
+        {"", "000000000000000"},
     };
     for (const auto &c : toFlags)
         EXPECT_EQ(DocKindFlags(QString::fromLatin1(c.docs)), QString::fromLatin1(c.flags)) << c.docs;
@@ -184,7 +185,7 @@ TEST(MenuEditorTexts, KindChooserFlagsAndDocs)
     } toDocs[] = {
         {"1111000000000000", "ALL"},
         {"0011", "HTML,CSS,"},
-        {"00000000000000011111", "PYTHON,"}, // extra flags are ignored
+        {"000000000000001111", "INI,"}, // extra flags are ignored
         {"0", ""},
     };
     for (const auto &c : toDocs)
