@@ -56,7 +56,8 @@ struct Utf8
 template <class Fn, class Call> bool callUserDialog(const char *exportName, Call call, int32_t *answered = nullptr)
 {
     const QString path = DialogLibraryFile(UILibPath);
-    DynamicLibrary lib(nativePath(path), path);
+    const QString file = nativePath(path); // the folder as it is spelt on disk ("Data")
+    DynamicLibrary lib(file, file);
     auto fn = lib.function<Fn>(QLatin1String(exportName));
     if (!fn)
         return false;
@@ -77,8 +78,8 @@ template <class Fn, class Call> bool callUserDialog(const char *exportName, Call
 
 template <class Fn, class Call> bool callFilesDialog(const char *exportName, Call call)
 {
-    const QString path = DialogLibraryFile(FilesLibPath);
-    DynamicLibrary lib(nativePath(path), path);
+    const QString file = nativePath(DialogLibraryFile(FilesLibPath));
+    DynamicLibrary lib(file, file);
     auto fn = lib.function<Fn>(QLatin1String(exportName));
     if (!fn)
         return false;

@@ -10,7 +10,8 @@ class DynamicLibrary
 {
 public:
     // Opens the native file `path` (RTLD_NOW | RTLD_LOCAL), which must be an absolute path to a file;
-    // throws EDLLLoadError with "Nie mogę wykorzystać biblioteki: " + shownPath when it cannot be loaded.
+    // throws EDLLLoadError with "Nie mogę wykorzystać biblioteki: " + shownPath and the reason in
+    // brackets (the file's, or the loader's, in Polish where it is a known one) when it cannot be loaded.
     // Library calls nest (a plug-in calls back, the editor calls a library again): beyond NestingBound
     // open at once, throws Error before loading anything.
     DynamicLibrary(const QString &path, const QString &shownPath);

@@ -74,17 +74,6 @@ int reasonError(const QString &reason)
     return englishReasons().value(r.toCaseFolded(), 0);
 }
 
-QString polishReason(const QString &reason)
-{
-    QString r = reason.trimmed();
-    while (r.endsWith(QLatin1Char('.')))
-        r.chop(1);
-    if (r.isEmpty() || r.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("nieznana przyczyna");
-    const int err = reasonError(r);
-    return err == 0 ? r : failureReason(err);
-}
-
 struct Frame
 {
     QRegularExpression pattern; // group 1: a path (or a number); group 2: the reason or a second path
@@ -172,6 +161,17 @@ QString failureReason(const QFileDevice &file, int err)
     case QFileDevice::RenameError: return QStringLiteral("nie udało się podmienić pliku");
     default: return failureReason(0);
     }
+}
+
+QString polishReason(const QString &reason)
+{
+    QString r = reason.trimmed();
+    while (r.endsWith(QLatin1Char('.')))
+        r.chop(1);
+    if (r.isEmpty() || r.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("nieznana przyczyna");
+    const int err = reasonError(r);
+    return err == 0 ? r : failureReason(err);
 }
 
 QString userText(const QString &message)

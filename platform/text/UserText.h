@@ -18,6 +18,10 @@ QString shownPath(const QString &systemPath);
 QString failureReason(int err);
 QString failureReason(const QFileDevice &file, int err = 0);
 
+// A reason the system gave in English ("Permission denied"), as a Polish one when it is a known one;
+// any other text is returned unchanged.
+QString polishReason(const QString &reason);
+
 // A message as the user reads it: the system's English failure messages ("Cannot open file \"x\". reason",
 // "Unable to write to x", "List index out of bounds (n)", ...) become Polish sentences, English
 // reasons become Polish ones, and every absolute path in the text is shown in native form. Any

@@ -5,6 +5,8 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 
+#include <QFile>
+
 #include <functional>
 
 using namespace zolvi;
@@ -146,13 +148,29 @@ TEST_F(DialogLibrariesTest, MissingExportAnswersFalseAndMissingLibraryThrows)
     CallUIShowText("a", "b");
     EXPECT_TRUE(recorded().isEmpty());
 
-    for (const QString &path : {UILibFolder(), UILibFolder() + "Brak"}) {
-        UILibPath = path;
+    // The message names the library as it is spelt on disk ("Data") and the reason.
+    const QString real = programDir + "Data/dll/interface/uilib/";
+    QFile junk(real + "Zly.so");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("to nie jest biblioteka");
+    junk.close();
+    const struct
+    {
+        QString path;
+        QString shown;
+        const char *reason;
+    } libraries[] = {
+        {UILibFolder(), real, "to jest katalog, a nie plik"},
+        {UILibFolder() + "Brak", real + "Brak.so", "plik nie istnieje"},
+        {UILibFolder() + "Zly", real + "Zly.so", "plik nie jest biblioteką"},
+    };
+    for (const auto &c : libraries) {
+        UILibPath = c.path;
         try {
             CallUIGetBoolean("Czy usunąć?", "Tak", "Nie");
             FAIL() << "no exception";
         } catch (const EDLLLoadError &e) {
-            EXPECT_EQ(e.message(), "Nie mogę wykorzystać biblioteki: " + DialogLibraryFile(path));
+            EXPECT_EQ(e.message(), "Nie mogę wykorzystać biblioteki: " + c.shown + " (" + QString::fromUtf8(c.reason) + ")");
         }
     }
     FilesLibPath = FilesLibFolder();

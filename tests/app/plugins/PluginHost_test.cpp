@@ -48,7 +48,7 @@ TEST_F(PluginHostTest, EntryPointFailuresAreShownAndLogged)
          "Plugin \"$Wtyczki\\Brak.zpl\" not found", "warning"},
         {"$Wtyczki\\Zly.zpl", "Run",
          "Błąd w obsłudze wtyczek: Wtyczka:$Wtyczki\\Zly.zpl Funkcja:Run Błąd: Nie mogę wykorzystać biblioteki: "
-             + FormatPath("$Wtyczki\\Zly.zpl"),
+             + FormatPath("$Wtyczki\\Zly.zpl") + QString::fromUtf8(" (plik nie jest biblioteką)"),
          "Error in plugin: \"$Wtyczki\\Zly.zpl\" Function:\"Run\" Nie mogę wykorzystać biblioteki: ", "error"},
         {"$Wtyczki\\beta.zpl", "Info", "Błąd w obsłudze wtyczek: Wtyczka:$Wtyczki\\beta.zpl Brakuje funkcji:Info",
          "Error in plugin: \"$Wtyczki\\beta.zpl\" Function:\"Info\" not found", "error"},
@@ -197,7 +197,7 @@ TEST_F(PluginHostTest, RegisteredFunctionErrorsReachTheCaller)
         CallPluginStrFunction(missing, "ChangeValue", "", value);
         FAIL() << "no exception";
     } catch (const EDLLLoadError &e) {
-        EXPECT_EQ(e.message(), "Nie mogę wykorzystać biblioteki: " + missing);
+        EXPECT_EQ(e.message(), "Nie mogę wykorzystać biblioteki: " + missing + " (plik nie istnieje)");
     }
 }
 
