@@ -9,12 +9,15 @@
 #include "app/config/ToolbarFiles.h"
 #include "platform/text/ColorCodec.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/PathLayer.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/errors/Errors.h"
 #include "platform/text/Cp1250.h"
 #include "platform/text/UserText.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <QAction>
 #include <QMenu>
@@ -170,25 +173,30 @@ void LoadConfiguration(ConfigurationHost &host)
     MenuCommandTarget commands;
     commands.icon = [&host](int i) { return host.menuIcon(i); };
     commands.run = [&host](QObject *sender) { host.runMenuCommand(sender); };
-    QStringList menuFailures;
+    // A running menu or toolbar set stays as it is when its file cannot be read (the error goes on);
+    // one never read yet takes the shipped file, and the failures are said together.
+    QStringList menuFailures, toolbarFailures;
+    auto loadOrShipped = [](bool loadedBefore, const std::function<void()> &load,
+                            const std::function<void()> &loadShipped, QStringList &failures) {
+        try {
+            load();
+        } catch (const Error &e) {
+            if (loadedBefore)
+                throw;
+            loadShipped();
+            failures << userText(e.message());
+        }
+    };
     for (const MenuFileInfo &m : MenuFiles()) {
         QWidget *menu = host.configuredMenu(QString::fromLatin1(m.component));
         if (!menu)
             continue;
         const QString fileName = QString::fromUtf8(m.fileName);
-        try {
-            LoadMenuFromXML(dir + MenuFilePath(fileName), menu, commands);
-        } catch (const Error &e) {
-            // A running menu stays as it is (the error goes on); one never read yet takes the shipped one.
-            if (menu->property(kMenuLoadedProperty).toBool())
-                throw;
-            LoadMenuFromText(ShippedMenuText(fileName), menu, commands);
-            menuFailures << userText(e.message());
-        }
+        loadOrShipped(
+            menu->property(kMenuLoadedProperty).toBool(),
+            [&] { LoadMenuFromXML(nativePath(dir + MenuFilePath(fileName)), menu, commands); },
+            [&] { LoadMenuFromText(ShippedMenuText(fileName), fileName, menu, commands); }, menuFailures);
     }
-    if (!menuFailures.isEmpty())
-        messageService().showMessage(QString::fromUtf8("Nie mogę wczytać menu, więc program używa menu domyślnego:\n") +
-                                     menuFailures.join(QLatin1Char('\n')));
 
     const int kind = host.currentDocumentKind();
     if (kind >= 0)
@@ -204,7 +212,17 @@ void LoadConfiguration(ConfigurationHost &host)
         return host.createToolbar(place, row, caption, left, top);
     };
     toolbars.discard = [&host](QToolBar *bar) { host.discardToolbar(bar); };
-    LoadToolbarsFromXML(dir + ToolbarsFile(), toolbars);
+    const QString toolbarsName = QStringLiteral("toolbars.xml");
+    loadOrShipped(
+        ToolbarsLoaded(toolbars.root), [&] { LoadToolbarsFromXML(nativePath(dir + ToolbarsFile()), toolbars); },
+        [&] { LoadToolbarsFromText(ShippedMenuText(toolbarsName), toolbarsName, toolbars); }, toolbarFailures);
+    if (!menuFailures.isEmpty() || !toolbarFailures.isEmpty()) {
+        const char *heading = toolbarFailures.isEmpty() ? "Nie mogę wczytać menu, więc program używa menu domyślnego:\n"
+                              : menuFailures.isEmpty()
+                                  ? "Nie mogę wczytać pasków narzędziowych, więc program używa pasków domyślnych:\n"
+                                  : "Nie mogę wczytać menu i pasków narzędziowych, więc program używa domyślnych:\n";
+        messageService().showMessage(QString::fromUtf8(heading) + (menuFailures + toolbarFailures).join(QLatin1Char('\n')));
+    }
 
     const MainIniValues ini = ReadMainIni(dir + MainIniFile(), host.settings(), host.toolPageCount());
     host.settings() = ini.settings;

@@ -142,12 +142,14 @@ public:
     virtual void updateDocuments() = 0;                   // Update of every open document
 };
 
-// The text of a menu file as shipped with the program ("mainmenu.xml"), built into it.
+// The text of a menu or toolbar file as shipped with the program ("mainmenu.xml", "toolbars.xml"),
+// built into it.
 QString ShippedMenuText(const QString &fileName);
 
 // The handler of Program_Wczytaj_Konfiguracje. An error ends the load where it happened and goes to
-// the caller, with one exception: a menu file that cannot be read for a menu never read before (at
-// start-up) is said in a message and the shipped menu takes its place.
+// the caller, with one exception: a menu or toolbar file that cannot be read (missing, not whole, a bad
+// value) for menus or toolbars never read before (at start-up) is said in one message, and the shipped
+// file takes its place.
 void LoadConfiguration(ConfigurationHost &host);
 
 // Main-menu filter: shows the entries that apply to `kind`, disables the others and takes their

@@ -9,10 +9,12 @@
 #include "platform/text/PlainText.h"
 #include "platform/text/ShortcutText.h"
 #include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <memory>
@@ -34,13 +36,26 @@ int MatchParamKey(const QString &param, const QStringList &keys)
     return -1;
 }
 
-int ParamToInt(const QString &value)
+int ParamToInt(const QString &key, const QString &value)
 {
     bool ok = false;
     const int n = value.toInt(&ok, 10);
     if (!ok || value.trimmed() != value)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        throw EConvertError(QString::fromUtf8("wartość „%1” musi być liczbą całkowitą, a jest „%2”").arg(key, value));
     return n;
+}
+
+QString MenuFileFault(const QString &fileName, const QString &entry, const QString &what)
+{
+    const QString file = shownPath(nativePath(fileName));
+    if (entry.isEmpty())
+        return QString::fromUtf8("Plik „%1”: %2.").arg(file, what);
+    return QString::fromUtf8("Plik „%1”, pozycja „%2”: %3.").arg(file, entry, what);
+}
+
+QString CutMenuFileFault(const QString &fileName, const QString &what)
+{
+    return QString::fromUtf8("Plik „%1” jest niepełny: %2.").arg(shownPath(nativePath(fileName)), what);
 }
 
 QString XmlAttribute(const char *key, const QString &value)
@@ -48,7 +63,31 @@ QString XmlAttribute(const char *key, const QString &value)
     return QLatin1Char(' ') + QLatin1String(key) + QStringLiteral("=\"") + XmlEscaped(value) + QLatin1Char('"');
 }
 
-void ForEachTagInText(const QString &text,
+namespace {
+
+// The caption of the entry a tag makes, or the hint of a toolbar button, which has none.
+QString entryCaption(const QStringList &params)
+{
+    static const QStringList keys = {QStringLiteral("caption"), QStringLiteral("hint")};
+    QString found[2];
+    ApplyParamsByName(params, keys, [&](int key, const QString &v) { found[key] = v; });
+    return found[0].isEmpty() ? found[1] : found[0];
+}
+
+// A piece of a file quoted in a message: its first line, shortened.
+QString quoted(QString text)
+{
+    constexpr qsizetype kLongest = 60;
+    text = text.trimmed();
+    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0 || text.size() > kLongest)
+        text = text.left(std::min(lineEnd >= 0 ? lineEnd : text.size(), kLongest)) + QString::fromUtf8("…");
+    return text;
+}
+
+} // namespace
+
+void ForEachTagInText(const QString &text, const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag)
 {
     StringList lines; // line breaks as a file read gives them
@@ -57,8 +96,23 @@ void ForEachTagInText(const QString &text,
     parser.SetText(lines.Text());
     while (parser.NextTag()) {
         const TTag *tag = parser.Tag();
-        onTag(tag->Name(), tag->Params().toStringList());
+        const QStringList params = tag->Params().toStringList();
+        try {
+            onTag(tag->Name(), params);
+        } catch (const EConvertError &e) {
+            throw EConvertError(MenuFileFault(fileName, entryCaption(params), e.message()));
+        }
     }
+    // The walk ends at a "<" with no ">" behind it, which leaves the rest of the text between.
+    const QString rest = parser.TextBetween().trimmed();
+    if (rest.isEmpty())
+        return;
+    const qsizetype open = rest.indexOf(QLatin1Char('<'));
+    if (open >= 0)
+        throw EFileError(CutMenuFileFault(
+            fileName, QString::fromUtf8("znacznik „%1” nie ma zamykającego „>”").arg(quoted(rest.mid(open)))));
+    throw EFileError(CutMenuFileFault(
+        fileName, QString::fromUtf8("za ostatnim znacznikiem stoi tekst „%1”").arg(quoted(rest))));
 }
 
 void ForEachTagInFile(const QString &fileName,
@@ -66,7 +120,7 @@ void ForEachTagInFile(const QString &fileName,
 {
     StringList lines;
     lines.LoadFromFile(fileName);
-    ForEachTagInText(lines.Text(), onTag);
+    ForEachTagInText(lines.Text(), fileName, onTag);
 }
 
 namespace {
@@ -104,10 +158,20 @@ void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTa
 {
     StringList lines;
     lines.LoadFromFile(fileName);
-    LoadMenuFromText(lines.Text(), menu, target);
+    LoadMenuFromText(lines.Text(), fileName, menu, target);
 }
 
-void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarget &target)
+namespace {
+
+[[noreturn]] void throwGroupLeftOpen(const QString &fileName, const QString &caption)
+{
+    throw EFileError(CutMenuFileFault(
+        fileName, QString::fromUtf8("grupa „%1” nie ma zamykającego znacznika „</GROUP>”").arg(caption)));
+}
+
+} // namespace
+
+void LoadMenuFromText(const QString &text, const QString &fileName, QWidget *menu, const MenuCommandTarget &target)
 {
     static const QStringList groupKeys = {QStringLiteral("caption"), QStringLiteral("hint"),
                                           QStringLiteral("shortcut"), QStringLiteral("bitmap"),
@@ -122,7 +186,7 @@ void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarge
     QMenu staged;
     auto parentWidget = [&]() -> QWidget * { return open.isEmpty() ? &staged : open.last(); };
 
-    ForEachTagInText(text, [&](const QString &name, const QStringList &params) {
+    ForEachTagInText(text, fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
             // Owned here until its attributes are applied: a bad value leaves nothing behind.
             std::unique_ptr<QMenu> group(new QMenu(parentWidget()));
@@ -134,7 +198,7 @@ void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarge
                 case 0: group->setTitle(v); break;
                 case 1: setHint(a, v); break;
                 case 2: a->setShortcut(textToKeySequence(v)); break;
-                case 3: setImageIndex(a, ParamToInt(v), target); break;
+                case 3: setImageIndex(a, ParamToInt(groupKeys.at(key), v), target); break;
                 case 4: rec.docs = v; break;
                 }
             });
@@ -157,7 +221,7 @@ void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarge
                     a->setShortcut(textToKeySequence(v));
                     rec.shortcut = a->shortcut();
                     break;
-                case 4: setImageIndex(a, ParamToInt(v), target); break;
+                case 4: setImageIndex(a, ParamToInt(itemKeys.at(key), v), target); break;
                 case 5: rec.typ = v; break;
                 case 6: rec.data = v; break;
                 }
@@ -174,6 +238,8 @@ void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarge
             parentWidget()->addAction(item.release());
         }
     });
+    if (!open.isEmpty())
+        throwGroupLeftOpen(fileName, open.last()->title());
     clearMenu(menu);
     for (QAction *a : staged.actions()) {
         staged.removeAction(a);
@@ -223,7 +289,7 @@ std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
         case 1: node.rec.hint = v; break;
         case 2: node.rec.docs = v; break;
         case 3: node.rec.shortcut = v; break;
-        case 4: node.imageIndex = ParamToInt(v); break;
+        case 4: node.imageIndex = ParamToInt(itemKeys.at(key), v); break;
         case 5: node.rec.typ = v; break;
         case 6: node.rec.data = v; break;
         }
@@ -243,6 +309,11 @@ std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName)
                 open.pop_back();
         }
     });
+    if (!open.empty()) {
+        const size_t innermost = open.back();
+        open.pop_back();
+        throwGroupLeftOpen(fileName, children()[innermost].text);
+    }
     return top;
 }
 

@@ -18,8 +18,15 @@ QString GetParamValue(const QString &param);
 // The key among `keys` (tested in order) whose text followed by "=" occurs in `param`; -1 when none.
 int MatchParamKey(const QString &param, const QStringList &keys);
 
-// Decimal integer of a numeric attribute; throws Error("'x' is not a valid integer value").
-int ParamToInt(const QString &value);
+// Decimal integer of the numeric attribute `key`; throws EConvertError saying in Polish that the
+// attribute must be a number.
+int ParamToInt(const QString &key, const QString &value);
+
+// What is wrong in a menu or toolbar file, as the user reads it: the file's real path, the entry (its
+// caption) when there is one, and `what`.
+QString MenuFileFault(const QString &fileName, const QString &entry, const QString &what);
+// The same for a file that is not whole: "Plik „…” jest niepełny: " + `what`.
+QString CutMenuFileFault(const QString &fileName, const QString &what);
 
 // Calls `apply(keyIndex, value)` for each parameter that matches one of `keys` (tested in order).
 template<typename Apply>
@@ -39,9 +46,11 @@ QString XmlAttribute(const char *key, const QString &value);
 QByteArray LinesBytes(const QStringList &lines);
 void SaveLines(const QStringList &lines, const QString &fileName);
 
-// Walks the tags of an XML-like text and calls `onTag` with each tag's name in upper case and its
-// raw parameters.
-void ForEachTagInText(const QString &text,
+// Walks the tags of a menu or toolbar file's text (`fileName` names it in messages) and calls `onTag`
+// with each tag's name in upper case and its raw parameters. A text that is not whole (a tag with no
+// ">", or text behind the last tag) throws EFileError; a bad value of a tag throws EConvertError that
+// names the file and the entry.
+void ForEachTagInText(const QString &text, const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag);
 
 // The same over a file (windows-1250). Throws EFileError when the file cannot be read.
@@ -57,11 +66,12 @@ struct MenuCommandTarget
 
 // Rebuilds `menu` (a QMenuBar or a QMenu) from a menu file. Items are QActions carrying a
 // PlugRec; groups are QMenus whose menuAction() carries one. The file is read whole first: one that
-// cannot be read or holds a bad value throws and leaves the menu as it was. Old items are removed at
-// once and deleted later, so a command of the menu itself may reload it.
+// cannot be read, is not whole (also a group left open) or holds a bad value throws and leaves the
+// menu as it was. Old items are removed at once and deleted later, so a command of the menu itself
+// may reload it.
 void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target);
-// The same from the text of a menu file.
-void LoadMenuFromText(const QString &text, QWidget *menu, const MenuCommandTarget &target);
+// The same from the text of a menu file; `fileName` names it in messages.
+void LoadMenuFromText(const QString &text, const QString &fileName, QWidget *menu, const MenuCommandTarget &target);
 // The property (true) of a menu that a load has filled at least once.
 inline constexpr char kMenuLoadedProperty[] = "zolviMenuLoaded";
 
@@ -89,7 +99,7 @@ struct MenuTreeNode
     std::vector<MenuTreeNode> children;
 };
 
-// The dialog's reader: the top-level nodes of a menu file.
+// The dialog's reader: the top-level nodes of a menu file. Throws as LoadMenuFromXML does.
 std::vector<MenuTreeNode> LoadMenuToTree(const QString &fileName);
 // The dialog's writer: the lines of a menu file for a tree, and writing them (CR LF, windows-1250).
 QStringList MenuTreeLines(const std::vector<MenuTreeNode> &nodes);

@@ -4,6 +4,7 @@
 #include "app/config/MenuFiles.h"
 #include "app/config/XmlValues.h"
 #include "platform/text/PlainText.h"
+#include "platform/text/StringList.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -17,6 +18,7 @@ namespace zolvi {
 namespace {
 
 constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kLoadedRole = Qt::UserRole + 2; // on the toolbars' root: the file's toolbars were built once
 constexpr const char *kTag = "tag";
 
 QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &text, QObject *object, int image,
@@ -48,10 +50,10 @@ void applyToolbarKey(kfToolbarRec &rec, int key, const QString &v)
 {
     switch (key) {
     case 0: rec.place = v; break;
-    case 1: rec.row = ParamToInt(v); break;
+    case 1: rec.row = ParamToInt(groupKeys().at(key), v); break;
     case 2: rec.caption = v; break;
-    case 3: rec.left = ParamToInt(v); break;
-    case 4: rec.top = ParamToInt(v); break;
+    case 3: rec.left = ParamToInt(groupKeys().at(key), v); break;
+    case 4: rec.top = ParamToInt(groupKeys().at(key), v); break;
     }
 }
 
@@ -59,7 +61,7 @@ void applyButtonKey(kfButtonRec &rec, int key, const QString &v)
 {
     switch (key) {
     case 0: rec.hint = v; break;
-    case 1: rec.bitmap = ParamToInt(v); break;
+    case 1: rec.bitmap = ParamToInt(itemKeys().at(key), v); break;
     case 2: rec.typ = v; break;
     case 3: rec.data = v; break;
     }
@@ -83,11 +85,11 @@ void setToolbarTag(QObject *toolbar, int tag)
         toolbar->setProperty(kTag, tag);
 }
 
-void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
+namespace {
+
+// The file's toolbars in place of the running ones.
+void buildToolbars(const std::vector<ToolbarTreeNode> &bars, const ToolbarTarget &target)
 {
-    // The file is read whole before the running toolbars go: one that cannot be read or holds a bad
-    // value leaves them as they are.
-    const std::vector<ToolbarTreeNode> bars = LoadToolbarsToTree(fileName);
 
     // Toolbars of plug-ins and scripts keep their nodes, so they can still be found by name.
     if (QTreeWidgetItem *root = target.root) {
@@ -140,12 +142,40 @@ void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
                 addNode(currentNode, rec.hint, a, 2, target);
         }
     }
+    if (target.root)
+        target.root->setData(0, kLoadedRole, true);
+}
+
+} // namespace
+
+void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target)
+{
+    // The file is read whole before the running toolbars go: one that cannot be read or holds a bad
+    // value leaves them as they are.
+    buildToolbars(LoadToolbarsToTree(fileName), target);
+}
+
+void LoadToolbarsFromText(const QString &text, const QString &fileName, const ToolbarTarget &target)
+{
+    buildToolbars(ToolbarTreeFromText(text, fileName), target);
+}
+
+bool ToolbarsLoaded(const QTreeWidgetItem *root)
+{
+    return root && root->data(0, kLoadedRole).toBool();
 }
 
 std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
 {
+    StringList lines;
+    lines.LoadFromFile(fileName);
+    return ToolbarTreeFromText(lines.Text(), fileName);
+}
+
+std::vector<ToolbarTreeNode> ToolbarTreeFromText(const QString &text, const QString &fileName)
+{
     std::vector<ToolbarTreeNode> top;
-    ForEachTagInFile(fileName, [&](const QString &name, const QStringList &params) {
+    ForEachTagInText(text, fileName, [&](const QString &name, const QStringList &params) {
         if (name == QLatin1String("GROUP")) {
             ToolbarTreeNode node;
             node.isToolbar = true;

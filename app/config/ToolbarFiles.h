@@ -33,9 +33,13 @@ int toolbarTag(const QObject *toolbar);
 void setToolbarTag(QObject *toolbar, int tag);
 
 // Rebuilds the configured toolbars. A button before the first toolbar is skipped. The file is read
-// whole first: one that cannot be read or holds a bad value throws and leaves the toolbars. Old
-// toolbars are hidden at once and deleted later, so a button's own command may reload them.
+// whole first: one that cannot be read, is not whole or holds a bad value throws and leaves the
+// toolbars. Old toolbars are hidden at once and deleted later, so a button's own command may reload them.
 void LoadToolbarsFromXML(const QString &fileName, const ToolbarTarget &target);
+// The same from the text of a toolbar file; `fileName` names it in messages.
+void LoadToolbarsFromText(const QString &text, const QString &fileName, const ToolbarTarget &target);
+// Whether a load has built the configured toolbars under `root` at least once.
+bool ToolbarsLoaded(const QTreeWidgetItem *root);
 
 struct kfToolbarRec
 {
@@ -68,8 +72,10 @@ struct ToolbarTreeNode
     std::vector<ToolbarTreeNode> children;
 };
 
-// The dialog's reader; a button before the first toolbar becomes a top-level node.
+// The dialog's reader; a button before the first toolbar becomes a top-level node. Throws as
+// LoadToolbarsFromXML does.
 std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName);
+std::vector<ToolbarTreeNode> ToolbarTreeFromText(const QString &text, const QString &fileName);
 // The lines SaveToolbarsFromTree writes; no header, no "</GROUP>" after the last toolbar.
 QStringList ToolbarTreeLines(const std::vector<ToolbarTreeNode> &nodes);
 void SaveToolbarsFromTree(const std::vector<ToolbarTreeNode> &nodes, const QString &fileName);

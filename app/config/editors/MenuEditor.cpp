@@ -3,6 +3,8 @@
 #include "app/documents/DocumentKinds.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/FileBatch.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/UserText.h"
 
 #include <algorithm>
 
@@ -96,7 +98,7 @@ bool caught(Operation operation, QString &error)
         operation();
         return true;
     } catch (const Error &e) {
-        error = e.message();
+        error = userText(e.message());
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
@@ -142,7 +144,7 @@ bool MenuEditor::load(const QString &file, int entry, QString &error)
     m_entry = entry;
     m_modified = false;
     m_nodes.clear();
-    m_loaded = caught([&] { m_nodes = LoadMenuToTree(file); }, error);
+    m_loaded = caught([&] { m_nodes = LoadMenuToTree(nativePath(file)); }, error);
     if (!m_loaded)
         m_nodes.clear();
     return m_loaded;

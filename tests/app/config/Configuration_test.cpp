@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMap>
@@ -381,35 +383,52 @@ TEST_F(DefaultConfiguration, SharedShortcutRunsTheMainMenuEntry)
     EXPECT_TRUE(mainItems.contains(qobject_cast<QAction *>(host.ran.at(0))));
 }
 
-// A menu file that cannot be read for a menu never read before takes the shipped menu, with one
-// message for all of them; a missing toolbar file then ends the load. A menu read before keeps its
-// items when its file is gone, and the load ends there.
-TEST_F(DefaultConfiguration, MissingMenuFilesGiveTheShippedMenusAtTheFirstLoad)
+// Menu and toolbar files that cannot be read, for menus and toolbars never read before, give the shipped
+// ones, with one message for all of them. Read before, the menus and toolbars stay as they run when
+// their file is gone, and the load ends there.
+TEST_F(DefaultConfiguration, MissingMenuAndToolbarFilesGiveTheShippedOnesAtTheFirstLoad)
 {
     FixtureDir dir;
     FakeHost host(dir.path("") + "/");
     FakeMessageService messages;
     ScopedMessageService scoped(&messages);
-    EXPECT_THROW(LoadConfiguration(host), EFileError);
-    EXPECT_EQ(host.calls.size(), int(MenuFiles().size()) + 1); // every menu, then the tab change
+    ASSERT_NO_THROW(LoadConfiguration(host));
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Nie mogę wczytać menu, więc program używa menu domyślnego:\n")));
-    EXPECT_EQ(messages.shown[0].text.count(QLatin1Char('\n')), int(MenuFiles().size()));
-    QStringList shipped;
-    LoadMenuFromText(ShippedMenuText(QStringLiteral("mainmenu.xml")), host.menus.value("MainMenu"), {});
-    for (const QAction *a : host.menus.value("MainMenu")->actions())
-        shipped << a->text();
-    EXPECT_GT(shipped.size(), 3);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Nie mogę wczytać menu i pasków narzędziowych, więc program używa domyślnych:\n")));
+    EXPECT_EQ(text.count(QLatin1Char('\n')), int(MenuFiles().size()) + 1); // a line per file
+    EXPECT_TRUE(text.endsWith(QStringLiteral("toolbars.xml”: plik lub katalog nie istnieje."))) << text.toStdString();
+
+    FakeHost shipped(zolvi::test::defaultDataDir());
+    LoadConfiguration(shipped);
+    EXPECT_EQ(dumpMenu(host.bar), dumpMenu(shipped.bar));
+    EXPECT_EQ(host.places, shipped.places);
+    EXPECT_EQ(host.root->childCount(), shipped.root->childCount());
+    const QString menu = dumpMenu(host.bar);
+    const int toolbars = host.root->childCount();
+    ASSERT_GT(toolbars, 0);
 
     messages.shown.clear();
     host.calls.clear();
     EXPECT_THROW(LoadConfiguration(host), EFileError);
     EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"}));
     EXPECT_TRUE(messages.shown.isEmpty());
-    QStringList kept;
-    for (const QAction *a : host.menus.value("MainMenu")->actions())
-        kept << a->text();
-    EXPECT_EQ(kept, shipped);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dumpMenu(host.bar), menu);
+
+    // The menu files back, the toolbar file still gone.
+    for (const MenuFileInfo &m : MenuFiles()) {
+        const QString name = QString::fromLatin1(m.fileName);
+        QDir().mkpath(dir.path("data/config/XML"));
+        QFile::copy(zolvi::test::defaultDataDir() + "Data/config/XML/" + name, dir.path("data/config/XML/" + name));
+    }
+    host.calls.clear();
+    EXPECT_THROW(LoadConfiguration(host), EFileError);
+    EXPECT_FALSE(host.calls.contains("toolbar"));
+    EXPECT_FALSE(host.calls.contains("view"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(host.root->childCount(), toolbars);
 }
 
 } // namespace

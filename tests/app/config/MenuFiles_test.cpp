@@ -99,6 +99,7 @@ TEST_F(MenuReader, ShortcutsAndIcons)
         "<ITEM caption=\"a\" shortcut=\"Ctrl+S\" bitmap=\"5\">",
         "<ITEM caption=\"b\" shortcut=\"nonsense\" bitmap=\"-1\">",
         "<GROUP caption=\"g\" shortcut=\"F3\">",
+        "</GROUP>",
     });
     QAction *a = bar.actions().at(0);
     EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -114,7 +115,7 @@ TEST_F(MenuReader, ShortcutsAndIcons)
 
 TEST_F(MenuReader, IconsFollowANewIconList)
 {
-    load({"<GROUP caption=\"g\" bitmap=\"1\">", "<ITEM caption=\"a\" bitmap=\"2\">", "<ITEM caption=\"b\">"});
+    load({"<GROUP caption=\"g\" bitmap=\"1\">", "<ITEM caption=\"a\" bitmap=\"2\">", "<ITEM caption=\"b\">", "</GROUP>"});
     QPixmap red(16, 16);
     red.fill(Qt::red);
     RefreshItemIcons(&bar, [&](int i) { return i == 2 ? QIcon(red) : QIcon(); });
@@ -126,7 +127,7 @@ TEST_F(MenuReader, IconsFollowANewIconList)
 
 TEST_F(MenuReader, ClickReachesTheDispatcherWithTheItem)
 {
-    load({"<GROUP caption=\"g\">", "<ITEM caption=\"a\" typ=\"action\" data=\"X\">"});
+    load({"<GROUP caption=\"g\">", "<ITEM caption=\"a\" typ=\"action\" data=\"X\">", "</GROUP>"});
     QAction *item = bar.actions().at(0)->menu()->actions().at(0);
     item->trigger();
     ASSERT_EQ(clicked.size(), 1);
@@ -152,6 +153,82 @@ TEST_F(MenuReader, AFileThatCannotBeReadWholeLeavesTheMenuAsItWas)
     EXPECT_EQ(bar.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
+// A menu file cut part-way cannot be read: both readers refuse it with a message that names the file
+// and what is missing, and the running menu stays as it was.
+TEST_F(MenuReader, AFileCutPartWayCannotBeRead)
+{
+    const QByteArray whole = readFileBytes(zolvi::test::defaultDataDir() + "Data/config/XML/mainmenu.xml");
+    const QByteArray edycja = " <GROUP caption=\"&amp;Edycja\"";
+    const qsizetype group = whole.indexOf(edycja);
+    ASSERT_GT(group, 0);
+    const qsizetype firstItem = whole.indexOf("\r\n", group) + 2;
+    const qsizetype secondItem = whole.indexOf("\r\n", firstItem) + 2;
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *fault; // after "Plik „<file>” jest niepełny: " or "Plik „<file>”: "
+    } cases[] = {
+        {"inside the group tag", whole.left(group + edycja.size()),
+         "znacznik „<GROUP caption=\"&amp;Edycja\"” nie ma zamykającego „>”."},
+        {"right after the group tag's \"<\"", whole.left(group + 2), "znacznik „<” nie ma zamykającego „>”."},
+        {"inside an item's value", whole.left(secondItem + 28),
+         "znacznik „<ITEM caption=\"&amp;Pow” nie ma zamykającego „>”."},
+        {"between two items of the group", whole.left(secondItem),
+         "grupa „&Edycja” nie ma zamykającego znacznika „</GROUP>”."},
+        {"inside the group's closing tag", whole.left(whole.indexOf("</GROUP>", group) + 3),
+         "znacznik „</G” nie ma zamykającego „>”."},
+        {"text behind the last tag", whole + "zbedny tekst\r\n",
+         "za ostatnim znacznikiem stoi tekst „zbedny tekst”."},
+    };
+    ASSERT_EQ(load({"<ITEM caption=\"s\">"}), "s[::]");
+    for (const auto &c : cases) {
+        const QString file = dir.path("cut.xml");
+        writeFileBytes(file, c.bytes);
+        const QString expected = QString::fromUtf8("Plik „%1” jest niepełny: %2").arg(file, QString::fromUtf8(c.fault));
+        try {
+            LoadMenuFromXML(file, &bar, target);
+            ADD_FAILURE() << c.what << ": the main window's reader took the cut file";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(e.message(), expected) << c.what;
+        }
+        try {
+            LoadMenuToTree(file);
+            ADD_FAILURE() << c.what << ": the dialog's reader took the cut file";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(e.message(), expected) << c.what;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dumpMenu(&bar), "s[::]") << c.what;
+    }
+    // Cut where nothing is left open, it is a whole file of its own.
+    const QString file = dir.path("cut.xml");
+    writeFileBytes(file, whole.left(group));
+    LoadMenuFromXML(file, &bar, target);
+    EXPECT_EQ(bar.actions().size(), 1);
+}
+
+// A value that is not a number names the file, the entry and the attribute, in Polish.
+TEST_F(MenuReader, ABadNumberNamesTheFileTheEntryAndTheAttribute)
+{
+    const QString file = dir.write("m.xml", {"<GROUP caption=\"&amp;Plik\">", "<ITEM bitmap=\"zly\" caption=\"Nowy\">",
+                                             "</GROUP>"});
+    const QString expected =
+        QString::fromUtf8("Plik „%1”, pozycja „Nowy”: wartość „bitmap” musi być liczbą całkowitą, a jest „zly”.").arg(file);
+    try {
+        LoadMenuFromXML(file, &bar, target);
+        ADD_FAILURE() << "the main window's reader took the bad value";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.message(), expected);
+    }
+    try {
+        LoadMenuToTree(file);
+        ADD_FAILURE() << "the dialog's reader took the bad value";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.message(), expected);
+    }
+}
+
 TEST_F(MenuReader, MissingFileIsAFileError)
 {
     EXPECT_THROW(LoadMenuFromXML(dir.path("none.xml"), &bar, target), EFileError);
@@ -168,7 +245,7 @@ TEST_F(MenuReader, LoadingTwiceGivesTheSameMenu)
 
 TEST_F(MenuReader, ACommandMayReloadItsOwnMenu)
 {
-    const QString file = dir.write("m.xml", {"<GROUP caption=\"g\">", "<ITEM caption=\"reload\">"});
+    const QString file = dir.write("m.xml", {"<GROUP caption=\"g\">", "<ITEM caption=\"reload\">", "</GROUP>"});
     int runs = 0;
     target.run = [&](QObject *) {
         ++runs;

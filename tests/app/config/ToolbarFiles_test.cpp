@@ -120,10 +120,46 @@ TEST_F(ToolbarReader, AButtonMayReloadItsOwnToolbar)
     EXPECT_EQ(nodes(), "Plik(Nowy,Obraz) Edycja(Kopiuj)");
 }
 
-TEST_F(ToolbarReader, BadNumberIsAConversionError)
+// A bad number names the file, the toolbar or button and the attribute; a cut file or text behind the
+// last tag is a file that cannot be read. Both readers refuse it and the running toolbars stay.
+TEST_F(ToolbarReader, AFileThatCannotBeReadNamesTheFileAndWhatIsWrong)
 {
-    EXPECT_THROW(LoadToolbarsFromXML(dir.write("t.xml", {"<GROUP row=\"x\" caption=\"a\">"}), target),
-                 EConvertError);
+    const QByteArray whole = readFileBytes(zolvi::test::defaultDataDir() + "Data/config/XML/toolbars.xml");
+    const qsizetype secondBar = whole.indexOf("<GROUP", 1);
+    ASSERT_GT(secondBar, 0);
+    const qsizetype button = whole.indexOf("<ITEM", secondBar);
+    const struct
+    {
+        QByteArray bytes;
+        const char *fault; // after the file's name
+    } cases[] = {
+        {"<GROUP row=\"x\" caption=\"a\">", ", pozycja „a”: wartość „row” musi być liczbą całkowitą, a jest „x”."},
+        {"<GROUP caption=\"a\">\r\n<ITEM hint=\"Nowy\" bitmap=\"\">",
+         ", pozycja „Nowy”: wartość „bitmap” musi być liczbą całkowitą, a jest „”."},
+        {whole.left(button + 10), " jest niepełny: znacznik „<ITEM hint” nie ma zamykającego „>”."},
+        {whole.left(secondBar + 1), " jest niepełny: znacznik „<” nie ma zamykającego „>”."},
+        {whole + "x", " jest niepełny: za ostatnim znacznikiem stoi tekst „x”."},
+    };
+    LoadToolbarsFromXML(dir.write("t.xml", kTwoToolbars), target);
+    const QString before = nodes();
+    for (const auto &c : cases) {
+        const QString file = dir.path("zly.xml");
+        writeFileBytes(file, c.bytes);
+        const QString expected = QString::fromUtf8("Plik „%1”%2").arg(file, QString::fromUtf8(c.fault));
+        for (const bool tree : {false, true}) {
+            try {
+                if (tree)
+                    LoadToolbarsToTree(file);
+                else
+                    LoadToolbarsFromXML(file, target);
+                ADD_FAILURE() << c.fault << (tree ? ": the dialog's reader" : ": the main window's reader")
+                              << " took the file";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), expected);
+            }
+        }
+        EXPECT_EQ(nodes(), before) << c.fault;
+    }
     EXPECT_THROW(LoadToolbarsFromXML(dir.path("none.xml"), target), EFileError);
 }
 

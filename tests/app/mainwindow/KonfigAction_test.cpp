@@ -13,8 +13,12 @@
 #include "app/mainwindow/Actions.h"
 #include "app/plugins/DialogLibraries.h"
 #include "platform/errors/Errors.h"
+#include "platform/text/UserText.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QtTest/QTest>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,35 +117,62 @@ TEST_F(KonfigActionTest, AReloadThatFailsKeepsTheMenusAndToolbars)
     ASSERT_GT(form->MainMenu->actions().size(), 3);
     ASSERT_GT(form->ToolbarsRoot->childCount(), 0);
 
-    konfiguruj([&](TKonfigForm &dialog) {
-        folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
-        dialog.btnOK->click();
-        ASSERT_TRUE(dialog.isVisible());
-        dialog.BtnAnuluj->click();
-    });
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Zapisano konfigurację, ale nie mogę jej wczytać: ")))
-        << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("mainmenu.xml"))) << messages.shown[0].text.toStdString();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(menusAndToolbars(*form), before);
+    // Gone, or cut inside the "&Edycja" group tag.
+    const QByteArray cutMenu = menuFile.left(menuFile.indexOf("&amp;Edycja") + 8);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "gone");
+        messages.shown.clear();
+        konfiguruj([&](TKonfigForm &dialog) {
+            if (cut)
+                folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), cutMenu);
+            else
+                folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+            dialog.btnOK->click();
+            ASSERT_TRUE(dialog.isVisible());
+            dialog.BtnAnuluj->click();
+        });
+        ASSERT_EQ(messages.shown.size(), 1);
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Zapisano konfigurację, ale nie mogę jej wczytać: "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(shownPath(folder.path() + QStringLiteral("Data/config/XML/mainmenu.xml"))))
+            << text.toStdString();
+        if (cut)
+            EXPECT_TRUE(text.contains(QString::fromUtf8("jest niepełny: znacznik „<GROUP caption=\"&amp;Edy” nie ma "
+                                                        "zamykającego „>”.")))
+                << text.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(menusAndToolbars(*form), before);
+    }
 
     const struct
     {
         const char *file;
         QByteArray text;
+        const char *fault; // a piece of the error's message
     } broken[] = {
-        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\" bitmap=\"x\">\r\n"},
-        {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitmap=\"1\">\r\n<GROUP row=\"jeden\">\r\n"},
+        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\" bitmap=\"x\">\r\n",
+         "pozycja „a”: wartość „bitmap” musi być liczbą całkowitą, a jest „x”."},
+        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\">\r\n",
+         "jest niepełny: grupa „Plik” nie ma zamykającego znacznika „</GROUP>”."},
+        {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitmap=\"1\">\r\n<GROUP row=\"jeden\">\r\n",
+         "wartość „row” musi być liczbą całkowitą, a jest „jeden”."},
+        {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitm",
+         "jest niepełny: znacznik „<ITEM hint=\"a\" bitm” nie ma zamykającego „>”."},
     };
     folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), menuFile);
     for (const auto &c : broken) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.fault);
         const QString path = QStringLiteral("Data/config/XML/") + QLatin1String(c.file);
         const QByteArray kept = folder.read(path);
         folder.write(path, c.text);
-        EXPECT_THROW(form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Wczytaj_Konfiguracje"))),
-                     EConvertError);
+        try {
+            form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Wczytaj_Konfiguracje")));
+            ADD_FAILURE() << "the reload took the file";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Plik „%1”").arg(shownPath(folder.path() + path))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(c.fault))) << e.message().toStdString();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(menusAndToolbars(*form), before);
         folder.write(path, kept);

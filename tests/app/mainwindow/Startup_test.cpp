@@ -228,29 +228,35 @@ TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
             shippedGroups << a->text();
     }
     ASSERT_GT(shippedGroups.size(), 3);
+    const QString menuFile = QStringLiteral("Data/config/XML/mainmenu.xml");
+    const QByteArray whole = folder.read(menuFile);
     const struct
     {
         const char *what;
-        bool removed;
+        QByteArray content; // null: no file
         const char *reason; // a piece of the message
     } cases[] = {
-        {"missing", true, "nie istnieje"},
-        {"a bad value", false, "'x'"},
+        {"missing", QByteArray(), "nie istnieje"},
+        {"a bad value", "<GROUP caption=\"Moje\" bitmap=\"x\">\r\n</GROUP>\r\n",
+         "pozycja „Moje”: wartość „bitmap” musi być liczbą całkowitą, a jest „x”."},
+        {"cut inside the \"&Edycja\" group tag", whole.left(whole.indexOf("&amp;Edycja") + 11),
+         "jest niepełny: znacznik „<GROUP caption=\"&amp;Edycja” nie ma zamykającego „>”."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
-        if (c.removed)
-            folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+        if (c.content.isNull())
+            folder.remove(menuFile);
         else
-            folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), "<GROUP caption=\"Moje\" bitmap=\"x\">\r\n");
+            folder.write(menuFile, c.content);
         TMainForm1 form(folder.path());
         EXPECT_TRUE(form.formCreateCompleted());
         ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
         const QString text = messages.shown[0].text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Nie mogę wczytać menu, więc program używa menu domyślnego:\n")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("„%1”").arg(shownPath(folder.path() + menuFile)))) << text.toStdString();
         QStringList groups;
         for (const QAction *a : form.MainMenu->actions())
             groups << a->text();
