@@ -224,6 +224,7 @@ void styleOne(QsciLexer *lexer, int style, const HighlighterAttribute &a, const 
     f.setBold(a.bold);
     f.setItalic(a.italic);
     f.setUnderline(a.underline);
+    f.setStrikeOut(a.strikeOut); // drawn by the strike indicator (StruckStyles)
     lexer->setFont(f, style);
     lexer->setColor(edgeColor(a.foreground, Qt::black), style);
     lexer->setPaper(edgeColor(a.background, Qt::white), style);

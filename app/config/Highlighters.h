@@ -24,7 +24,7 @@ struct HighlighterAttribute
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool strikeOut = false;  // kept and written back; the editor control cannot show it
+    bool strikeOut = false;
     TColor foreground = clBlack;
     TColor background = clWhite;
 };

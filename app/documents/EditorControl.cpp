@@ -1,5 +1,6 @@
 #include "app/documents/EditorControl.h"
 
+#include "app/config/StruckStyles.h"
 #include "app/documents/AsciiRun.h"
 #include "app/documents/EditorAccessible.h"
 
@@ -74,6 +75,7 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     send(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL & ~(SC_MOD_CHANGESTYLE | SC_MOD_CHANGELINESTATE | SC_PERFORMED_USER
                                                      | SC_PERFORMED_UNDO | SC_PERFORMED_REDO));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &EditorControl::onModified);
+    ShowStruckStyles(this);
     // The control starts a new undo step after the save point.
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { m_typed = {}; });
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {

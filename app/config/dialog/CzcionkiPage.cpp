@@ -1,6 +1,7 @@
 #include "app/config/dialog/CzcionkiPage.h"
 
 #include "app/config/Highlighters.h"
+#include "app/config/StruckStyles.h"
 #include "app/config/dialog/ColorSwatch.h"
 #include "app/config/dialog/KonfigHost.h"
 #include "app/config/dialog/KonfigModel.h"
@@ -70,6 +71,7 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     KFEd1->setAccessibleName(QStringLiteral("Podgląd"));
     KFEd1->setText(QString::fromUtf8(kSample));
     KFEd1->setFont(QFont(k.editorFontName, k.editorFontSize));
+    ShowStruckStyles(KFEd1);
 
     LangBox1 = new QListWidget;
     LangBox1->setObjectName(QStringLiteral("LangBox1"));

@@ -2,6 +2,7 @@
 // documents at once and the next opening shows the new values.
 #include "support/mainwindow/TestSupport.h"
 
+#include "app/config/StruckStyles.h"
 #include "app/config/dialog/ColorSwatch.h"
 #include "app/config/dialog/CzcionkiPage.h"
 #include "app/config/dialog/KonfigForm.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <Qsci/qsciscintilla.h>
 
 using namespace zolvi;
 
@@ -93,6 +96,44 @@ TEST_F(KonfigActionTest, OkChangesTheOpenDocumentsAtOnceAndReopeningShowsTheNewV
         EXPECT_EQ(page<TCzcionkiPage>(dialog, "Czcionki").edFontName->currentText(), QStringLiteral("Liberation Mono"));
         auto &exts = page<TRozszerzeniaPage>(dialog, "Rozszerzenia");
         EXPECT_EQ(exts.kfexts_exts->item(htmlRow(exts))->text(), QStringLiteral("*.htm;*.zolvihtml;"));
+        dialog.BtnAnuluj->click();
+    });
+}
+
+// "Przekreślony" strikes the chosen attribute's text through at once, in the preview and in the open
+// documents, and taking the tick off takes the strike away.
+TEST_F(KonfigActionTest, StrikeOutShowsAtOnceInThePreviewAndTheDocuments)
+{
+    TTextFile *doc = MakeNewDoc(KindHTML, NewDocumentName);
+    ASSERT_NE(doc, nullptr);
+    const QString text = QStringLiteral("<p>przed</p><!-- komentarz --><p>po</p>");
+    doc->Editor->setModelText(text);
+    test::ShowActive(*form);
+    auto struck = [](const QsciScintilla *editor, qsizetype pos) {
+        return editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, StruckStylesIndicator(editor), long(pos)) != 0;
+    };
+    const qsizetype comment = text.indexOf(QStringLiteral("komentarz"));
+    konfiguruj([&](TKonfigForm &dialog) {
+        auto &fonts = page<TCzcionkiPage>(dialog, "Czcionki");
+        for (QWidget *w = &fonts; w; w = w->parentWidget())
+            if (dialog.KFBook->indexOf(w) >= 0)
+                dialog.KFBook->setCurrentWidget(w);
+        fonts.LangBox1->setCurrentRow(0); // HTML
+        fonts.LangBox1Click();
+        fonts.AttribsBox->setCurrentRow(0);
+        fonts.AttribsBoxClick();
+        ASSERT_EQ(fonts.AttribsBox->currentItem()->text(), QStringLiteral("Comment"));
+        ASSERT_FALSE(fonts.faStrike->isChecked());
+        const qsizetype sample = fonts.KFEd1->text().indexOf(QStringLiteral("komentarz"));
+        ASSERT_GT(sample, 0);
+
+        fonts.faStrike->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return struck(fonts.KFEd1, sample) && struck(doc->Editor, comment); }));
+        EXPECT_FALSE(struck(doc->Editor, text.indexOf(QStringLiteral("przed"))));
+        EXPECT_FALSE(struck(doc->Editor, text.indexOf(QStringLiteral("po<"))));
+
+        fonts.faStrike->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !struck(fonts.KFEd1, sample) && !struck(doc->Editor, comment); }));
         dialog.BtnAnuluj->click();
     });
 }
