@@ -177,10 +177,11 @@ TEST_F(KonfigActionTest, AReloadThatFailsKeepsTheMenusAndToolbars)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Zapisano konfigurację, ale nie mogę jej wczytać: "))) << text.toStdString();
         EXPECT_TRUE(text.contains(shownPath(folder.path() + QStringLiteral("Data/config/XML/mainmenu.xml"))))
             << text.toStdString();
-        if (cut)
+        if (cut) {
             EXPECT_TRUE(text.contains(QString::fromUtf8("jest niepełny: znacznik „<GROUP caption=\"&amp;Edy” nie ma "
                                                         "zamykającego „>”.")))
                 << text.toStdString();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(menusAndToolbars(*form), before);
     }
