@@ -447,6 +447,7 @@ struct UnaryExpr : Expr
 struct SetExpr : Expr // [a, b, x..y]
 {
     std::vector<std::pair<ExprPtr, ExprPtr>> items; // second null for a single element
+    bool isSet = false; // an operand of a set operator: a set even without a range
     ScriptValue eval(Ctx &c) override;
     bool mayTouch(const Expr *e) const override
     {

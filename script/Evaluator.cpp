@@ -275,6 +275,16 @@ static void storeIn(ScriptArray *container, ScriptValue &slot, ScriptValue &&v)
     container->depth = std::max(container->depth, a->depth + 1);
 }
 
+// An open array parameter counts from 0: a static array with other bounds needs a copy that does.
+static bool needsZeroBase(const ScriptArray *a) { return a && a->isStatic && !a->record && (a->low != 0 || a->charIndex); }
+
+static ScriptArray *zeroBased(ScriptArray *a)
+{
+    a->low = 0;
+    a->charIndex = false;
+    return a;
+}
+
 void storeCopy(ScriptValue &slot, ScriptValue &&v)
 {
     if (ScriptArray *a = v.arrayData(); a && a->isStatic)
@@ -314,6 +324,13 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
             return;
         }
         ScriptValue::throwConversion();
+    case TypeDesc::DynArray:
+        if (ScriptArray *a = v.arrayData(); needsZeroBase(a)) {
+            slot = ScriptValue::array(zeroBased(cloneArray(a)));
+            return;
+        }
+        storeCopy(slot, std::move(v));
+        return;
     case TypeDesc::Record:
         if (ScriptArray *a = v.arrayData(); a && a->record == type->record) {
             slot = ScriptValue::array(cloneArray(a));
@@ -900,10 +917,10 @@ ScriptValue UnaryExpr::eval(Ctx &c)
 
 ScriptValue SetExpr::eval(Ctx &c)
 {
-    bool ranges = false;
+    bool asSet = isSet;
     for (auto &item : items)
-        ranges = ranges || item.second;
-    if (!ranges) { // [a, b, c]: an open array (sets accept it too)
+        asSet = asSet || item.second;
+    if (!asSet) { // [a, b, c]: an open array (sets accept it too)
         auto *a = new ScriptArray;
         ScriptValue result = ScriptValue::array(a);
         a->items.reserve(items.size());
@@ -1001,6 +1018,39 @@ static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_
 
 namespace {
 
+// Var open array parameters given a static array that does not count from 0: the routine sees a view that
+// does, whose elements go back into the caller's array when the routine ends, however it ends.
+struct OpenArrayViews
+{
+    struct View
+    {
+        ScriptValue caller, view;
+    };
+    std::vector<View> list;
+    ScriptValue *add(const ScriptValue &caller)
+    {
+        const ScriptArray *from = caller.arrayData();
+        for (View &v : list)
+            if (v.caller.arrayData() == from) // the same array twice: one view
+                return &v.view;
+        auto *a = new ScriptArray(*from);
+        a->refs = 0;
+        list.push_back({caller, ScriptValue::array(zeroBased(a))});
+        return &list.back().view;
+    }
+    void restore() noexcept
+    {
+        for (View &v : list) {
+            auto &to = v.caller.arrayData()->items;
+            auto &from = v.view.arrayData()->items;
+            for (size_t k = 0; k < to.size() && k < from.size(); ++k)
+                to[k] = std::move(from[k]);
+        }
+        list.clear();
+    }
+    ~OpenArrayViews() { restore(); }
+};
+
 struct PopFrame
 {
     ValueStack &s;
@@ -1096,6 +1146,7 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
     const size_t np = size_t(rt->paramCount);
     const size_t na = args.size();
     bool copyBack = false;
+    OpenArrayViews views;
     for (size_t i = 0; i < np; ++i) {
         const Param &p = rt->params[i];
         const int place = rt->refIndex[i];
@@ -1117,6 +1168,11 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
                     temps.reset(new ScriptValue[np]);
                 temps[i] = p.defaultValue ? p.defaultValue->eval(c) : ScriptValue();
                 where = &temps[i];
+            }
+            if (p.type && p.type->base == TypeDesc::DynArray && needsZeroBase(where->arrayData())) {
+                if (views.list.empty())
+                    views.list.reserve(np); // the views stay where the routine's refs point
+                where = views.add(*where);
             }
             refs[place] = where;
         } else if (i < na) {
@@ -1145,6 +1201,7 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
         for (auto &li : rt->localInits)
             coerceInto(vars[li.first], li.second->eval(cc), rt->slotTypes[size_t(li.first)].get());
     rt->body->exec(cc);
+    views.restore();
     if (copyBack)
         for (size_t i = 0; i < np && i < na; ++i)
             if (rt->params[i].byRef && movable(args[i]))

@@ -507,6 +507,25 @@ void Parser::parseVarSection()
     }
 }
 
+// A constant set constructor of ordinals is a set constant; a list of texts stays a list.
+static ScriptValue setConstant(ScriptValue v)
+{
+    const ScriptArray *a = v.arrayData();
+    if (!a)
+        return v;
+    for (const ScriptValue &x : a->items) {
+        const qint64 o = x.kind() == ScriptValue::Int ? x.rawInt()
+            : x.kind() == ScriptValue::String && x.rawString().size() == 1 ? charCode(x.rawString()[0])
+                                                                             : -1;
+        if (o < 0 || o > 255)
+            return v;
+    }
+    auto *s = new ScriptSet;
+    ScriptValue set = ScriptValue::set(s);
+    s->bits = setBits(v);
+    return set;
+}
+
 void Parser::parseConstSection()
 {
     ++m_pos; // const
@@ -529,6 +548,8 @@ void Parser::parseConstSection()
         expect(Tok::Eq);
         ExprPtr e = parseExpression();
         ScriptValue v = constantValue(e);
+        if (dynamic_cast<SetExpr *>(e))
+            v = setConstant(std::move(v));
         expect(Tok::Semi);
         if (m_scopes.empty())
             m_unit->consts.insert(name.toLower(), v);
@@ -1034,9 +1055,24 @@ ExprPtr Parser::makeBinary(Op op, ExprPtr l, ExprPtr r, int line)
     return makeBinaryNode(m_prog, line, &m_unit->displayName, op, l, r);
 }
 
+// A set constructor that +, - or * combines is a set; elsewhere it may still be an open array.
+static void markSetOperand(ExprPtr e)
+{
+    if (auto *s = dynamic_cast<SetExpr *>(e))
+        s->isSet = true;
+}
+
 // Short chains become trees of specialised nodes; long ones a chain node evaluated in a loop.
 ExprPtr Parser::chainOrTree(ExprPtr first, std::vector<ChainExpr::Link> &links, std::vector<int> &lines)
 {
+    for (size_t i = 0; i < links.size(); ++i) {
+        const ChainExpr::Link &k = links[i];
+        if (k.kind == 0 && (k.op == Op::Add || k.op == Op::Sub || k.op == Op::Mul)) {
+            markSetOperand(k.e);
+            if (i == 0)
+                markSetOperand(first);
+        }
+    }
     constexpr size_t kLongChain = 32;
     if (links.size() < kLongChain) {
         ExprPtr l = first;

@@ -512,6 +512,15 @@ V fLength(C &c)
     return qint64(v.toString().size());
 }
 
+// A new dynamic array's elements after they were copied from another: records and static arrays become
+// its own, inner dynamic arrays stay shared.
+void ownElements(std::vector<V> &items)
+{
+    for (V &x : items)
+        if (const ScriptArray *a = x.arrayData(); a && a->isStatic)
+            storeCopy(x, V(x));
+}
+
 // Copy(A[, Index[, Count]]) of a dynamic array: a new array of those elements.
 V copyOfArray(C &c, const ScriptArray &a)
 {
@@ -522,8 +531,10 @@ V copyOfArray(C &c, const ScriptArray &a)
     copy->elementType = a.elementType;
     copy->element = a.element;
     copy->depth = a.depth;
+    V result = V::array(copy);
     copy->items.assign(a.items.begin() + from, a.items.begin() + from + n);
-    return V::array(copy);
+    ownElements(copy->items);
+    return result;
 }
 
 V fCopy(C &c)
@@ -616,6 +627,7 @@ V fSetLength(C &c)
         copy->refs = 0;
         p = V::array(copy);
         a = copy;
+        ownElements(a->items);
     }
     const size_t old = a->items.size();
     const TypeDesc *et = c.count <= 2 ? a->element.get() : nullptr;

@@ -106,6 +106,24 @@ const Case kRecords[] = {
      "13|3x", nullptr, 0},
     {"inline record type", "var r: record a: Integer; s: string; end;\nbegin r.a := 2; r.s := 'k'; WriteLn(r.s + IntToStr(r.a)); end.",
      "k2", nullptr, 0},
+    {"a copy of an array of records copies the records",
+     "type R = record N: string; end;\nvar A, B: array of R;\nbegin SetLength(A, 2); A[0].N := 'a'; B := Copy(A); B[0].N := 'b'; WriteLn(A[0].N); end.",
+     "a", nullptr, 0},
+    {"SetLength gives a shared array of records its own records; assignment alone shares",
+     RECORD_TYPES "var A, B, C: array of TPoint;\nbegin SetLength(A, 2); A[0].X := 1; A[1].X := 2; B := A; SetLength(B, 3); B[0].X := 10;\n"
+                  "C := A; C[1].X := 20; WriteLn(A[0].X, ' ', A[1].X, ' ', B[0].X, ' ', B[1].X, ' ', Length(A), Length(B)); end.",
+     "1 20 10 2 23", nullptr, 0},
+    {"records holding a static array, copied by a function that returns Copy",
+     "type R = record T: array[1..2] of Integer; end; TRs = array of R;\nvar A, B: TRs;\n"
+     "function Dup(const X: TRs): TRs; begin Result := Copy(X); end;\n"
+     "begin SetLength(A, 1); A[0].T[1] := 1; B := Dup(A); B[0].T[1] := 5; WriteLn(A[0].T[1], B[0].T[1]);\n"
+     "B := Copy(A, 0, 1); B[0].T[1] := 6; WriteLn(A[0].T[1], B[0].T[1]); end.",
+     "15|16", nullptr, 0},
+    {"a copy of an array of arrays shares the inner arrays, one of static arrays copies them",
+     "var AA, BB: array of array of Integer; S, T: array of array[0..1] of Integer;\n"
+     "begin SetLength(AA, 2, 2); BB := Copy(AA); BB[0][0] := 7; BB := AA; SetLength(BB, 3); BB[1][1] := 9; WriteLn(AA[0][0], AA[1][1]);\n"
+     "SetLength(S, 1); T := Copy(S); T[0][1] := 3; WriteLn(S[0][1], T[0][1]); end.",
+     "79|03", nullptr, 0},
     {"missing field", RECORD_TYPES "var p: TPoint;\nbegin\n WriteLn(p.Z);\nend.", "", "Undeclared Identifier 'Z'", 9},
     {"missing field assigned", RECORD_TYPES "var p: TPoint;\nbegin\n p.Z := 1;\nend.", "", "Undeclared Identifier 'Z'", 9},
     {"records of different types", RECORD_TYPES "var p: TPoint; l: TLine;\nbegin\n p := l;\nend.", "", "Incompatible types", 9},
@@ -128,6 +146,11 @@ const Case kSets[] = {
      "type TDay = (Mon, Tue, Wed); TDays = set of TDay;\nvar d: TDays;\nbegin d := [Mon, Wed]; Exclude(d, Mon); Include(d, Tue);\n"
      "if Mon in d then WriteLn('Mon'); if Tue in d then WriteLn('Tue'); if Wed in d then WriteLn('Wed'); if d = [Tue, Wed] then WriteLn('='); end.",
      "Tue|Wed|=", nullptr, 0},
+    {"set constructors of single elements with +, - and *",
+     "const Sep = [' ', ',', '.'];\nvar s: set of Char; c: Char;\nbegin s := ['a'] + ['b']; WriteLn('a' in s, 'b' in s, 'c' in s);\n"
+     "WriteLn(['a'] * ['x'] = [], ' ', ['a', 'b'] - ['a'] = ['b'], ' ', 3 in [1] + [3]); c := '-'; WriteLn(c in Sep + ['-'], ' ', c in ['-'] - Sep);\n"
+     "c := 'x'; WriteLn(c in Sep + ['-'], ' ', Sep * [',', ';'] = [','], ' ', Sep + Sep = Sep); WriteLn(Format('%s-%s', ['a', 'b'])); end.",
+     "TrueTrueFalse|True True True|True True|False True True|a-b", nullptr, 0},
     {"element out of the set's range", "var s: set of 0..9;\nbegin\n Include(s, 12);\nend.", "", "Range check error", 3},
     {"set assigned out of range", "var s: set of 0..9;\nbegin\n s := [1, 300];\nend.", "", "Range check error", 3},
     {"set of a type that is no ordinal", "var s: set of string;\nbegin end.", "", "Ordinal type required", 1},
@@ -419,7 +442,8 @@ const Case kSystemRoutines[] = {
 };
 INSTANTIATE_TEST_SUITE_P(SystemRoutines, Language, CASES(kSystemRoutines));
 
-// Arrays indexed by ordinal types: enumerations, Boolean, Char (its windows-1250 value) and their ranges.
+// Arrays indexed by ordinal types: enumerations, Boolean, Char (its windows-1250 value) and their ranges; an
+// open array parameter counts from 0 whatever array it is given.
 #define KOLORY "type TKolor = (kCzerwony, kZielony, kNiebieski);\n"
 
 const Case kOrdinalIndexes[] = {
@@ -449,6 +473,29 @@ const Case kOrdinalIndexes[] = {
      " TakNie: array[Boolean] of string = ('Nie', 'Tak');\n Cyfry: array['a'..'c'] of Integer = (1, 2, 3);\n"
      "var k: TKolor;\nbegin for k := kCzerwony to kNiebieski do Write(Nazwy[k], ' '); WriteLn(TakNie[Length(Nazwy) = 3], TakNie[False], Cyfry['b']); end.",
      "czerwony zielony niebieski TakNie2", nullptr, 0},
+    {"a static array from 1 passed to an open array counts from 0 inside",
+     "var Stat: array[1..3] of Integer;\nfunction F(const A: array of Integer): Integer; begin Result := A[0]; end;\n"
+     "begin Stat[1] := 10; WriteLn(F(Stat)); end.",
+     "10", nullptr, 0},
+    {"value, const and var open arrays of static arrays with other low bounds",
+     "var Stat: array[1..5] of Integer; Names: array[1..3] of string; L: array['a'..'c'] of Integer; i: Integer;\n"
+     "function Sum(A: array of Integer): Integer; var k: Integer; begin Result := 0; for k := 0 to High(A) do Result := Result + A[k]; A[0] := 0; end;\n"
+     "function Join(const A: array of string): string; var k: Integer; begin Result := IntToStr(Low(A)) + IntToStr(High(A)) + IntToStr(Length(A));\n"
+     " for k := Low(A) to High(A) do Result := Result + A[k]; end;\n"
+     "procedure Twice(var A: array of Integer); var k: Integer; begin for k := 0 to High(A) do A[k] := A[k] * 2; end;\n"
+     "procedure Both(var A, B: array of Integer); begin A[0] := 1; B[1] := 2; end;\n"
+     "begin for i := 1 to 5 do Stat[i] := i; WriteLn(Sum(Stat), ' ', Stat[1]); Names[1] := 'a'; Names[3] := 'c'; WriteLn(Join(Names));\n"
+     "Twice(Stat); WriteLn(Stat[1], ' ', Stat[5]); L['a'] := 4; Twice(L); WriteLn(L['a'], ' ', Sum(L), ' ', Low(L), High(L));\n"
+     "Both(Stat, Stat); WriteLn(Stat[1], Stat[2]); end.",
+     "15 1|023ac|2 10|8 8 ac|12", nullptr, 0},
+    {"a var open array of records writes the caller's elements",
+     RECORD_TYPES "var T: array[2..3] of TPoint; P: TPoint;\n"
+                  "procedure Mark(var A: array of TPoint; const Q: TPoint); begin A[0].X := 5; A[1] := Q; A[1].Y := 7; end;\n"
+                  "begin P.X := 9; Mark(T, P); WriteLn(T[2].X, ' ', T[3].X, ' ', T[3].Y, ' ', P.Y); end.",
+     "5 9 7 0", nullptr, 0},
+    {"an open array's last element is Length - 1",
+     "var Stat: array[1..3] of Integer;\nprocedure P(var A: array of Integer);\nbegin\n A[2] := 1;\n A[3] := 1;\nend;\nbegin\n P(Stat);\nend.",
+     "", "Range check error", 5},
     {"an enumeration value out of the index range", KOLORY "var A: array[kZielony..kNiebieski] of Integer;\nbegin\n A[kNiebieski] := 1;\n A[kCzerwony] := 2;\nend.",
      "", "Range check error", 5},
     {"a character windows-1250 lacks is out of range", "var L: array[Char] of Integer;\nbegin\n L['ж'] := 1;\nend.", "",
