@@ -38,13 +38,31 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+// A start text is kept as one line, its line breaks in the bytes 254 and 255, while it holds neither
+// of their own characters ("ţ", "˙"); one that holds them is kept as it is with a line feed after
+// it, its line breaks escaped by the INI value's quotes. A value of the first form never holds a
+// line break, so one that does is of the second.
+QString storedStartText(const QString &text)
+{
+    if (!text.contains(Byte254) && !text.contains(Byte255))
+        return EncodeLineBreaks(text);
+    return text + QLatin1Char('\n');
+}
+
+QString startTextFromStored(const QString &value)
+{
+    if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
+        return DecodeLineBreaks(value);
+    return value.endsWith(QLatin1Char('\n')) ? value.chopped(1) : value;
+}
+
 // The field as one INI value: line breaks of multi-line fields are kept by the byte encoding.
 QString storedText(const FieldSlot &f)
 {
     if (f.lines)
         return EncodeLineBreaks(joinLines(*f.lines));
     if (QByteArray(f.schemaKey) == "start")
-        return EncodeLineBreaks(*f.text);
+        return storedStartText(*f.text);
     return *f.text;
 }
 
@@ -56,7 +74,7 @@ void readField(const IniFile &ini, const QString &section, const FieldSlot &f)
     else if (f.lines)
         *f.lines = splitLines(DecodeLineBreaks(ini.ReadString(section, key, QString())));
     else if (key == QLatin1String("start"))
-        *f.text = DecodeLineBreaks(ini.ReadString(section, key, QString()));
+        *f.text = startTextFromStored(ini.ReadString(section, key, QString()));
     else
         *f.text = ini.ReadString(section, key, QString());
 }

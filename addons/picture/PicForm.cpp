@@ -5,6 +5,7 @@
 #include "platform/text/PlainText.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -57,13 +58,22 @@ TPicForm::TPicForm(QWidget *owner, std::unique_ptr<PicPrompts> prompts, const QS
 
 TPicForm::~TPicForm() = default;
 
+void TPicForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showCurrentFolder(); // the view has its size only now
+}
+
 void TPicForm::buildLayout()
 {
     auto *top = new QHBoxLayout;
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Postęp"));
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedWidth(120);
+    ProgressBar1->setValue(ProgressBar1->minimum());
+    // A thin bar, not as tall as the fields beside it, so that it reads as a bar and not as a field.
+    ProgressBar1->setFixedSize(120, std::max(6, fontMetrics().height() / 2));
     cbStretch = new QCheckBox(QStringLiteral("Rozciągnij [F2]"), this);
     cbStretch->setObjectName(QStringLiteral("cbStretch"));
     cbStretch->hide();
@@ -71,7 +81,7 @@ void TPicForm::buildLayout()
     cbTiled->setObjectName(QStringLiteral("cbTiled"));
     lbInfo = plainLabel(new QLabel(this));
     lbInfo->setObjectName(QStringLiteral("lbInfo"));
-    top->addWidget(ProgressBar1);
+    top->addWidget(ProgressBar1, 0, Qt::AlignVCenter);
     top->addWidget(cbStretch);
     top->addWidget(cbTiled);
     top->addWidget(lbInfo, 1);
@@ -80,6 +90,7 @@ void TPicForm::buildLayout()
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_folders->setReadOnly(true);
+    m_folders->setOption(QFileSystemModel::DontWatchForChanges); // a folder is read once, as it opens
     m_folders->setRootPath(QStringLiteral("/"));
     DirTree1 = new QTreeView;
     DirTree1->setObjectName(QStringLiteral("DirTree1"));
@@ -149,6 +160,15 @@ void TPicForm::buildLayout()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(DirTree1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirTree1Change(); });
+    // The folders are read and sorted in the background, once each: every folder on the way to the
+    // current one moves it as it fills, so the view follows it until the user takes the tree over.
+    const auto follow = [this] {
+        if (m_followFolder)
+            showCurrentFolder();
+    };
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, follow);
+    connect(m_folders, &QFileSystemModel::rowsInserted, this, follow);
+    connect(m_folders, &QFileSystemModel::layoutChanged, this, follow);
     connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, [this] { FilterComboBox1Change(); });
     connect(FileList1, &QListWidget::itemClicked, this, [this] { FileList1Click(); });
     connect(cbTiled, &QCheckBox::clicked, this, [this] { cbTiledClick(); });
@@ -173,11 +193,22 @@ void TPicForm::setFolder(const QString &folder)
     const QModelIndex node = m_folders->index(QDir(nativePath(folder)).absolutePath());
     if (!node.isValid())
         return;
+    m_followFolder = true;
     if (DirTree1->currentIndex() == node)
         DirTree1Change();
     else
         DirTree1->setCurrentIndex(node);
-    DirTree1->scrollTo(node);
+    showCurrentFolder();
+}
+
+void TPicForm::showCurrentFolder()
+{
+    const QModelIndex node = DirTree1->currentIndex();
+    if (!node.isValid())
+        return;
+    for (QModelIndex up = node; up.isValid(); up = up.parent())
+        DirTree1->expand(up);
+    DirTree1->scrollTo(node, QAbstractItemView::PositionAtCenter);
 }
 
 QString TPicForm::currentFolder() const
@@ -236,13 +267,17 @@ void TPicForm::FileList1Click()
     const QString path = PathInFolder(m_folder, selected.first()->text());
     QImage picture;
     QString error;
-    if (LoadPicture(path, picture, &error))
+    const bool shown = LoadPicture(path, picture, &error);
+    if (shown) {
         Image1->SetPicture(picture);
-    else
+    } else {
+        lbInfo->clear(); // the preview keeps the last picture, but its size is not this file's
         m_prompts->showMessage(this, error.isEmpty() ? CannotShowPicture : error);
+    }
     setWindowTitle(FormCaption(path));
     ChosenPath = path;
-    lbInfo->setText(InfoLine(Image1->Picture().size(), QFileInfo(nativePath(path)).size()));
+    if (shown)
+        lbInfo->setText(InfoLine(Image1->Picture().size(), QFileInfo(nativePath(path)).size()));
     m_chosen = true;
 }
 
@@ -292,6 +327,12 @@ void TPicForm::FormKeyUp(int key)
 
 bool TPicForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click, a wheel turn or a key in the folder tree (its scroll bars too) is the user's own move.
+    const QEvent::Type type = event->type();
+    const auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+    if ((type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress) && widget
+        && (widget == DirTree1 || DirTree1->isAncestorOf(widget)))
+        m_followFolder = false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QDialog::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -63,9 +63,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildLayout();
+    // The current folder open, with its parents, and in the middle of the tree's view.
+    void showCurrentFolder();
     void fillFileList();
 
     ComboBoxNames m_comboBoxNames{this}; // the filter box is read by its name
@@ -74,6 +77,7 @@ private:
     QString m_folder;
     QString m_mask;
     bool m_chosen = false;
+    bool m_followFolder = false; // the tree keeps the current folder in view while its folders load
     QSet<int> m_pressedKeys; // keys pressed while this window had them, not yet released
 };
 

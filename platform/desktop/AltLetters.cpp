@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace zolvi {
@@ -37,8 +39,14 @@ void KeepAltLettersOutOfFields(QWidget *window)
         filter = new AltLetterFilter(window);
         filter->setObjectName(name);
     }
-    for (QLineEdit *field : window->findChildren<QLineEdit *>())
-        field->installEventFilter(filter);
+    // The text editors among the scroll areas: the plain and rich text fields and the source editors.
+    const auto isTextField = [](const QWidget *w) {
+        return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+               || qobject_cast<const QTextEdit *>(w) || w->inherits("QsciScintillaBase");
+    };
+    for (QWidget *field : window->findChildren<QWidget *>())
+        if (isTextField(field))
+            field->installEventFilter(filter);
 }
 
 } // namespace zolvi

@@ -6,7 +6,7 @@ class QWidget;
 namespace zolvi {
 
 // Every text field under `window` at the time of the call (line edits, editable combo and spin
-// boxes) drops the Alt+letter keys that no shortcut took.
+// boxes, multi-line fields and source editors) drops the Alt+letter keys that no shortcut took.
 void KeepAltLettersOutOfFields(QWidget *window);
 
 } // namespace zolvi

@@ -117,25 +117,9 @@ MenuTreeNode MenuEditor::newEntry()
     return n;
 }
 
-std::vector<MenuTreeNode> *MenuEditor::siblings(const TreePath &path)
-{
-    std::vector<MenuTreeNode> *list = &m_nodes;
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-        if (path[i] < 0 || size_t(path[i]) >= list->size())
-            return nullptr;
-        list = &(*list)[size_t(path[i])].children;
-    }
-    return list;
-}
-
 MenuTreeNode *MenuEditor::node(const TreePath &path)
 {
-    if (path.empty())
-        return nullptr;
-    std::vector<MenuTreeNode> *list = siblings(path);
-    if (!list || path.back() < 0 || size_t(path.back()) >= list->size())
-        return nullptr;
-    return &(*list)[size_t(path.back())];
+    return TreeNode(m_nodes, path);
 }
 
 bool MenuEditor::load(const QString &file, int entry, QString &error)
@@ -197,7 +181,7 @@ TreePath MenuEditor::addEntry(const TreePath &selected)
         m_modified = true;
         return {0};
     }
-    std::vector<MenuTreeNode> *list = siblings(selected);
+    std::vector<MenuTreeNode> *list = TreeSiblings(m_nodes, selected);
     if (!list || !node(selected))
         return {};
     list->push_back(newEntry());
@@ -221,49 +205,18 @@ TreePath MenuEditor::addSubEntry(const TreePath &selected)
 
 bool MenuEditor::remove(const TreePath &selected)
 {
-    std::vector<MenuTreeNode> *list = siblings(selected);
-    if (!list || !node(selected))
+    if (!TreeRemove(m_nodes, selected))
         return false;
-    list->erase(list->begin() + selected.back());
     m_modified = true;
     return true;
 }
 
 TreePath MenuEditor::drop(const TreePath &source, const TreePath &target)
 {
-    MenuTreeNode *s = node(source);
-    MenuTreeNode *t = node(target);
-    if (!s || !t)
-        return {};
-    // Onto itself or into its own sub-entries.
-    if (target.size() >= source.size() && std::equal(source.begin(), source.end(), target.begin()))
-        return {};
-    const bool sameParent = source.size() == target.size()
-                            && std::equal(source.begin(), source.end() - 1, target.begin());
-    if (sameParent && s->children.empty() && t->children.empty()) {
-        std::swap(*s, *t);
+    const TreePath moved = TreeDrop(m_nodes, source, target);
+    if (!moved.empty())
         m_modified = true;
-        return target;
-    }
-    // The list S goes to: T's sub-entries when it has some, else T's own level.
-    TreePath container = target;
-    if (t->children.empty())
-        container.pop_back();
-    MenuTreeNode moved = std::move(*s);
-    std::vector<MenuTreeNode> *from = siblings(source);
-    from->erase(from->begin() + source.back());
-    // Removing S shifts the later siblings on its level, the container's path among them.
-    const size_t level = source.size() - 1;
-    if (container.size() > level && std::equal(source.begin(), source.begin() + long(level), container.begin())
-        && container[level] > source.back())
-        --container[level];
-    std::vector<MenuTreeNode> *to = &m_nodes;
-    for (int i : container)
-        to = &(*to)[size_t(i)].children;
-    to->push_back(std::move(moved));
-    m_modified = true;
-    container.push_back(int(to->size()) - 1);
-    return container;
+    return moved;
 }
 
 } // namespace zolvi

@@ -2,6 +2,7 @@
 // The menu page's model: one menu file as a tree of entries, its edits, the drag rules, the
 // document-kind chooser's texts and the switch between the nineteen menu files.
 #include "app/config/MenuFiles.h"
+#include "app/config/editors/TreeEdits.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +11,6 @@
 namespace zolvi {
 
 class FileBatch;
-
-// A node of a tree, as the child indexes from the top level down.
-using TreePath = std::vector<int>;
 
 // The nineteen entries of the menu chooser: caption and file name in "data\config\XML\".
 struct MenuFileEntry
@@ -73,8 +71,6 @@ public:
     TreePath drop(const TreePath &source, const TreePath &target);
 
 private:
-    std::vector<MenuTreeNode> *siblings(const TreePath &path);
-
     std::vector<MenuTreeNode> m_nodes;
     QString m_currentFile;
     int m_entry = 0;

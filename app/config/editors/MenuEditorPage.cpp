@@ -82,11 +82,11 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     m_icon = comboBox("KFMenuIco", false);
     FillIconChooser(m_icon, m_res.icons);
     m_docs = lineEdit("KFMenuDocs");
-    auto *docsButton = chooserButton("RxSpeedButton14", QStringLiteral("Wybierz rodzaj dokumentów"));
+    m_docsButton = chooserButton("RxSpeedButton14", QStringLiteral("Wybierz rodzaj dokumentów"));
     AddLabeledRow(form, QStringLiteral("&Napis:"), m_text);
     AddLabeledRow(form, QStringLiteral("&Ikona:"), m_icon);
     AddLabeledRow(form, QStringLiteral("&Dokumenty:"), m_docs);
-    form->addRow(QString(), docsButton);
+    form->addRow(QString(), m_docsButton);
     fields->addLayout(form);
 
     m_itemProps = new QWidget;
@@ -139,16 +139,17 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
 
     connect(m_tree, &QTreeWidget::itemClicked, this, &MenuEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &MenuEditorPage::showSelected);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &MenuEditorPage::showSelected);
     connect(m_tree, &PageTree::keyReleased, this, &MenuEditorPage::showSelected);
     connect(m_tree, &PageTree::dropped, this, &MenuEditorPage::dropOn);
     connect(m_choose, &QComboBox::activated, this, &MenuEditorPage::chooseMenu);
-    connect(docsButton, &QToolButton::clicked, this, &MenuEditorPage::chooseDocKinds);
+    connect(m_docsButton, &QToolButton::clicked, this, &MenuEditorPage::chooseDocKinds);
     connect(scriptButton, &QToolButton::clicked, this, &MenuEditorPage::chooseScript);
     connect(execButton, &QToolButton::clicked, this, &MenuEditorPage::chooseExecFile);
 
     edit(m_text, [this](MenuTreeNode &n, const QString &v) {
         n.text = v;
-        if (QTreeWidgetItem *item = m_tree->currentItem())
+        if (QTreeWidgetItem *item = SelectedItem(m_tree))
             item->setText(0, v);
     });
     edit(m_docs, [](MenuTreeNode &n, const QString &v) { n.rec.docs = v.toUpper(); });
@@ -181,7 +182,7 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
             return;
         n->imageIndex = index - 1;
         m_editor.setModified();
-        if (QTreeWidgetItem *item = m_tree->currentItem())
+        if (QTreeWidgetItem *item = SelectedItem(m_tree))
             item->setIcon(0, index > 0 ? m_res.icons.value(index - 1) : QIcon());
     });
 
@@ -208,12 +209,17 @@ void MenuEditorPage::report(const QString &message)
     m_message->setText(userText(message));
 }
 
-MenuTreeNode *MenuEditorPage::selectedNode()
+TreePath MenuEditorPage::selectedPath() const
 {
-    return m_editor.node(ItemPath(m_tree->currentItem()));
+    return ItemPath(SelectedItem(m_tree));
 }
 
-void MenuEditorPage::rebuild(const TreePath &select)
+MenuTreeNode *MenuEditorPage::selectedNode()
+{
+    return m_editor.node(selectedPath());
+}
+
+void MenuEditorPage::rebuild(const TreePath &select, const std::vector<OpenGroups> &open)
 {
     m_showing = true;
     m_tree->clear();
@@ -228,6 +234,7 @@ void MenuEditorPage::rebuild(const TreePath &select)
             }
         };
     add(m_editor.nodes(), nullptr);
+    OpenGroupsAgain(m_tree, open);
     m_tree->setEnabled(m_editor.loaded());
     m_showing = false;
     if (QTreeWidgetItem *item = ItemAt(m_tree, select)) {
@@ -250,9 +257,19 @@ void MenuEditorPage::showSelected()
     if (m_showing)
         return;
     const MenuTreeNode *n = selectedNode();
-    if (!n)
-        return;
     m_showing = true;
+    // With no entry chosen the fields are empty and take no input.
+    for (QWidget *field : {static_cast<QWidget *>(m_text), static_cast<QWidget *>(m_icon),
+                           static_cast<QWidget *>(m_docs), static_cast<QWidget *>(m_docsButton), m_itemProps})
+        field->setEnabled(n != nullptr);
+    if (!n) {
+        for (QLineEdit *field : {m_text, m_docs, m_shortcut, m_hint, m_script, m_dll, m_exec})
+            field->clear();
+        for (QComboBox *box : {m_icon, m_typ, m_action})
+            box->setCurrentIndex(-1);
+        m_showing = false;
+        return;
+    }
     m_text->setText(n->text);
     m_icon->setCurrentIndex(n->imageIndex + 1);
     m_docs->setText(n->rec.docs);
@@ -273,31 +290,42 @@ void MenuEditorPage::showSelected()
     m_showing = false;
 }
 
+// The edits keep the groups the user opened: new entries come at the ends of lists, so the paths
+// of the others stay; a removal and a drop move the open groups as they move the entries.
 void MenuEditorPage::addEntry()
 {
-    const TreePath path = m_editor.addEntry(ItemPath(m_tree->currentItem()));
+    const TreePath path = m_editor.addEntry(selectedPath());
     if (!path.empty())
-        rebuild(path);
+        rebuild(path, OpenGroupsOf(m_tree));
 }
 
 void MenuEditorPage::addSubEntry()
 {
-    const TreePath path = m_editor.addSubEntry(ItemPath(m_tree->currentItem()));
+    const TreePath path = m_editor.addSubEntry(selectedPath());
     if (!path.empty())
-        rebuild(path);
+        rebuild(path, OpenGroupsOf(m_tree));
 }
 
 void MenuEditorPage::removeEntry()
 {
-    if (m_editor.remove(ItemPath(m_tree->currentItem())))
-        rebuild({});
+    const TreePath path = selectedPath();
+    std::vector<OpenGroups> open = OpenGroupsOf(m_tree);
+    if (!m_editor.remove(path))
+        return;
+    TreeRemove(open, path);
+    rebuild({}, open);
 }
 
 void MenuEditorPage::dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target)
 {
-    const TreePath moved = m_editor.drop(ItemPath(source), ItemPath(target));
-    if (!moved.empty())
-        rebuild(moved);
+    const TreePath from = ItemPath(source);
+    const TreePath onto = ItemPath(target);
+    std::vector<OpenGroups> open = OpenGroupsOf(m_tree);
+    const TreePath moved = m_editor.drop(from, onto);
+    if (moved.empty())
+        return;
+    TreeDrop(open, from, onto);
+    rebuild(moved, open);
 }
 
 void MenuEditorPage::chooseMenu(int entry)
@@ -346,7 +374,7 @@ void MenuEditorPage::chooseDocKinds()
     if (!selectedNode())
         return;
     QString flags = DocKindFlags(m_docs->text());
-    const TreePath path = ItemPath(m_tree->currentItem());
+    const TreePath path = selectedPath();
     QPointer<MenuEditorPage> self(this);
     if (!CallUIGetBoolTab(QStringLiteral("Wybierz rodzaj dokumentów"), 0, DocKindChooserList(), flags) || !self)
         return;

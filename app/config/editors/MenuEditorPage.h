@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QToolButton;
 
 namespace zolvi {
 
@@ -40,7 +41,9 @@ public:
     void dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target);
 
 private:
-    void rebuild(const TreePath &select);
+    // The tree anew from the model, the groups of `open` open, `select` chosen (and its groups open).
+    void rebuild(const TreePath &select, const std::vector<OpenGroups> &open = {});
+    TreePath selectedPath() const;
     void showSelected();
     MenuTreeNode *selectedNode();
     // Stores an edit of the selected entry; a text a menu file cannot hold is refused.
@@ -56,6 +59,7 @@ private:
     QLineEdit *m_text = nullptr;
     QComboBox *m_icon = nullptr;
     QLineEdit *m_docs = nullptr;
+    QToolButton *m_docsButton = nullptr;
     QWidget *m_itemProps = nullptr;
     QLineEdit *m_shortcut = nullptr;
     QLineEdit *m_hint = nullptr;

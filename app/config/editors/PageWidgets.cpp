@@ -7,6 +7,10 @@
 #include <QDropEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace zolvi {
 
@@ -48,6 +52,46 @@ QTreeWidgetItem *ItemAt(QTreeWidget *tree, const TreePath &path)
     return item;
 }
 
+namespace {
+
+std::vector<OpenGroups> openGroupsBelow(const QTreeWidgetItem *parent)
+{
+    std::vector<OpenGroups> groups;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const QTreeWidgetItem *item = parent->child(i);
+        groups.push_back({item->isExpanded(), openGroupsBelow(item)});
+    }
+    return groups;
+}
+
+void openAgainBelow(QTreeWidgetItem *parent, const std::vector<OpenGroups> &groups)
+{
+    for (int i = 0; i < parent->childCount() && size_t(i) < groups.size(); ++i) {
+        QTreeWidgetItem *item = parent->child(i);
+        openAgainBelow(item, groups[size_t(i)].children);
+        if (groups[size_t(i)].open && item->childCount() > 0)
+            item->setExpanded(true);
+    }
+}
+
+} // namespace
+
+std::vector<OpenGroups> OpenGroupsOf(const QTreeWidget *tree)
+{
+    return openGroupsBelow(tree->invisibleRootItem());
+}
+
+void OpenGroupsAgain(QTreeWidget *tree, const std::vector<OpenGroups> &groups)
+{
+    openAgainBelow(tree->invisibleRootItem(), groups);
+}
+
+QTreeWidgetItem *SelectedItem(const QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 QString ChooseFileRelative(const QString &baseFolder, const QString &filter, const QString &title,
                            const QString &programDir)
 {
@@ -69,6 +113,21 @@ PageTree::PageTree(QWidget *parent) : QTreeWidget(parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     openPopupFromKeyboard(this);
     scrollSideways(this);
+}
+
+int PageTree::wholeNamesWidth() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int names = 0;
+    for (QTreeWidgetItemIterator it(const_cast<PageTree *>(this)); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        names = std::max(names, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return names + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void PageTree::dropEvent(QDropEvent *event)

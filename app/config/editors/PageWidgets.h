@@ -33,12 +33,27 @@ QTreeWidgetItem *ItemAt(QTreeWidget *tree, const TreePath &path);
 QString ChooseFileRelative(const QString &baseFolder, const QString &filter, const QString &title,
                            const QString &programDir);
 
+// The open state of a tree view's groups, shaped like the tree: edited by the rules of TreeEdits.h
+// along with the entries, and given back to the rebuilt view.
+struct OpenGroups
+{
+    bool open = false;
+    std::vector<OpenGroups> children;
+};
+std::vector<OpenGroups> OpenGroupsOf(const QTreeWidget *tree);
+void OpenGroupsAgain(QTreeWidget *tree, const std::vector<OpenGroups> &groups);
+// The current item when it is selected; null when the tree has no selected entry.
+QTreeWidgetItem *SelectedItem(const QTreeWidget *tree);
+
 // A tree whose drops are decided by the page: dropped(source, target) runs instead of Qt's move.
 class PageTree : public QTreeWidget
 {
     Q_OBJECT
 public:
     explicit PageTree(QWidget *parent = nullptr);
+
+    // The width that shows every name of the tree whole, its open and closed groups alike.
+    int wholeNamesWidth() const;
 
 signals:
     void dropped(QTreeWidgetItem *source, QTreeWidgetItem *target);

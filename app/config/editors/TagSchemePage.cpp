@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -72,6 +73,7 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
     };
     int column = 0;
     for (const Group &g : groups) {
+        const bool schemes = g.list == m_schemes;
         auto *label = new QLabel(g.label);
         label->setBuddy(g.list);
         const QString name = QString(g.label).remove(QLatin1Char('&'));
@@ -84,11 +86,22 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
         buttons->addWidget(plus);
         buttons->addWidget(minus);
         buttons->addStretch(1);
-        grid->addWidget(label, 0, column);
-        grid->addWidget(g.list, 1, column, Qt::AlignTop);
-        grid->addLayout(buttons, 2, column);
+        if (schemes) {
+            // The chooser takes a row of its own, as wide as the page: a scheme's name shows whole.
+            auto *row = new QHBoxLayout;
+            row->addWidget(label);
+            row->addWidget(g.list, 1);
+            row->addLayout(buttons);
+            grid->addLayout(row, 0, 0, 1, 3);
+            continue;
+        }
+        grid->addWidget(label, 1, column);
+        grid->addWidget(g.list, 2, column, Qt::AlignTop);
+        grid->addLayout(buttons, 3, column);
         ++column;
     }
+    m_schemes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_schemes->setMinimumContentsLength(12);
     for (QListWidget *list : {m_tags, m_params, m_values})
         list->setMinimumHeight(140);
 
@@ -117,9 +130,9 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
                 [this, memo = memo, save = save] { run([memo, save] { save(memo->toPlainText()); }); });
         tabs->addTab(page, caption);
     }
-    grid->addWidget(describe, 3, 0, 1, 4);
-    grid->addWidget(tabs, 4, 0, 1, 4);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(describe, 4, 0, 1, 3);
+    grid->addWidget(tabs, 5, 0, 1, 3);
+    grid->setRowStretch(5, 1);
 
     connect(m_schemes, &QComboBox::activated, this,
             [this](int) { run([this] { m_editor.chooseScheme(m_schemes->currentText()); }); });

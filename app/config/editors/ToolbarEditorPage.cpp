@@ -119,6 +119,7 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     }
     connect(m_tree, &QTreeWidget::itemClicked, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &ToolbarEditorPage::showSelected);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &PageTree::keyReleased, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &PageTree::dropped, this, &ToolbarEditorPage::dropOn);
     connect(execButton, &QToolButton::clicked, this, &ToolbarEditorPage::chooseExecFile);
@@ -174,6 +175,7 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
 
     m_editor.load(fileName());
     rebuild({});
+    m_tree->setMinimumWidth(m_tree->wholeNamesWidth()); // the dialog opens wide enough for them
 }
 
 QString ToolbarEditorPage::fileName() const
@@ -188,13 +190,13 @@ void ToolbarEditorPage::stage(FileBatch &batch)
 
 ToolbarTreeNode *ToolbarEditorPage::selectedToolbar()
 {
-    const TreePath path = ItemPath(m_tree->currentItem());
+    const TreePath path = ItemPath(SelectedItem(m_tree));
     return m_editor.isToolbar(path) ? m_editor.node(path) : nullptr;
 }
 
 ToolbarTreeNode *ToolbarEditorPage::selectedButton()
 {
-    const TreePath path = ItemPath(m_tree->currentItem());
+    const TreePath path = ItemPath(SelectedItem(m_tree));
     return m_editor.isButton(path) ? m_editor.node(path) : nullptr;
 }
 
@@ -224,14 +226,26 @@ void ToolbarEditorPage::showSelected()
     if (m_showing)
         return;
     m_showing = true;
-    if (const ToolbarTreeNode *bar = selectedToolbar()) {
+    const ToolbarTreeNode *bar = selectedToolbar();
+    const ToolbarTreeNode *b = bar ? nullptr : selectedButton();
+    // With no toolbar or button chosen the fields are empty and take no input.
+    m_book->setEnabled(bar || b);
+    if (!bar && !b) {
+        for (QLineEdit *field : {m_caption, m_hint, m_script, m_dll, m_exec})
+            field->clear();
+        for (QComboBox *box : {m_place, m_icon, m_typ, m_action})
+            box->setCurrentIndex(-1);
+        for (QSpinBox *number : {m_row, m_left, m_top})
+            number->clear();
+    }
+    if (bar) {
         m_caption->setText(bar->toolbar.caption);
         m_row->setValue(bar->toolbar.row);
         m_left->setValue(bar->toolbar.left);
         m_top->setValue(bar->toolbar.top);
         m_place->setCurrentText(bar->toolbar.place);
         m_book->setCurrentIndex(0);
-    } else if (const ToolbarTreeNode *b = selectedButton()) {
+    } else if (b) {
         m_book->setCurrentIndex(1);
         m_hint->setText(b->button.hint);
         m_icon->setCurrentIndex(b->button.bitmap + 1);
@@ -262,20 +276,20 @@ void ToolbarEditorPage::addToolbar()
 
 void ToolbarEditorPage::removeToolbar()
 {
-    if (m_editor.removeToolbar(ItemPath(m_tree->currentItem())))
+    if (m_editor.removeToolbar(ItemPath(SelectedItem(m_tree))))
         rebuild({});
 }
 
 void ToolbarEditorPage::addButton()
 {
-    const TreePath path = m_editor.addButton(ItemPath(m_tree->currentItem()));
+    const TreePath path = m_editor.addButton(ItemPath(SelectedItem(m_tree)));
     if (!path.empty())
         rebuild(path);
 }
 
 void ToolbarEditorPage::removeButton()
 {
-    if (m_editor.removeButton(ItemPath(m_tree->currentItem())))
+    if (m_editor.removeButton(ItemPath(SelectedItem(m_tree))))
         rebuild({});
 }
 

@@ -164,6 +164,60 @@ TEST_F(FormSchemaTest, OldAndDamagedFilesReadWithDefaults)
     EXPECT_EQ(list.Count(), 2);
 }
 
+// A text area's start text comes back with every character a windows-1250 file holds, those of the
+// bytes 254 and 255 ("ţ", "˙") among them; a text without those two is stored as older files hold it.
+TEST_F(FormSchemaTest, StartTextsComeBackWithEveryCharacter)
+{
+    const struct
+    {
+        const char *text;
+        QByteArray stored; // the line in the file
+    } cases[] = {
+        {"", "start=\r\n"},
+        {"a & b <i>x</i> = \"c\" 'd'", "start=a & b <i>x</i> = \"c\" 'd'\r\n"},
+        {"Zażółć gęślą jaźń\r\nŻÓŁW\nkoniec", "start=Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\xFE\xFF\xAF\xD3\xA3W\xFF" "koniec\r\n"},
+        {"\"w cudzysłowie\"", "start=\"\"w cudzys\xB3owie\"\"\r\n"},
+        {"ţ", "start=\"\xFE&#10;\"\r\n"},
+        {"˙\n", "start=\"\xFF&#10;&#10;\"\r\n"},
+        {" ţ˙ & <b>\r\n= \"q\" 'p' żółć ", "start=\" \xFE\xFF &amp; <b>&#13;&#10;= \"q\" 'p' \xBF\xF3\xB3\xE6 &#10;\"\r\n"},
+        {"Hej ˙!\r\n[ELEM0]\r\n&#10;koniec", "start=\"Hej \xFF!&#13;&#10;[ELEM0]&#13;&#10;&amp;#10;koniec&#10;\"\r\n"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        FormElementList saved;
+        static_cast<TFLongtx &>(saved.Add(KindTextArea)).StartText = text;
+        SaveSchema(SchemaFile(folder, "start"), FormProperties(), saved);
+        EXPECT_TRUE(bytes("start.sch").contains("\r\n" + c.stored)) << bytes("start.sch").toStdString();
+        FormProperties form;
+        FormElementList read;
+        ASSERT_TRUE(LoadSchema(SchemaFile(folder, "start"), form, read));
+        ASSERT_EQ(read.Count(), 1);
+        EXPECT_EQ(static_cast<const TFLongtx &>(*read.Element(0)).StartText, text);
+    }
+
+    // Files of the older writer: the bytes 254 and 255 are line breaks, whatever else the value holds.
+    const struct
+    {
+        QByteArray stored;
+        const char *text;
+    } oldFiles[] = {
+        {"start=a\xFE\xFF" "b\xFF" "c \xBF\r\n", "a\r\nb\nc ż"},
+        {"start=\xFE\r\n", "\r"},
+        {"start=\" \xFF \"\r\n", " \n "},
+        {"start=x &amp; &#10;\xFF\r\n", "x &amp; &#10;\n"},
+    };
+    for (const auto &c : oldFiles) {
+        SCOPED_TRACE(c.text);
+        write("stary.sch", "[FORM]\r\ncount=0\r\n[ELEM0]\r\ntyp=8\r\n" + c.stored);
+        FormProperties form;
+        FormElementList read;
+        ASSERT_TRUE(LoadSchema(SchemaFile(folder, "stary"), form, read));
+        ASSERT_EQ(read.Count(), 1);
+        EXPECT_EQ(static_cast<const TFLongtx &>(*read.Element(0)).StartText, QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(FormSchemaTest, ElementsEndAtTheFirstMissingSection)
 {
     // "count" is only an upper bound: a damaged count neither loops for long nor invents elements.

@@ -11,11 +11,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <QAccessible>
@@ -97,6 +101,40 @@ TEST_F(PicFormTest, OpensAtTheGivenFolderAndFiltersTheList)
     EXPECT_EQ(missing.currentFolder(), QDir::homePath() + "/");
 }
 
+// Started with a folder deep down, the tree shows that folder open, chosen and in its view.
+TEST_F(PicFormTest, TheStartFolderIsOpenChosenAndInView)
+{
+    const QString deep = folder + "pod/głęboko/niżej";
+    ASSERT_TRUE(QDir().mkpath(deep + "/dalej"));
+    TPicForm at(nullptr, std::make_unique<FakePrompts>(messages), deep);
+    at.show();
+    QTreeView *tree = at.DirTree1;
+    const auto node = [&] { return tree->currentIndex(); };
+    ASSERT_EQ(at.currentFolder(), deep + "/");
+    ASSERT_TRUE(node().isValid());
+    EXPECT_EQ(node().data(QFileSystemModel::FilePathRole).toString(), deep);
+    // In view: its row inside the tree's viewport, and its sub-folder listed under it.
+    const auto inView = [&] {
+        const QRect row = tree->visualRect(node());
+        return !row.isEmpty() && tree->viewport()->rect().contains(row.center());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inView, 20000)) << tree->visualRect(node()).y();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(node()) == 1; }, 20000));
+    EXPECT_TRUE(tree->isExpanded(node()));
+    EXPECT_TRUE(inView());
+    EXPECT_TRUE(tree->selectionModel()->isSelected(node()));
+}
+
+// The progress bar reads as a bar: thinner than a field, never in the empty state of no value.
+TEST_F(PicFormTest, ProgressBarIsAThinBar)
+{
+    form->show();
+    QLineEdit field;
+    EXPECT_LT(form->ProgressBar1->height() * 2, field.sizeHint().height() + 2);
+    EXPECT_EQ(form->ProgressBar1->value(), form->ProgressBar1->minimum());
+    EXPECT_EQ(form->ProgressBar1->accessibleName(), QStringLiteral("Postęp"));
+}
+
 TEST_F(PicFormTest, OkBeforeAnyClickIsRefused)
 {
     form->SpeedButton1Click();
@@ -170,7 +208,7 @@ TEST_F(PicFormTest, DamagedPictureIsReportedOnTheClickAndOkStillAcceptsIt)
     click("broken.jpg");
     EXPECT_EQ(messages, QStringList{"Nie mogę wyświetlić grafiki. Być może plik jest uszkodzony."});
     EXPECT_EQ(form->Image1->Picture().size(), QSize(4, 3)); // the preview keeps its picture
-    EXPECT_EQ(form->lbInfo->text(), "Szer: 4 Wys: 3 Rozmiar: 1 KB");
+    EXPECT_EQ(form->lbInfo->text(), ""); // not the size of the picture before
     EXPECT_EQ(form->windowTitle(), "Wybierz grafikę: " + folder + "broken.jpg");
     form->SpeedButton1->click();
     EXPECT_EQ(closes, 1);

@@ -10,15 +10,23 @@
 #include "support/ShownText.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <Qsci/qsciscintilla.h>
 
 #include <functional>
 
@@ -200,6 +208,52 @@ TEST_F(KonfigFormTest, AHiddenFieldsAltKeyTypesNothing)
     EXPECT_EQ(after.value(QStringLiteral("toolbars.xml")), before.value(QStringLiteral("toolbars.xml")));
 }
 
+// Alt with a letter types nothing into the multi-line fields either: the start text, a code template, a
+// tag's description and the preview of the syntax colours keep what was typed around the keys, and
+// "Zapisz" stores that.
+TEST_F(KonfigFormTest, AltLettersTypeNothingIntoMultiLineFields)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *startKinds = form.findChild<QListWidget *>(QStringLiteral("KFST_Lista"));
+    ASSERT_TRUE(startKinds);
+    startKinds->setCurrentRow(0); // TXT
+    const QList<Qt::Key> issueKeys = {Qt::Key_N, Qt::Key_X, Qt::Key_P};
+    const struct
+    {
+        const char *page;
+        const char *field;
+        QList<Qt::Key> altKeys; // letters that are no key of a field shown on the page
+    } cases[] = {{"Szablony dokumentów", "KFST_Text", issueKeys},
+                 {"Szablony kodu", "kfsbl_content", issueKeys},
+                 {"Znaczniki HTML", "mmKFHTMLText", {Qt::Key_N, Qt::Key_X, Qt::Key_Q}},
+                 {"Czcionki", "KFEd1", issueKeys}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
+        auto *field = form.findChild<QWidget *>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field);
+        auto *plain = qobject_cast<QPlainTextEdit *>(field);
+        auto *source = qobject_cast<QsciScintilla *>(field);
+        ASSERT_TRUE(plain || source);
+        if (plain)
+            plain->clear();
+        else
+            source->clear();
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        for (Qt::Key key : c.altKeys)
+            QTest::keyClick(field, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_D);
+        EXPECT_EQ(plain ? plain->toPlainText() : source->text(), QStringLiteral("abcd"));
+    }
+    form.findChild<QPushButton *>(QStringLiteral("RxSpeedButton16"))->click();
+    EXPECT_EQ(folder.read("Data/StartText/TXT.txt"), "abcd\r\n");
+}
+
 // The popups of the menu and toolbar trees open from the keyboard at the chosen entry.
 TEST_F(KonfigFormTest, TreePopupsOpenWithShiftF10AndTheMenuKey)
 {
@@ -292,6 +346,40 @@ TEST_F(KonfigFormTest, UnwritableMainIniIsReportedAndTheDialogStaysOpen)
     // No file is written, neither before main.ini nor after it.
     EXPECT_EQ(folder.read(QStringLiteral("Data/config/INI/filetypes.ini")), QByteArray("[HTML]\r\nexts=*.htm;\r\n"));
     EXPECT_EQ(folder.read(fonts), QByteArray("[HTML Comment]\r\nBold=1\r\n"));
+}
+
+// At the dialog's opening size the tag-scheme chooser and the toolbar tree show their names whole.
+TEST_F(KonfigTest, SchemeChooserAndToolbarTreeShowWholeNames)
+{
+    TKonfigForm form(host);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // The shipped schemes have short names; one added in the open dialog has a long one.
+    ASSERT_TRUE(form.selectNode(QStringLiteral("Znaczniki HTML")));
+    auto *schemes = form.findChild<QComboBox *>(QStringLiteral("cbKFTagSchemes"));
+    ASSERT_TRUE(schemes);
+    const QString scheme = QString::fromUtf8("Schemat \"ż\" <x> & y");
+    schemes->addItem(scheme);
+    schemes->setCurrentIndex(schemes->findText(scheme));
+    QStyleOptionComboBox option;
+    option.initFrom(schemes);
+    option.currentText = scheme;
+    const QRect field = schemes->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, schemes);
+    EXPECT_GE(field.width(), schemes->fontMetrics().horizontalAdvance(scheme)) << schemes->width();
+
+    ASSERT_TRUE(form.selectNode(QStringLiteral("Paski narzędziowe")));
+    auto *page = form.findChild<ToolbarEditorPage *>();
+    ASSERT_TRUE(page);
+    QTreeWidget *tree = page->tree();
+    QCoreApplication::processEvents();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QRect row = tree->visualItemRect(*it);
+        const int textEnd = row.left() + tree->iconSize().width()
+                            + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textEnd, tree->viewport()->width()) << (*it)->text(0).toStdString();
+    }
 }
 
 // Failure texts name the file by its real path ("Data", not "data") and say why, in Polish with "/"

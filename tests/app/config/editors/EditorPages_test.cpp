@@ -17,8 +17,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -514,6 +517,106 @@ TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
     EXPECT_EQ(reread.nodes()[0].toolbar.caption, QStringLiteral("Główny"));
     EXPECT_EQ(reread.nodes()[0].children[0].button.typ, QStringLiteral("exec"));
     EXPECT_EQ(reread.nodes()[0].children[0].button.data, QStringLiteral("Plik_Nowy"));
+}
+
+// The menu tree keeps the groups the user opened through a drop and a removal, and chooses the
+// moved entry; with no entry chosen (after "Usuń", or a selection cleared) the fields are empty
+// and take no input.
+TEST_F(Pages, MenuTreeKeepsItsOpenGroupsAndEmptiesTheFieldsWithNothingChosen)
+{
+    // G1{a, b}, G2{c, H{d}}, e
+    QFile menu(m_dir + QStringLiteral("data/config/XML/mainmenu.xml"));
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    const auto item = [](const char *caption) {
+        return QByteArray(" <ITEM caption=\"") + caption
+               + "\" bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\" hint=\"\" docs=\"ALL\" shortcut=\"\">\r\n";
+    };
+    const auto group = [](const char *caption) {
+        return QByteArray(" <GROUP caption=\"") + caption + "\" bitmap=\"-1\" docs=\"ALL\">\r\n";
+    };
+    menu.write(group("G1") + item("a") + item("b") + "</GROUP>\r\n" + group("G2") + item("c") + group("H")
+               + item("d") + "</GROUP>\r\n</GROUP>\r\n" + item("e"));
+    menu.close();
+    MenuEditorPage page(resources());
+    QTreeWidget *tree = page.tree();
+    // "G1{a,b}+" for a tree, "+" after an open group, "*" after the chosen entry.
+    const std::function<QString(QTreeWidgetItem *)> shown = [&](QTreeWidgetItem *parent) {
+        QStringList parts;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem *node = parent->child(i);
+            QString part = node->text(0);
+            if (node->childCount() > 0)
+                part += QLatin1Char('{') + shown(node) + QLatin1Char('}') + (node->isExpanded() ? "+" : "");
+            if (node == tree->currentItem() && node->isSelected())
+                part += QLatin1Char('*');
+            parts << part;
+        }
+        return parts.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(shown(tree->invisibleRootItem()), "G1{a,b},G2{c,H{d}},e");
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->topLevelItem(1)->setExpanded(true);
+    tree->topLevelItem(1)->child(1)->setExpanded(true);
+    page.dropOn(tree->topLevelItem(0)->child(0), tree->topLevelItem(1)->child(1)); // a into H
+    EXPECT_EQ(shown(tree->invisibleRootItem()), "G1{b}+,G2{c,H{d,a*}+}+,e");
+    page.dropOn(tree->topLevelItem(0), tree->topLevelItem(2)); // G1 to the end, after e
+    EXPECT_EQ(shown(tree->invisibleRootItem()), "G2{c,H{d,a}+}+,e,G1{b}+*");
+
+    auto *caption = page.findChild<QLineEdit *>(QStringLiteral("KFMenuText"));
+    auto *action = page.findChild<QComboBox *>(QStringLiteral("KFMenuAction"));
+    ASSERT_TRUE(caption && action);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1)->child(0)); // d
+    EXPECT_EQ(caption->text(), QStringLiteral("d"));
+    EXPECT_EQ(action->currentText(), QStringLiteral("Plik_Nowy"));
+    page.removeEntry();
+    EXPECT_EQ(shown(tree->invisibleRootItem()), "G2{c,H{a}+}+,e,G1{b}+");
+    const auto emptyAndDisabled = [&] {
+        for (const char *name : {"KFMenuText", "KFMenuIco", "KFMenuDocs", "RxSpeedButton14", "KFMenuShortcut",
+                                 "KFMenuHint", "KFMenuTyp", "KFMenuAction"}) {
+            SCOPED_TRACE(name);
+            auto *field = page.findChild<QWidget *>(QLatin1String(name));
+            ASSERT_TRUE(field);
+            EXPECT_FALSE(field->isEnabled());
+            if (auto *line = qobject_cast<QLineEdit *>(field)) {
+                EXPECT_EQ(line->text(), QString());
+            }
+            if (auto *box = qobject_cast<QComboBox *>(field)) {
+                EXPECT_EQ(box->currentText(), QString());
+            }
+        }
+    };
+    emptyAndDisabled();
+    tree->setCurrentItem(tree->topLevelItem(1)); // e
+    EXPECT_TRUE(caption->isEnabled());
+    EXPECT_EQ(caption->text(), QStringLiteral("e"));
+    tree->clearSelection();
+    emptyAndDisabled();
+}
+
+// The toolbar page: with no toolbar or button chosen its fields are empty and take no input.
+TEST_F(Pages, ToolbarFieldsAreEmptyWithNothingChosen)
+{
+    ToolbarEditorPage page(resources());
+    QTreeWidget *tree = page.tree();
+    auto *place = page.findChild<QComboBox *>(QStringLiteral("kftbPlace"));
+    auto *hint = page.findChild<QLineEdit *>(QStringLiteral("kfbtHint"));
+    auto *book = page.findChild<QWidget *>(QStringLiteral("nbToolbars"));
+    ASSERT_TRUE(place && hint && book);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(hint->text(), QStringLiteral("Nowy"));
+    tree->clearSelection();
+    EXPECT_FALSE(book->isEnabled());
+    EXPECT_EQ(hint->text(), QString());
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_TRUE(book->isEnabled());
+    EXPECT_EQ(place->currentText(), QStringLiteral("top"));
+    page.removeToolbar();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_FALSE(book->isEnabled());
+    EXPECT_EQ(place->currentText(), QString());
+    for (const char *name : {"kfTbRow", "kftbLeft", "kfTbTop"})
+        EXPECT_EQ(page.findChild<QSpinBox *>(QLatin1String(name))->text(), QString()) << name;
+    EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("kfTbCaption"))->text(), QString());
 }
 
 } // namespace
