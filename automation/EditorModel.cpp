@@ -5,6 +5,7 @@
 #include "app/documents/DocumentsAutomation.h"
 #include "app/program/FileListObject.h"
 #include "app/mainwindow/MainForm.h"
+#include "app/mainwindow/StopWindow.h"
 #include "app/plugins/PluginHost.h"
 #include "app/plugins/PluginToolbars.h"
 #include "app/program/Program.h"
@@ -136,11 +137,12 @@ public:
         return false;
     }
 
-    // Built: the creation sequence ran to its end, or the window is up after a failed step.
+    // Built: the creation sequence ran to its end, or the window is up after a failed step; and not
+    // inside a long run whose stop window takes its events.
     bool ready() override
     {
         TMainForm1 *form = TMainForm1::instance();
-        return form && (form->formCreateCompleted() || form->isVisible());
+        return form && (form->formCreateCompleted() || form->isVisible()) && !LongRunWatch::pumping();
     }
 
     // The current document of the moment: every call looks it up anew.

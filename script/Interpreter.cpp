@@ -370,6 +370,27 @@ bool Interpreter::isSilent(const ScriptError &e)
     return qstrcmp(e.className(), "EAbort") == 0 && e.message() != QLatin1String(kStepLimitMessage);
 }
 
+void Interpreter::startChecks()
+{
+    constexpr qint64 kCheckSteps = 4096;
+    m_stretch = m_stepLimit ? std::min(kCheckSteps, m_stepLimit - m_steps + 1) : kCheckSteps;
+    if (m_stopped)
+        m_stretch = 1;
+    m_untilCheck = m_stretch - 1;
+}
+
+void Interpreter::checkpoint()
+{
+    m_steps += m_stretch;
+    if (m_stepLimit && m_steps > m_stepLimit)
+        stepLimitReached();
+    if (!m_stopped && m_watch && m_watch->stopRequested())
+        m_stopped = true;
+    startChecks();
+    if (m_stopped)
+        scriptError(QString::fromUtf8("Skrypt przerwany przez użytkownika"));
+}
+
 void Interpreter::overflow() { scriptError(QStringLiteral("Stack overflow"), "EStackOverflow"); }
 void Interpreter::stepLimitReached() { scriptError(QString::fromLatin1(kStepLimitMessage), "EAbort"); }
 
@@ -396,7 +417,11 @@ ScriptValue Interpreter::run()
     if (topLevel && m_runDepth == 0) {
         m_stackBase = &probe;
         m_steps = 0;
+        m_stopped = false;
+        startChecks();
         resetFormatSettings();
+        if (m_watch)
+            m_watch->started();
     }
     struct Scope
     {
@@ -409,8 +434,11 @@ ScriptValue Interpreter::run()
             ip->m_top = saved;
             --ip->m_runDepth;
             ip->m_depth = depthBefore;
-            if (ip->m_runDepth == 0)
+            if (ip->m_runDepth == 0) {
                 ip->m_stackBase = nullptr;
+                if (ip->m_watch)
+                    ip->m_watch->ended();
+            }
         }
     } scope{this, m_top, topLevel, m_depth};
     ++m_runDepth;

@@ -13,6 +13,17 @@ namespace zolvi {
 class MessageService;
 struct RunState;
 
+// The host's watch over long runs: told when the outermost run starts and ends, and asked every few
+// thousand loop rounds and calls whether the user wants the run stopped.
+class RunWatch
+{
+public:
+    virtual ~RunWatch() = default;
+    virtual void started() = 0;
+    virtual bool stopRequested() = 0;
+    virtual void ended() = 0;
+};
+
 // Names beyond the language come from GlobalScriptAdapter() (the host's registrations) and the
 // interpreter's own run-time library.
 class Interpreter
@@ -72,10 +83,13 @@ public:
 
     // Most loop rounds and calls one top-level run may make before "Step limit reached" (0: no limit).
     void setStepLimit(qint64 steps) { m_stepLimit = steps; }
+    // A stop the watch asks for ends the run with "Skrypt przerwany przez użytkownika", raised again at
+    // every step until the run has unwound (a script's own except block does not end it).
+    void setRunWatch(RunWatch *watch) { m_watch = watch; }
     void step()
     {
-        if (m_stepLimit && ++m_steps > m_stepLimit)
-            stepLimitReached();
+        if (--m_untilCheck < 0)
+            checkpoint();
     }
 
     // One more level of script call; "Stack overflow" beyond the depth limit or the stack the runs may use.
@@ -103,6 +117,8 @@ private:
     static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
     [[noreturn]] static void overflow();
     [[noreturn]] static void stepLimitReached();
+    void checkpoint(); // the step limit and the watch, every kCheckSteps steps
+    void startChecks();
     static bool isSilent(const ScriptError &e);
     ScriptError fail(const ScriptError &e, RunState &state, bool topLevel); // the error to report
     QString m_source;
@@ -114,7 +130,11 @@ private:
     QStringList m_params;
     int m_maxDepth = 800;
     qint64 m_stepLimit = 0;
-    qint64 m_steps = 0;
+    qint64 m_steps = 0;      // steps made before the current stretch
+    qint64 m_stretch = 1;    // steps from one checkpoint to the next
+    qint64 m_untilCheck = 0; // steps left in the stretch
+    RunWatch *m_watch = nullptr;
+    bool m_stopped = false;
     RunState *m_top = nullptr;
     // Shared by nested runs.
     int m_depth = 0;

@@ -5,7 +5,10 @@
 #include "app/program/PathMacros.h"
 #include "app/documents/TextFile.h"
 #include "platform/errors/Errors.h"
+#include "platform/files/PathLayer.h"
+#include "platform/text/Cp1250.h"
 #include "platform/text/StringList.h"
+#include "platform/text/UserText.h"
 
 #include <QTabWidget>
 
@@ -23,12 +26,49 @@ QString MostLikedFilesPath()
     return FormatPath(QStringLiteral("$Data\\MostLikedFiles.txt"));
 }
 
+namespace {
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// Fills `list` from a list file; a missing file leaves it empty. False, with the reason in Polish,
+// when the file is there but cannot be read (the list stays empty).
+bool loadFileList(StringList &list, const QString &path, QString &problem)
+{
+    if (!pathExists(path))
+        return true;
+    QByteArray bytes;
+    QString error;
+    if (!tryReadFile(path, bytes, &error)) {
+        problem = userText(error);
+        return false;
+    }
+    list.SetText(bytes.startsWith(kUtf8Mark) ? QString::fromUtf8(bytes.sliced(3)) : Cp1250::decode(bytes));
+    return true;
+}
+
+} // namespace
+
+void SaveFileList(const StringList &list, const QString &path)
+{
+    const QString text = list.Text();
+    // Names windows-1250 has no letters for would come back as "?": such a list is kept as UTF-8.
+    writeFileBytes(path, Cp1250::canEncode(text) ? Cp1250::encode(text) : kUtf8Mark + text.toUtf8());
+}
+
 TDocuments::TDocuments(DocumentHost &host) : m_host(host)
 {
     m_lastOpened = std::make_unique<StringList>();
-    m_lastOpened->LoadFromFile(LastOpenedFilesPath());
     m_mostLiked = std::make_unique<StringList>();
-    m_mostLiked->LoadFromFile(MostLikedFilesPath());
+    QStringList problems;
+    for (const auto &[list, path] : {std::pair{m_lastOpened.get(), LastOpenedFilesPath()},
+                                     std::pair{m_mostLiked.get(), MostLikedFilesPath()}}) {
+        QString problem;
+        if (!loadFileList(*list, path, problem))
+            problems << problem;
+    }
+    if (!problems.isEmpty())
+        m_loadProblem = QString::fromUtf8("Nie udało się odczytać listy plików, program zaczyna z pustą listą:\n") +
+                        problems.join(QLatin1Char('\n'));
     // Sorting now keeps the duplicates the file already had; later additions ignore them.
     m_lastOpened->SetSorted(true);
     m_lastOpened->SetDuplicates(dupIgnore);
@@ -47,8 +87,8 @@ void TDocuments::Destroy(TDocuments *&documents)
 
 void TDocuments::SaveLists() const
 {
-    m_lastOpened->SaveToFile(LastOpenedFilesPath());
-    m_mostLiked->SaveToFile(MostLikedFilesPath());
+    SaveFileList(*m_lastOpened, LastOpenedFilesPath());
+    SaveFileList(*m_mostLiked, MostLikedFilesPath());
 }
 
 void TDocuments::SetLastOpenedFiles(const StringList &list)

@@ -17,12 +17,16 @@ constexpr int RecentLimit = 10;
 // "$Data\LastOpenedFiles.txt" and "$Data\MostLikedFiles.txt", expanded.
 QString LastOpenedFilesPath();
 QString MostLikedFilesPath();
+// Writes a list file: windows-1250 when every name fits it, else UTF-8 after a byte order mark (a
+// reading takes both). Errors raise EFileError.
+void SaveFileList(const StringList &list, const QString &path);
 
 class TDocuments
 {
 public:
-    // Loads the recent-files list, then the favourite-files list (both files must exist: EFileError),
-    // then keeps the recent list sorted without regard to case, duplicates ignored.
+    // Loads the recent-files list, then the favourite-files list (a missing file is an empty list; one
+    // that cannot be read too, and loadProblem() says why), then keeps the recent list sorted without
+    // regard to case, duplicates ignored.
     explicit TDocuments(DocumentHost &host);
     // Frees the lists without writing them (a copy ended by automation writes nothing).
     ~TDocuments();
@@ -35,6 +39,8 @@ public:
     static void Destroy(TDocuments *&documents);
     // The two writes of Destroy.
     void SaveLists() const;
+    // What the user is to read about lists that could not be read at creation; empty when both were.
+    const QString &loadProblem() const { return m_loadProblem; }
 
     // ---- the two lists ----
     StringList *LastOpenedFiles() const { return m_lastOpened.get(); }
@@ -102,6 +108,7 @@ private:
     DocumentHost &m_host;
     std::unique_ptr<StringList> m_mostLiked;
     std::unique_ptr<StringList> m_lastOpened;
+    QString m_loadProblem;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

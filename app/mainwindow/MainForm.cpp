@@ -13,6 +13,7 @@
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/FilePanel.h"
 #include "app/mainwindow/StatusPanel.h"
+#include "app/mainwindow/StopWindow.h"
 #include "app/toolpages/AddonsPage.h"
 #include "app/toolpages/HintPanel.h"
 #include "app/toolpages/HtmlTagPanel.h"
@@ -21,6 +22,7 @@
 #include "app/toolpages/PreviewPages.h"
 #include "app/search/SearchPage.h"
 #include "app/toolpages/SnippetsPage.h"
+#include "app/program/ConsoleRunner.h"
 #include "app/program/FileListObject.h"
 #include "app/plugins/PlugRec.h"
 #include "app/program/Program.h"
@@ -258,6 +260,8 @@ TMainForm1::TMainForm1(const QString &programDir, QWidget *parent) : QMainWindow
     ScriptCtrl = std::make_unique<Interpreter>();
     ScriptCtrl->setMessageService(&messageService());
     ScriptCtrl->setParams(QApplication::arguments());
+    ScriptCtrl->setRunWatch(&scriptRunWatch());
+    setConsoleRunWatch(&programRunWatch());
     InstallScriptRoots(*ScriptCtrl, *this);
 
     buildBuiltinIcons();
@@ -300,6 +304,7 @@ TMainForm1::~TMainForm1()
         setDocumentHost(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
+    setConsoleRunWatch(nullptr);
 }
 
 // ---------------------------------------------------------------- construction

@@ -49,7 +49,7 @@ QStringList saveFileLists(const TDocuments &documents)
     QStringList failures;
     for (const auto &[list, path] : lists) {
         try {
-            list->SaveToFile(path);
+            SaveFileList(*list, path);
         } catch (const Error &e) {
             failures << userText(e.message());
         }
@@ -128,6 +128,10 @@ void TMainForm1::createObjects()
     UI = new TUI;
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
+    if (!Documents->loadProblem().isEmpty()) {
+        killSplash(); // the splash stays on top of every window: it would hide the message
+        messageService().showMessage(Documents->loadProblem());
+    }
 }
 
 void TMainForm1::loadFontSettings()

@@ -1,4 +1,5 @@
 #include "app/program/ConsoleRunner.h"
+#include "script/Interpreter.h"
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -141,9 +143,17 @@ struct Pipe {
     throw EInOutError(QString::fromLocal8Bit(std::strerror(error)));
 }
 
+RunWatch *&consoleWatch()
+{
+    static RunWatch *watch = nullptr;
+    return watch;
+}
+
 // Starts program with args in workDir through an orphaned watcher process, so the program never
-// becomes our zombie: the watcher waits for it and hands its exit code through statusPipe.
-// Feeds the merged output to splitter until the program closes it, then waits up to waitMs.
+// becomes our zombie: the watcher hands its pid, then its exit code through statusPipe. The program
+// leads a process group of its own, so a stop reaches what it started too.
+// Feeds the merged output to splitter until the program closes it (or the watch asks to stop it,
+// then it is killed), then waits up to waitMs.
 int runProgram(const QString &program, const QStringList &args, const QString &workDir, int waitMs,
                ConsoleLineSplitter &splitter)
 {
@@ -189,6 +199,7 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::setpgid(0, 0);
             ::dup2(out.write, 1);
             ::dup2(out.write, 2);
             if (!dir.isEmpty() && ::chdir(dir.constData()) != 0) {
@@ -206,6 +217,7 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
             writeAll(err.write, &e, sizeof e);
             ::_exit(1);
         }
+        writeAll(status.write, &child, sizeof child);
         ::close(out.write);
         ::close(err.write);
         int st = 0;
@@ -229,8 +241,30 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
     if (readRetry(err.read, &execError, sizeof execError) == ssize_t(sizeof execError))
         throwSystemError(execError);
 
+    pid_t child = 0;
+    if (readRetry(status.read, &child, sizeof child) != ssize_t(sizeof child))
+        child = 0;
+
+    RunWatch *watch = consoleWatch();
+    if (watch)
+        watch->started();
+    const auto done = qScopeGuard([watch] {
+        if (watch)
+            watch->ended();
+    });
     char buffer[4096];
     for (;;) {
+        if (watch) {
+            pollfd ready{out.read, POLLIN, 0};
+            const int r = ::poll(&ready, 1, 50);
+            if (watch->stopRequested()) {
+                if (child > 0)
+                    ::kill(-child, SIGKILL);
+                break;
+            }
+            if (r == 0 || (r < 0 && errno == EINTR))
+                continue;
+        }
         const ssize_t n = readRetry(out.read, buffer, sizeof buffer);
         if (n <= 0)
             break;
@@ -295,6 +329,8 @@ QStringList SplitConsoleOutput(const QByteArray &output)
     splitter.flush();
     return lines;
 }
+
+void setConsoleRunWatch(RunWatch *watch) { consoleWatch() = watch; }
 
 int ExecConsoleApp(const QString &appName, const QString &appParams, StringList &output,
                    const std::function<void(StringList &)> &onNewLine, const QString &workDir, int waitMs)

@@ -8,6 +8,7 @@
 
 namespace zolvi {
 
+class RunWatch;
 class StringList;
 
 // The exit code ExecConsoleApp answers when the program still runs after the wait.
@@ -38,11 +39,16 @@ QStringList SplitConsoleOutput(const QByteArray &output);
 
 // Runs appName (".sh", ".bat", ".cmd" through /bin/sh; otherwise an executable found along PATH)
 // with appParams split into arguments, in workDir, its standard output and error merged and appended
-// to output line by line (onNewLine after each). Answers the exit code, kStillActive when the
-// program has not ended 5 s after closing its output. Throws EInOutError.
+// to output line by line (onNewLine after each). Answers the exit code (128 + the signal for a program a
+// signal ended), kStillActive when the program has not ended 5 s after closing its output. Throws
+// EInOutError.
 int ExecConsoleApp(const QString &appName, const QString &appParams, StringList &output,
                    const std::function<void(StringList &)> &onNewLine, const QString &workDir,
                    int waitMs = 5000);
+
+// The watch over console runs (the host's stop window; nullptr: none). A stop it asks for kills the
+// program and what it started; ExecConsoleApp then answers the killed program's exit code.
+void setConsoleRunWatch(RunWatch *watch);
 
 // Removes an empty folder; throws EInOutError when it cannot (or must not: "/", home, program folder).
 void RemoveFolder(const QString &folder);

@@ -388,6 +388,8 @@ int TProject::Close()
     m_external.Clear();
     setOptionsEnabled(false);
     Enabled = false;
+    // A closed project names no file: Remove must not reach the one closed last.
+    FileName.clear();
     ++m_session;
     changed();
     return ProjectOk;
@@ -419,7 +421,7 @@ int TProject::Load(const QString &path)
 
 int TProject::Remove()
 {
-    if (FileName.isEmpty())
+    if (!Enabled || FileName.isEmpty())
         return ProjectFailed;
     QFile file(nativePath(FileName));
     if (!file.remove()) {
@@ -429,7 +431,6 @@ int TProject::Remove()
         return ProjectFailed;
     }
     Close();
-    Enabled = false;
     m_host->refillProjectList();
     setOptionsEnabled(false);
     changed();

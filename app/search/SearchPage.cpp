@@ -1,5 +1,8 @@
 #include "app/search/SearchPage.h"
 
+#include "app/documents/DocumentHost.h"
+#include "app/documents/TextFile.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -89,9 +92,34 @@ SearchTabSettings TSearchPage::settings() const
 
 void TSearchPage::tbFind_FindBtnClick()
 {
+    const QStringList lines = RunSearch(m_host, settings());
     tbFind_Results->clear();
-    tbFind_Results->addItems(RunSearch(m_host, settings()));
+    m_hits.clear();
+    // A hit belongs to its document, whatever index the document has later.
+    for (const QString &line : lines) {
+        int index = -1;
+        Hit hit;
+        if (ParseHitLine(line, index, hit.position))
+            hit.document = m_host.documentAt(index);
+        hit.marked = !hit.document;
+        if (hit.document)
+            connect(hit.document, &QObject::destroyed, this, &TSearchPage::markClosedHits, Qt::UniqueConnection);
+        m_hits.push_back(hit);
+    }
+    tbFind_Results->addItems(lines);
     tbFind_CountLabel->setText(CountLabelText(tbFind_Results->count()));
+}
+
+void TSearchPage::markClosedHits()
+{
+    for (size_t row = 0; row < m_hits.size(); ++row) {
+        Hit &hit = m_hits[row];
+        if (hit.document || hit.marked)
+            continue;
+        hit.marked = true;
+        if (QListWidgetItem *item = tbFind_Results->item(int(row)))
+            item->setText(ClosedHitText(item->text()));
+    }
 }
 
 void TSearchPage::tbFind_cbReplaceClick()
@@ -104,8 +132,12 @@ void TSearchPage::tbFind_ResultsClick()
     QListWidgetItem *item = tbFind_Results->currentItem();
     if (!item || !item->isSelected())
         return;
+    const int row = tbFind_Results->row(item);
+    if (row < 0 || size_t(row) >= m_hits.size())
+        return;
     const SearchTabSettings s = settings();
-    ShowHit(m_host, item->text(), int(s.replace ? s.replaceText.size() : s.findText.size()));
+    ShowHit(m_host, m_hits[size_t(row)].document, m_hits[size_t(row)].position,
+            int(s.replace ? s.replaceText.size() : s.findText.size()));
 }
 
 } // namespace zolvi

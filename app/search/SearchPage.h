@@ -3,7 +3,10 @@
 // counter. A thin view: the search itself is RunSearch (app/search/SearchTab.h).
 #include "app/search/SearchTab.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,7 +42,18 @@ public:
     void tbFind_ResultsClick();    // the selected hit shown in its document
 
 private:
+    // Marks the hits whose document has been closed: they say so and show nothing.
+    void markClosedHits();
+
     DocumentHost &m_host;
+    // Row i of tbFind_Results: the document the hit was found in (null once it is closed) and where.
+    struct Hit
+    {
+        QPointer<TTextFile> document;
+        int position = 0;
+        bool marked = false; // the list says the document is closed
+    };
+    std::vector<Hit> m_hits;
 };
 
 } // namespace zolvi

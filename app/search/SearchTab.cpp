@@ -175,21 +175,24 @@ bool ParseHitLine(const QString &line, int &index, int &position)
     return okIndex && okPosition;
 }
 
-void ShowHit(DocumentHost &host, const QString &line, int length)
+void ShowHit(DocumentHost &host, TTextFile *doc, int position, int length)
 {
-    int index = 0;
-    int position = 0;
-    if (!ParseHitLine(line, index, position) || !host.documentAt(index))
+    const int index = doc ? host.documentIndex(doc) : -1;
+    if (index < 0)
         return;
     host.activateDocument(index);
-    TTextFile *doc = host.current();
-    if (!doc)
+    if (host.current() != doc)
         return;
     // Showing a hit changes no text: the document's modified mark stays as it was.
     const bool modified = doc->Modified;
     doc->SetSelStart(position - 1);
     doc->SetSelEnd(position + length - 1);
     doc->Modified = modified;
+}
+
+QString ClosedHitText(const QString &line)
+{
+    return line + QString::fromUtf8(" – dokument zamknięty");
 }
 
 } // namespace zolvi

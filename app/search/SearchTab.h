@@ -8,6 +8,7 @@
 namespace zolvi {
 
 class DocumentHost;
+class TTextFile;
 
 // The panel's settings. findText and replaceText are the memos' whole texts with CR LF line breaks.
 struct SearchTabSettings
@@ -40,8 +41,10 @@ QString CountLabelText(int count);
 
 // A hit line "(index) position": false when it is not one.
 bool ParseHitLine(const QString &line, int &index, int &position);
-// A click on a hit: its document becomes current and characters [position - 1, position - 1 + length)
-// are selected. A line naming no open document does nothing.
-void ShowHit(DocumentHost &host, const QString &line, int length);
+// A click on a hit in `doc`: the document becomes current and characters [position - 1, position - 1 +
+// length) are selected. A document no longer open (nullptr included) does nothing.
+void ShowHit(DocumentHost &host, TTextFile *doc, int position, int length);
+// The hit line of a hit whose document has been closed since the search.
+QString ClosedHitText(const QString &line);
 
 } // namespace zolvi

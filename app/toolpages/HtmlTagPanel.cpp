@@ -9,6 +9,7 @@
 #include "app/config/Configuration.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -18,9 +19,33 @@ namespace zolvi {
 
 namespace {
 
-QListWidget *namedList(const char *name)
+// A list used from the keyboard as with the mouse: Enter acts as a double click on the current
+// item, and a key that moves the current item acts as a click on the item it lands on.
+class KeyedList : public QListWidget
 {
-    auto *list = new QListWidget;
+public:
+    std::function<void()> movedByKey;
+    std::function<void()> enterPressed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && event->modifiers() == Qt::NoModifier && currentItem() && currentItem()->isSelected()) {
+            if (enterPressed)
+                enterPressed();
+            return;
+        }
+        const QListWidgetItem *before = currentItem();
+        QListWidget::keyPressEvent(event);
+        if (currentItem() != before && movedByKey)
+            movedByKey();
+    }
+};
+
+KeyedList *namedList(const char *name)
+{
+    auto *list = new KeyedList;
     list->setObjectName(QString::fromLatin1(name));
     return list;
 }
@@ -66,9 +91,12 @@ THtmlTagPanel::THtmlTagPanel(DocumentHost &host, QWidget *parent)
     cbHTMLTagsDir = new QComboBox;
     cbHTMLTagsDir->setObjectName(QStringLiteral("cbHTMLTagsDir"));
     cbHTMLTagsDir->setAccessibleName(QString::fromUtf8("Schemat znaczników"));
-    HTML_Tags = namedList("HTML_Tags");
-    HTML_Params = namedList("HTML_Params");
-    HTML_Values = namedList("HTML_Values");
+    KeyedList *tags = namedList("HTML_Tags");
+    KeyedList *params = namedList("HTML_Params");
+    KeyedList *values = namedList("HTML_Values");
+    HTML_Tags = tags;
+    HTML_Params = params;
+    HTML_Values = values;
 
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(captioned(QStringLiteral("Tagi"), HTML_Tags));
@@ -88,6 +116,10 @@ THtmlTagPanel::THtmlTagPanel(DocumentHost &host, QWidget *parent)
     connect(HTML_Params, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_ParamsClick));
     connect(HTML_Params, &QListWidget::itemDoubleClicked, this, guarded(&THtmlTagPanel::HTML_ParamsDblClick));
     connect(HTML_Values, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_ValuesClick));
+    tags->movedByKey = guarded(&THtmlTagPanel::HTML_TagsClick);
+    tags->enterPressed = guarded(&THtmlTagPanel::HTML_TagsDblClick);
+    params->enterPressed = guarded(&THtmlTagPanel::HTML_ParamsDblClick);
+    values->enterPressed = guarded(&THtmlTagPanel::HTML_ValuesClick);
 }
 
 QString THtmlTagPanel::scheme() const

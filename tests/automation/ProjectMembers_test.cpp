@@ -131,6 +131,19 @@ TEST_F(ProjectBus, FileOperationsPassTheirResults)
     EXPECT_EQ(client->Project_Enabled(), 0);
 }
 
+TEST_F(ProjectBus, RemoveAfterCloseKeepsTheFileClosedLast)
+{
+    ASSERT_EQ(client->Project_New(QStringLiteral("$Projekty\\p.zpr")), 0);
+    ASSERT_EQ(client->Project_Close(), 0);
+    EXPECT_EQ(client->Project_FileName(), QString());
+    EXPECT_EQ(client->Project_Remove(), -1);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/p.zpr"))));
+    ASSERT_EQ(client->Project_Load(QStringLiteral("$Projekty\\p.zpr")), 0);
+    ASSERT_EQ(client->Project_Close(), 0);
+    EXPECT_EQ(client->Project_Remove(), -1);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Projekty/p.zpr"))));
+}
+
 TEST_F(ProjectBus, TextPropertiesOfAnOpenProject)
 {
     ASSERT_EQ(client->Project_New(QStringLiteral("$Projekty\\t.zpr")), 0);

@@ -62,7 +62,7 @@ public:
         for (const char *d : {"Data/Log", "Data/Temp", "Projekty", "Zasoby", "Pascript", "Listy", "szablony",
                               "Wtyczki", "Data/Skrypty/Units", "Data/Skrypty/Std"})
             QDir().mkpath(root + QString::fromLatin1(d));
-        // The documents object needs its two list files.
+        // The two list files, as a program folder holds them.
         for (const char *list : {"Data/LastOpenedFiles.txt", "Data/MostLikedFiles.txt"})
             if (!QFile::exists(root + QString::fromLatin1(list)))
                 write(QString::fromLatin1(list), QByteArray());

@@ -75,15 +75,27 @@ TEST_F(DocumentsObject, ListsAreReadAtCreationAndWrittenByDestroy)
     EXPECT_EQ(folder.read(kFavourites), QByteArray("y\r\nx\r\ny\r\n"));
 }
 
-TEST_F(DocumentsObject, AMissingListFileFailsTheCreation)
+// A missing list is an empty one; a list that cannot be read is empty too, and the object says why.
+TEST_F(DocumentsObject, AMissingOrUnreadableListStartsEmpty)
 {
     for (const QString &missing : {kRecent, kFavourites}) {
         SCOPED_TRACE(missing.toStdString());
         folder.write(kRecent, "r\r\n");
         folder.write(kFavourites, "f\r\n");
         folder.remove(missing);
-        EXPECT_THROW(TDocuments{host}, EFileError);
+        const TDocuments d(host);
+        EXPECT_EQ(d.LastOpenedFiles()->Count(), missing == kRecent ? 0 : 1);
+        EXPECT_EQ(d.MostLikedFiles()->Count(), missing == kFavourites ? 0 : 1);
+        EXPECT_EQ(d.loadProblem(), QString());
     }
+    folder.write(kFavourites, "f\r\n");
+    folder.remove(kRecent);
+    QDir().mkpath(folder.path() + kRecent); // there, but no file to read
+    const TDocuments d(host);
+    EXPECT_EQ(d.LastOpenedFiles()->Count(), 0);
+    EXPECT_EQ(lines(d.MostLikedFiles()), QStringList({"f"}));
+    EXPECT_TRUE(d.loadProblem().startsWith(QString::fromUtf8("Nie udało się odczytać listy plików"))) << d.loadProblem().toStdString();
+    EXPECT_TRUE(d.loadProblem().contains(QStringLiteral("LastOpenedFiles.txt"))) << d.loadProblem().toStdString();
 }
 
 TEST_F(DocumentsObject, RecentLimit)

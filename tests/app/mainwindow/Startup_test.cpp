@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,91 @@ TEST_F(StartupTest, AListThatCannotBeWrittenDoesNotStopTheClose)
     EXPECT_EQ(folder.read(QStringLiteral("Data/MostLikedFiles.txt")), QByteArray("ulubiony.txt\r\n"));
     EXPECT_EQ(logMessages().last(), QStringLiteral("CloseQuery:Yes"));
     EXPECT_EQ(logLines().last(), QStringLiteral("</data>"));
+}
+
+// Missing list files are empty lists: the sequence runs to its end and the close writes them.
+TEST_F(StartupTest, MissingListsStartEmptyAndAreWrittenAtTheClose)
+{
+    const QStringList lists = {QStringLiteral("Data/LastOpenedFiles.txt"), QStringLiteral("Data/MostLikedFiles.txt")};
+    for (const QString &list : lists)
+        folder.remove(list);
+    {
+        TMainForm1 form(folder.path());
+        EXPECT_TRUE(form.formCreateCompleted()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(form.menuBar()->actions().isEmpty());
+        EXPECT_EQ(form.Documents->LastOpenedFiles()->Count(), 0);
+        EXPECT_EQ(form.Documents->MostLikedFiles()->Count(), 0);
+        form.show();
+        EXPECT_TRUE(form.close());
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString &list : lists)
+        EXPECT_TRUE(QFileInfo(folder.path() + list).isFile()) << list.toStdString();
+}
+
+// A list that is there but cannot be read: the user reads why, in Polish and above the splash, and the
+// program starts with the list empty.
+TEST_F(StartupTest, AListThatCannotBeReadIsReportedAboveTheSplash)
+{
+    struct SplashWatchingMessages : FakeMessageService
+    {
+        void showMessage(const QString &text) override
+        {
+            splashShown << (frmSplash() && frmSplash()->isVisible());
+            FakeMessageService::showMessage(text);
+        }
+        QList<bool> splashShown;
+    } watching;
+    ScopedMessageService scoped{&watching};
+    folder.write(QStringLiteral("Data/MostLikedFiles.txt"), "ulubiony.txt\r\n");
+    folder.remove(QStringLiteral("Data/LastOpenedFiles.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("Data/LastOpenedFiles.txt")));
+    showSplash();
+    TMainForm1 form(folder.path());
+    EXPECT_TRUE(form.formCreateCompleted());
+    ASSERT_EQ(watching.shown.size(), 1) << watching.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(watching.shown[0].text.startsWith(QString::fromUtf8("Nie udało się odczytać listy plików")))
+        << watching.shown[0].text.toStdString();
+    EXPECT_EQ(watching.splashShown, QList<bool>{false});
+    EXPECT_EQ(form.Documents->LastOpenedFiles()->Count(), 0);
+    EXPECT_EQ(form.Documents->MostLikedFiles()->toStringList(), QStringList{QStringLiteral("ulubiony.txt")});
+}
+
+// Names are kept as written through a close and the next start: windows-1250 while every name fits it,
+// UTF-8 with its byte order mark otherwise.
+TEST_F(StartupTest, ListNamesSurviveARestart)
+{
+    struct Case
+    {
+        const char *name;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"zwykły plik.txt", false},
+        {"→ strzałka.txt", true},
+        {"日本.txt", true},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        {
+            TMainForm1 form(folder.path());
+            form.Documents->MostLikedFiles()->Add(name);
+            form.Documents->AddRecentFile(name);
+            form.show();
+            ASSERT_TRUE(form.close());
+        }
+        for (const char *list : {"Data/LastOpenedFiles.txt", "Data/MostLikedFiles.txt"})
+            EXPECT_EQ(folder.read(QString::fromLatin1(list)).startsWith("\xEF\xBB\xBF"), c.utf8) << list;
+        TMainForm1 again(folder.path());
+        EXPECT_TRUE(again.Documents->MostLikedFiles()->toStringList().contains(name));
+        EXPECT_TRUE(again.Documents->LastOpenedFiles()->toStringList().contains(name));
+        again.Documents->MostLikedFiles()->Clear();
+        again.Documents->LastOpenedFiles()->Clear();
+        again.show();
+        ASSERT_TRUE(again.close());
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StartupTest, EndScriptAnsweringFalseRefusesTheClose)

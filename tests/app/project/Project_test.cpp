@@ -134,6 +134,7 @@ TEST_F(ProjectFile, ResultCodes)
          -1, "Nie mogę zapisać projektu do pliku:"},
         {"remove of a missing file", {},
          [](TProject &p) {
+             p.Enabled = true;
              p.FileName = FormatPath(QStringLiteral("$Projekty\\brak.zpr"));
              return p.Remove();
          },

@@ -206,12 +206,42 @@ TEST_F(SearchTabTest, PageListsCountsAndShowsHitsInTheirDocuments)
     EXPECT_EQ(host.tabs.currentIndex(), 0);
     EXPECT_EQ(d0->GetSelectedText(), QStringLiteral("b\r\nc"));
     EXPECT_FALSE(d0->Modified);
+}
 
-    // A hit whose document has gone does nothing.
-    page.tbFind_Results->addItem(QStringLiteral("(7) 1"));
-    page.tbFind_Results->setCurrentRow(2);
-    page.tbFind_ResultsClick();
+// A hit belongs to its document: once that is closed the hit says so and shows nothing, and the hits of
+// the documents after it still find theirs under their new index.
+TEST_F(SearchTabTest, HitsFollowTheirDocumentsWhenOthersClose)
+{
+    TTextFile *d0 = host.doc(QStringLiteral("ax"));
+    TTextFile *d1 = host.doc(QStringLiteral("bx"));
+    TTextFile *d2 = host.doc(QStringLiteral("cx"));
+    TSearchPage page(host);
+    page.tbFind_FindMemo->setPlainText(QStringLiteral("x"));
+    page.whereButtons->button(SearchTabSettings::InOpenFiles)->setChecked(true);
+    page.tbFind_FindBtn->click();
+    ASSERT_EQ(page.tbFind_Results->count(), 3);
+    ASSERT_EQ(d1->Close(), 0);
+    ASSERT_EQ(host.documentIndex(d2), 1);
+    page.show();
+    QListWidget *results = page.tbFind_Results;
+    const auto click = [results](int row) {
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(row)).center());
+    };
+
+    EXPECT_EQ(results->item(0)->text(), QStringLiteral("(0) 2"));
+    EXPECT_EQ(results->item(1)->text(), QString::fromUtf8("(1) 2 – dokument zamknięty"));
+    EXPECT_EQ(results->item(2)->text(), QStringLiteral("(2) 2"));
+    host.activateDocument(0);
+    click(1);
     EXPECT_EQ(host.current(), d0);
+    EXPECT_EQ(d0->GetSelectedText(), QString());
+    click(2);
+    EXPECT_EQ(host.current(), d2);
+    EXPECT_EQ(host.tabs.currentIndex(), 1);
+    EXPECT_EQ(d2->GetSelectedText(), QStringLiteral("x"));
+    click(0);
+    EXPECT_EQ(host.current(), d0);
+    EXPECT_EQ(d0->GetSelectedText(), QStringLiteral("x"));
 }
 
 TEST_F(SearchTabTest, AfterAPageReplaceTheHitSelectsTheReplacement)

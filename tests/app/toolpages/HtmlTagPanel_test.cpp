@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -150,6 +151,37 @@ TEST_F(HtmlTagPanelTest, WithoutADocumentOrSelectionNothingIsInserted)
     panel.HTML_Params->clearSelection();
     panel.HTML_ParamsDblClick();
     EXPECT_EQ(d->GetText(), asText("abc"));
+}
+
+// The lists by keyboard: a key that moves to another tag shows it as a click does, and Enter inserts as a
+// double click does (a value as its click does).
+TEST_F(HtmlTagPanelTest, KeysMoveAndInsertAsTheMouseDoes)
+{
+    TTextFile *d = doc(QString());
+    panel.show();
+    QListWidget *tags = panel.HTML_Tags;
+    QTest::mouseClick(tags->viewport(), Qt::LeftButton, {}, tags->visualItemRect(tags->item(0)).center());
+    ASSERT_EQ(items(panel.HTML_Params), QStringList{"href"});
+    hints.clear();
+
+    QTest::keyClick(tags, Qt::Key_Down);
+    EXPECT_EQ(selected(tags), QStringLiteral("b"));
+    EXPECT_TRUE(items(panel.HTML_Params).isEmpty());
+    EXPECT_EQ(hints, QStringList{"SIMPLEHTML|<p>pogrubienie</p>\r\n"});
+    QTest::keyClick(tags, Qt::Key_End);
+    EXPECT_EQ(items(panel.HTML_Params), (QStringList{"border", "width"}));
+    EXPECT_EQ(hints.last(), QStringLiteral("TEXT|Brak pomocy dla elementu table"));
+    EXPECT_EQ(d->GetText(), QString());
+
+    QTest::keyClick(tags, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(), asText("<table "));
+    pick(panel.HTML_Params, QStringLiteral("width"));
+    panel.HTML_ParamsClick();
+    QTest::keyClick(panel.HTML_Params, Qt::Key_Enter);
+    EXPECT_EQ(d->GetText(), asText("<table width="));
+    pick(panel.HTML_Values, QStringLiteral("100"));
+    QTest::keyClick(panel.HTML_Values, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(), asText("<table width=\"100\""));
 }
 
 // The caret after `caretAfter` (the text before it) in `text`.

@@ -82,6 +82,9 @@ const Case kCases[] = {
     {"Save, Close, Load and Remove",
      "begin Project.New('$Projekty\\r.zpr'); Project.SetWebAdress('w'); Result := IntToStr(Project.Save) + IntToStr(Project.Close) + IntToStr(Project.Load('$Projekty\\r.zpr')) + Project.GetWebAdress + IntToStr(Project.Remove); end.",
      "Str:000w0"},
+    {"Remove after Close deletes nothing",
+     "begin Project.New('$Projekty\\k.zpr'); Project.Close; Result := IntToStr(Project.Remove) + '|' + IntToStr(Project.Load('$Projekty\\k.zpr')); end.",
+     "Str:-1|0"},
     {"too many arguments", "Project.GetName('x')", "!Too many actual parameters"},
     {"too few arguments", "Project.SetDir", "!Not enough parameters"},
 };
