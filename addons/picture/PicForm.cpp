@@ -240,7 +240,7 @@ void TPicForm::FileList1Click()
         Image1->SetPicture(picture);
     else
         m_prompts->showMessage(this, error.isEmpty() ? CannotShowPicture : error);
-    setWindowTitle(FormCaption(path));
+    setWindowTitle(plainWindowTitle(FormCaption(path)));
     ChosenPath = path;
     lbInfo->setText(InfoLine(Image1->Picture().size(), QFileInfo(nativePath(path)).size()));
     m_chosen = true;
