@@ -274,7 +274,7 @@ void TPicForm::FileList1Click()
         lbInfo->clear(); // the preview keeps the last picture, but its size is not this file's
         m_prompts->showMessage(this, error.isEmpty() ? CannotShowPicture : error);
     }
-    setWindowTitle(FormCaption(path));
+    setWindowTitle(plainWindowTitle(FormCaption(path)));
     ChosenPath = path;
     if (shown)
         lbInfo->setText(InfoLine(Image1->Picture().size(), QFileInfo(nativePath(path)).size()));

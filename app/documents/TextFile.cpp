@@ -21,6 +21,8 @@
 
 #include <Qsci/qsciprinter.h>
 
+#include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QTabWidget>
@@ -39,6 +41,25 @@ QString folderPart(const QString &path)
 void logProgramEvent(const QString &msg, const QString &type, int priority)
 {
     LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"), msg, type, priority);
+}
+
+// The last write of a file by a document of this program, by the file's canonical path: a document that
+// finds its file changed tells another document's save from another program's.
+struct ProgramWrite
+{
+    QPointer<const TTextFile> writer;   // none once that document is closed
+    FileStamp stamp;
+};
+
+QHash<QString, ProgramWrite> &programWrites()
+{
+    static QHash<QString, ProgramWrite> writes;
+    return writes;
+}
+
+QString canonicalPath(const QString &path)
+{
+    return QFileInfo(nativePath(path)).canonicalFilePath();
 }
 
 } // namespace
@@ -257,9 +278,7 @@ int TTextFile::writeTo(const QString &path, bool rename)
 {
     const QPointer<TTextFile> self = this;
     if (!rename && m_disk.changedOnDisk(nativePath(path))) {
-        const bool write = m_host.askBoolean(
-            QStringLiteral("Plik ") + path + QStringLiteral(" został zmieniony poza programem. Zapisać mimo to?"),
-            QStringLiteral("Tak"), QStringLiteral("Nie"));
+        const bool write = m_host.askBoolean(changedOnDiskQuestion(path), QStringLiteral("Tak"), QStringLiteral("Nie"));
         CheckStillOpen(self);
         if (!write)
             return DocCancelled;
@@ -296,6 +315,7 @@ int TTextFile::writeTo(const QString &path, bool rename)
                 SetFName(path);
             m_disk = FileStamp::of(nativePath(path));
             m_disk.setContent(written);
+            programWrites().insert(canonicalPath(path), {this, m_disk});
             m_encoding = encoding;
             Modified = false;
             m_host.addRecentFile(FName);
@@ -306,6 +326,21 @@ int TTextFile::writeTo(const QString &path, bool rename)
     logProgramEvent(QStringLiteral("Cannot save file:") + path + QLatin1Char(':') + error,
                     QStringLiteral("error"), 6);
     return DocWriteFailed;
+}
+
+QString TTextFile::changedOnDiskQuestion(const QString &path) const
+{
+    const auto write = programWrites().constFind(canonicalPath(path));
+    if (write == programWrites().cend() || write->writer == this || write->stamp.changedOnDisk(nativePath(path)))
+        return QStringLiteral("Plik ") + path + QStringLiteral(" został zmieniony poza programem. Zapisać mimo to?");
+    const int tab = write->writer ? m_host.documentIndex(write->writer) : -1;
+    if (tab < 0)
+        return QStringLiteral("Plik %1 został zmieniony w innym, już zamkniętym dokumencie tego programu. "
+                              "Zapisać mimo to?")
+            .arg(path);
+    return QStringLiteral("Plik %1 został zmieniony w innym dokumencie tego programu (karta %2: „%3”). "
+                          "Zapisać mimo to?")
+        .arg(path, QString::number(tab + 1), FileNamePart(write->writer->FName));
 }
 
 int TTextFile::Save()

@@ -152,6 +152,9 @@ private:
     // bytes are not all UTF-8 or go out as UTF-16 or UTF-32 (what the sink got is then to be dropped).
     bool encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool &lossy, bool inPlace);
     int writeTo(const QString &path, bool rename);
+    // The question before writing over the file that changed since this document read or wrote it:
+    // written meanwhile by another document of this program (named by its tab), or by another program.
+    QString changedOnDiskQuestion(const QString &path) const;
     // Tells the user that the file just read is shown read-only.
     void tellReadOnly();
     int refuseReadOnly();

@@ -12,6 +12,7 @@
 #include "app/documents/Exporters.h"
 #include "app/mainwindow/ErrorHandler.h"
 #include "app/mainwindow/FilePanel.h"
+#include "app/mainwindow/PaneKeys.h"
 #include "app/mainwindow/StatusPanel.h"
 #include "app/mainwindow/StopWindow.h"
 #include "app/toolpages/AddonsPage.h"
@@ -61,6 +62,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -208,16 +210,27 @@ QWidget *pageWithLayout(QWidget *content)
     return page;
 }
 
-// A page of fields one below another: it scrolls when the panel is lower or narrower than the page needs.
-QWidget *scrollingPage(QWidget *content)
+// A page of fields one below another: it scrolls up and down when the panel is lower than the page
+// needs, never sideways: the panel is at least as wide as the fields' captions.
+class FieldsPage : public QScrollArea
 {
-    auto *area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
-    area->setWidget(content);
-    return area;
-}
+public:
+    explicit FieldsPage(QWidget *content)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus); // the focus goes to the fields, which the area scrolls into view
+        setWidget(content);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize own = QScrollArea::minimumSizeHint();
+        const int fields = widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                           2 * frameWidth();
+        return {qMax(own.width(), fields), own.height()};
+    }
+};
 
 MegaClipTarget megaClipTarget(TTextFile *doc)
 {
@@ -438,13 +451,19 @@ void TMainForm1::buildLayout()
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->addWidget(Splitter1);
     setHintsVisible(Settings.Hints);
+    // F6 and Shift+F6: from the document to the tool panel's page and back.
+    InstallPaneKeys(this, [this] {
+        QWidget *editor = Current && Current->Editor ? Current->Editor.data() : nullptr;
+        QWidget *page = FocusTargetIn(ToolTabs->currentWidget());
+        return QList<Pane>{{EditTabs, editor}, {ToolTabs, page ? page : ToolTabs->tabBar()}};
+    });
 }
 
 void TMainForm1::buildToolTabs()
 {
     ToolTabs = new QTabWidget;
     ToolTabs->setObjectName(QStringLiteral("ToolTabs"));
-    ToolTabs->setMinimumWidth(120);
+    // No least width of its own: the panel is as narrow as its pages' captions allow.
     ToolTabs->setAccessibleName(QString::fromUtf8("Panele narzędziowe"));
     ToolTabs->tabBar()->setAccessibleName(QString::fromUtf8("Zakładki narzędziowe"));
     // Seven captions do not fit side by side in the narrow panel: the tabs stand along its outer edge,
@@ -493,7 +512,7 @@ void TMainForm1::buildToolTabs()
         QWidget *page = contents[i];
         if (page != FilePanel)
             page->setObjectName(QString::fromLatin1(kToolPages[i].name));
-        ToolTabs->addTab(page == searchPage ? scrollingPage(page) : page, QString::fromUtf8(kToolPages[i].caption));
+        ToolTabs->addTab(page == searchPage ? new FieldsPage(page) : page, QString::fromUtf8(kToolPages[i].caption));
     }
 }
 
@@ -791,7 +810,7 @@ void TMainForm1::RunMenuCommand(QObject *sender)
 int TMainForm1::addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int kind)
 {
     const QScopedValueRollback changing(m_documentTabsChanging, true);
-    const int index = EditTabs->addTab(page, ilTypes.value(kind + 1), FileNamePart(fileName));
+    const int index = EditTabs->addTab(page, ilTypes.value(kind + 1), plainCaption(FileNamePart(fileName)));
     EditTabs->setCurrentIndex(index);
     auto *item = new QListWidgetItem(ilTypes.value(kind + 1), QString());
     setOpenFileLine(item, fileName);
@@ -821,7 +840,7 @@ void TMainForm1::setDocumentFileName(TTextFile *doc, const QString &fileName, in
     setOpenFileLine(OpenFiles->item(i), fileName);
     nameEditorOf(EditTabs->widget(i), fileName);
     OpenFiles->item(i)->setIcon(ilTypes.value(kind + 1));
-    EditTabs->setTabText(i, FileNamePart(fileName));
+    EditTabs->setTabText(i, plainCaption(FileNamePart(fileName)));
     EditTabs->setTabIcon(i, ilTypes.value(kind + 1));
 }
 

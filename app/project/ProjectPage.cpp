@@ -13,6 +13,8 @@
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,6 +107,33 @@ void showLines(QListWidget *list, const QStringList &lines)
         list->clear();
         list->addItems(lines);
     }
+}
+
+// The files a folder's deletion takes with it: every entry but the folders themselves (a link counts
+// as a file: it goes, its target stays).
+qint64 filesUnder(const QString &folder)
+{
+    qint64 count = 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (!entry.isDir() || entry.isSymLink())
+            ++count;
+    }
+    return count;
+}
+
+// The question before a file or folder of the project goes from the disk: what goes, and for a folder
+// that everything in it goes too.
+QString deleteQuestion(const QString &path)
+{
+    const QFileInfo target(path);
+    if (!target.isDir() || target.isSymLink())
+        return QString::fromUtf8("Czy na pewno usunąć plik „%1”?").arg(path);
+    return QString::fromUtf8("Czy na pewno usunąć katalog „%1” razem z całą jego zawartością? "
+                             "Liczba usuwanych plików: %2.")
+        .arg(path, QString::number(filesUnder(path)));
 }
 
 QString selectedLine(const QListWidget *list)
@@ -440,7 +469,7 @@ void TProjectPage::RxSpeedButton9Click()
 {
     const QString node = selectedNodePath(true);
     if (!node.isEmpty() && project() && !project()->PathInFolder(node).isEmpty())
-        MakeNewDoc(-1, project()->PathInFolder(node));
+        MakeNewDoc(-1, nativePath(project()->PathInFolder(node)));
 }
 
 void TProjectPage::RxSpeedButton7Click()
@@ -458,7 +487,7 @@ void TProjectPage::RxSpeedButton8Click()
     const int generation = m_treeGeneration;
     QTreeWidgetItem *item = tvProject->currentItem();
     QPointer<TProjectPage> self(this);
-    if (!CallUIGetBoolean(QString::fromUtf8("Czy na pewno usunąć wskazany plik lub katalog?"), kYes, kNo))
+    if (!CallUIGetBoolean(deleteQuestion(nativePath(project()->PathInFolder(node))), kYes, kNo))
         return;
     // The tree may have been filled again while the question was open: then the node is gone.
     if (!self || !project() || generation != m_treeGeneration)
@@ -504,7 +533,7 @@ void MainFormProjectHost::refillProjectList()
 
 void MainFormProjectHost::openAutoOpened(const QString &file)
 {
-    MakeNewDoc(-1, file);
+    MakeNewDoc(-1, nativePath(FormatPath(file)));
 }
 
 void MainFormProjectHost::projectFolderChanged(const QString &folder)

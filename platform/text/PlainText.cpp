@@ -32,6 +32,16 @@ QString plainToolTipText(const QString &toolTip)
     return text;
 }
 
+QString plainCaption(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString plainWindowTitle(const QString &text)
+{
+    return QString(text).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 QLabel *plainLabel(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);

@@ -18,10 +18,12 @@
 #include <QProgressBar>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 #include <QAccessible>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,21 @@ TEST_F(PicFormTest, ClickShowsThePictureAndEnterAccepts)
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(form->OK);
     EXPECT_EQ(form->ChosenPath, folder + "b.gif");
+}
+
+// The window's title names the picture as its file is named, "[*]" included.
+TEST_F(PicFormTest, TitleShowsTheFileNameAsWritten)
+{
+    const QStringList names{QStringLiteral("[*] & [*][*].gif"), QStringLiteral("x[*].gif")};
+    for (const QString &name : names)
+        ASSERT_TRUE(QFile::copy(folder + "b.gif", folder + name));
+    form = std::make_unique<TPicForm>(nullptr, std::make_unique<FakePrompts>(messages), folder);
+    form->show();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        click(name);
+        EXPECT_EQ(form->windowHandle()->title(), "Wybierz grafikę: " + folder + name);
+    }
 }
 
 TEST_F(PicFormTest, DamagedPictureIsReportedOnTheClickAndOkStillAcceptsIt)

@@ -114,6 +114,10 @@ TEST_F(DocumentActionsTest, EditCommandsReachTheCurrentDocument)
 // ---- saving over a file that changed since the document read it
 
 const QString kChangedQuestion = QStringLiteral(" został zmieniony poza programem. Zapisać mimo to?");
+const QString kChangedInProgram = QStringLiteral(" został zmieniony w innym dokumencie tego programu (karta 2: „a.txt”). "
+                                                 "Zapisać mimo to?");
+const QString kChangedInClosed = QStringLiteral(" został zmieniony w innym, już zamkniętym dokumencie tego programu. "
+                                                "Zapisać mimo to?");
 
 class SaveOverChangedFiles : public DocumentActionsTest
 {
@@ -133,7 +137,7 @@ protected:
     }
     int changedQuestions() const
     {
-        return int(host.questions.filter(kChangedQuestion).size());
+        return int(host.questions.filter(QStringLiteral(" został zmieniony ")).size());
     }
 
     std::optional<TDocuments> documents;
@@ -142,16 +146,26 @@ protected:
 // Every way a document is saved over its file checks the file first: Save, Save All and the close
 // question, from the menu and from scripts (which get the result codes). Unchanged or only touched, the
 // file is written without a question; changed by another program, or saved meanwhile from a second
-// document of the same file, the user is asked, and "Nie" keeps both the file and the document.
+// document of the same file, the user is asked (told which of the two, and which document's tab), and
+// "Nie" keeps both the file and the document.
 TEST_F(SaveOverChangedFiles, EverySavePathAsksBeforeWritingOverAChange)
 {
     const QByteArray read = "stary tekst\n";
+    // A second document of the file saves it; then `after` happens and the first is current again.
+    const auto saveFromSecond = [&](TTextFile &doc, const std::function<void(TTextFile &second)> &after) {
+        TTextFile *second = MakeNewDoc(-1, folder.path("a.txt"));
+        second->SetText("pierwszy");
+        ASSERT_EQ(second->Save(), 0);
+        after(*second);
+        host.activateDocument(doc.Index());
+    };
     struct State
     {
         const char *what;
         std::function<void(TTextFile &doc)> happen;   // after the document was opened and edited
         bool asks;
         QByteArray onDisk;   // the file's bytes before the save
+        QString question = kChangedQuestion;   // after "Plik " and the path
     };
     const State states[] = {
         {"unchanged", [](TTextFile &) {}, false, read},
@@ -169,12 +183,14 @@ TEST_F(SaveOverChangedFiles, EverySavePathAsksBeforeWritingOverAChange)
              QFile::remove(folder.path("a.txt"));
              QFile::rename(folder.path("a.txt.new"), folder.path("a.txt"));
          }, true, "inny\n"},
-        {"saved from a second document", [&](TTextFile &doc) {
-             TTextFile *first = MakeNewDoc(-1, folder.path("a.txt"));
-             first->SetText("pierwszy");
-             ASSERT_EQ(first->Save(), 0);
-             host.activateDocument(doc.Index());
-         }, true, "pierwszy\n"},
+        {"saved from a second document", [&](TTextFile &doc) { saveFromSecond(doc, [](TTextFile &) {}); }, true,
+         "pierwszy\n", kChangedInProgram},
+        {"saved from a second document, closed since",
+         [&](TTextFile &doc) { saveFromSecond(doc, [](TTextFile &first) { first.Close(); }); }, true, "pierwszy\n",
+         kChangedInClosed},
+        {"saved from a second document, then by another program",
+         [&](TTextFile &doc) { saveFromSecond(doc, [&](TTextFile &) { folder.write("a.txt", "obcy\n"); }); }, true,
+         "obcy\n"},
     };
     struct Path
     {
@@ -210,7 +226,7 @@ TEST_F(SaveOverChangedFiles, EverySavePathAsksBeforeWritingOverAChange)
                 const bool kept = state.asks && !yes;
                 EXPECT_EQ(changedQuestions(), state.asks ? 1 : 0);
                 if (state.asks) {
-                    EXPECT_EQ(host.questions.last(), "Plik " + folder.path("a.txt") + kChangedQuestion);
+                    EXPECT_EQ(host.questions.last(), "Plik " + folder.path("a.txt") + state.question);
                 }
                 EXPECT_EQ(folder.read("a.txt"), kept ? state.onDisk : QByteArray("nowy tekst\n"));
                 if (result) {

@@ -8,6 +8,7 @@
 #include "support/AccessibleTree.h"
 #include "support/Buddies.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,10 @@
 #include <QTreeView>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QFileSystemModel>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +117,53 @@ TEST_F(DesktopTest, WindowAndToolTabsFitASmallScreen)
     const int top = count->mapTo(area->viewport(), QPoint(0, 0)).y();
     EXPECT_GE(top, 0);
     EXPECT_LE(top + count->height(), area->viewport()->height());
+}
+
+// The tool panel at its width on start holds its captions: the search page's check boxes and labels
+// stand whole and the page never scrolls sideways, wherever the focus goes; the trees of add-ons and
+// snippets show their entries whole.
+TEST_F(DesktopTest, ToolPanelHoldsItsCaptions)
+{
+    form->resize(787, 589);
+    test::ShowActive(*form);
+    form->ToolTabs->setCurrentIndex(6);
+    QApplication::processEvents();
+    auto *area = qobject_cast<QScrollArea *>(form->ToolTabs->currentWidget());
+    ASSERT_TRUE(area);
+    const QWidget *viewport = area->viewport();
+    QList<QWidget *> captions;
+    for (QAbstractButton *b : area->widget()->findChildren<QAbstractButton *>())
+        captions << b;
+    for (QLabel *l : area->widget()->findChildren<QLabel *>())
+        captions << l;
+    ASSERT_GE(captions.size(), 7);
+    for (const QWidget *c : captions) {
+        const QString what = c->property("text").toString();
+        EXPECT_GE(c->width(), c->sizeHint().width()) << what.toStdString();
+        const QRect shown(c->mapTo(viewport, QPoint(0, 0)), c->size());
+        EXPECT_GE(shown.left(), 0) << what.toStdString();
+        EXPECT_LE(shown.right(), viewport->width() - 1) << what.toStdString();
+    }
+    for (QWidget *w : area->widget()->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    // The trees of add-ons and snippets show their entries whole at start, without scrolling.
+    for (const char *name : {"PluginsTree", "tvZasoby"}) {
+        SCOPED_TRACE(name);
+        auto *tree = form->findChild<QTreeWidget *>(QString::fromLatin1(name));
+        ASSERT_TRUE(tree);
+        for (int i = 0; i < form->ToolTabs->count(); ++i)
+            if (form->ToolTabs->widget(i)->isAncestorOf(tree))
+                form->ToolTabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(DesktopTest, FieldsWithALabelHaveItAsBuddy)

@@ -4,11 +4,14 @@
 #include "support/mainwindow/TestSupport.h"
 
 #include "app/documents/DocumentKinds.h"
+#include "app/documents/TextFile.h"
 #include "app/plugins/PluginToolbars.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTabBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
@@ -82,4 +85,25 @@ TEST_F(PlainTextTest, NamesAndHintsShowAsWritten)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.shown(), c.expected) << c.what;
+}
+
+// A document's tab shows its file's name as written: "&" marks no key, on opening and on a new name.
+TEST_F(PlainTextTest, DocumentTabsShowFileNamesAsWritten)
+{
+    const QString names[] = {QStringLiteral("Moj snip & <x>.txt"), QStringLiteral("a&&b.txt"),
+                             QStringLiteral("&start.txt"), QStringLiteral("koniec&.txt"), QStringLiteral("[*] x.txt")};
+    form->show();
+    QTabBar *tabs = form->EditTabs->tabBar();
+    const auto shownTab = [tabs](int i) {
+        return QAccessible::queryAccessibleInterface(tabs)->child(i)->text(QAccessible::Name);
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        folder.write(name, "x");
+        TTextFile *doc = MakeNewDoc(-1, folder.path() + name);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(shownTab(doc->Index()), name);
+        doc->SetFName(folder.path() + QStringLiteral("nowa ") + name);
+        EXPECT_EQ(shownTab(doc->Index()), QStringLiteral("nowa ") + name);
+    }
 }

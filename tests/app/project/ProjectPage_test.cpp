@@ -3,6 +3,7 @@
 // project made, edited, saved, closed and opened again through the page's own controls.
 #include "support/mainwindow/TestSupport.h"
 
+#include "app/documents/Documents.h"
 #include "app/documents/TextFile.h"
 #include "app/plugins/DialogLibraries.h"
 #include "app/program/PathMacros.h"
@@ -358,7 +359,9 @@ TEST_F(ProjectPageTest, FilesOfTheProjectFolder)
     EXPECT_EQ(lines(page->Prj_append), QStringList(QStringLiteral("/zewn/b.txt")));
 
     // Deleting from disk: asked each time; "Nie" keeps the folder, "Tak" removes it and its node.
-    const QString question = QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć wskazany plik lub katalog?\tTak\tNie");
+    const QString question = QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć katalog „%1” razem z całą jego "
+                                               "zawartością? Liczba usuwanych plików: 2.\tTak\tNie")
+                                 .arg(folder.path() + QStringLiteral("Projekty/strona/img"));
     clickNode(QStringLiteral("IMG"));
     project().Modified = false;
     answer({QStringLiteral("0\t0")});
@@ -377,6 +380,77 @@ TEST_F(ProjectPageTest, FilesOfTheProjectFolder)
     // Closing empties the tree.
     page->Btn_CloseProject->click();
     EXPECT_EQ(page->tvProject->topLevelItemCount(), 0);
+}
+
+// The page hands on paths as the disk names them: "Edytuj" and the files opened with the project name
+// their document with "/" only, and "Usuń" asks about the file or folder it names, a folder with the
+// number of files that go with it.
+TEST_F(ProjectPageTest, EditAndDeleteNameTheFileItActsOn)
+{
+    const QString site = folder.path() + QStringLiteral("Projekty/strona/");
+    folder.write(QStringLiteral("Projekty/strona/css/style.css"), "a { }\n");
+    folder.write(QStringLiteral("Projekty/strona/css/druk/p.css"), "b { }\n");
+    folder.write(QStringLiteral("Projekty/strona/css/.ukryty"), "c");
+    folder.write(QStringLiteral("Projekty/strona/index.html"), "<p>\n");
+    QDir(site + QStringLiteral("css/pusty")).mkpath(QStringLiteral("."));
+    openNew(QStringLiteral("s"));
+    project().SetDir(QStringLiteral("$Projekty\\strona\\"));
+
+    const auto expectDocumentNamed = [this](const QString &file) {
+        ASSERT_TRUE(form->Current);
+        EXPECT_EQ(form->Current->GetFName(), file);
+        EXPECT_EQ(form->Documents->Names(), file + QStringLiteral("\r\n"));
+        EXPECT_EQ(form->EditTabs->tabText(form->EditTabs->currentIndex()), QFileInfo(file).fileName());
+        form->Current->Close();
+    };
+    for (const char *n : {"CSS/style.css", "CSS/DRUK/p.css", "index.html"}) {
+        SCOPED_TRACE(n);
+        clickNode(QString::fromLatin1(n));
+        page->RxSpeedButton9->click();
+        expectDocumentNamed(site + QString::fromLatin1(n).toLower());
+    }
+    clickNode(QStringLiteral("CSS/style.css"));
+    page->RxSpeedButton7->click();
+    ASSERT_EQ(project().Save(), 0);
+    page->Btn_CloseProject->click();
+    selectProject(QStringLiteral("s.zpr"));
+    page->RxSpeedButton6->click();
+    expectDocumentNamed(site + QStringLiteral("css/style.css"));
+
+    const QString fileQuestion = QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć plik „%1”?\tTak\tNie");
+    const QString folderQuestion = QString::fromUtf8(
+        "UIGetBoolean\tCzy na pewno usunąć katalog „%1” razem z całą jego zawartością? Liczba usuwanych plików: "
+        "%2.\tTak\tNie");
+    struct Case
+    {
+        const char *node;
+        QString asked;
+        bool yes;
+        QStringList kept, gone;   // below the project folder
+    };
+    const QStringList all{QStringLiteral("css/style.css"), QStringLiteral("css/druk/p.css"),
+                          QStringLiteral("css/.ukryty"), QStringLiteral("css/pusty"), QStringLiteral("index.html")};
+    const Case cases[] = {
+        {"index.html", fileQuestion.arg(site + QStringLiteral("index.html")), false, all, {}},
+        {"CSS/PUSTY", folderQuestion.arg(site + QStringLiteral("css/pusty")).arg(0), false, all, {}},
+        {"CSS", folderQuestion.arg(site + QStringLiteral("css")).arg(3), false, all, {}},
+        {"CSS", folderQuestion.arg(site + QStringLiteral("css")).arg(3), true, {QStringLiteral("index.html")},
+         all.mid(0, 4)},
+        {"index.html", fileQuestion.arg(site + QStringLiteral("index.html")), true, {}, {QStringLiteral("index.html")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.node) + (c.yes ? ", Tak" : ", Nie"));
+        clickNode(QString::fromLatin1(c.node));
+        asked();
+        answer({c.yes ? QStringLiteral("0\t1") : QStringLiteral("0\t0")});
+        page->RxSpeedButton8->click();
+        EXPECT_EQ(asked(), QStringList(c.asked));
+        for (const QString &f : c.kept)
+            EXPECT_TRUE(QFileInfo::exists(site + f)) << f.toStdString();
+        for (const QString &f : c.gone)
+            EXPECT_FALSE(QFileInfo::exists(site + f)) << f.toStdString();
+        EXPECT_EQ(node(QString::fromLatin1(c.node)) == nullptr, c.yes);
+    }
 }
 
 // "Nowy" takes a name as every typed name is taken: no project file is made for a name that is no plain name.
