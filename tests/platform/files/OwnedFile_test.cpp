@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -34,7 +35,7 @@ public:
     void replaceBy(const QByteArray &bytes)
     {
         put(name + QStringLiteral(".new"), bytes);
-        ASSERT_TRUE(QFile::rename(name + QStringLiteral(".new"), name));
+        ASSERT_EQ(::rename(QFile::encodeName(name + QStringLiteral(".new")).constData(), QFile::encodeName(name).constData()), 0);
     }
     QByteArray read(const QString &file)
     {
