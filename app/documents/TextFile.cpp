@@ -455,6 +455,17 @@ int TTextFile::Preview(const QString &target)
     if (t == QLatin1String("IE")) {
         const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
                              + QStringLiteral("tempfile.html");
+        // A file of that name the program did not write is the user's: replaced only when the user agrees.
+        if (OwnedFile::foreignFileAt(file)) {
+            const QPointer<TTextFile> self = this;
+            const QString question = QStringLiteral("Plik %1 nie został zapisany przez program. Zastąpić go podglądem "
+                                                    "dokumentu? Plik podglądu zostanie usunięty po zamknięciu dokumentu.")
+                                         .arg(nativePath(file));
+            const bool replace = messageService().messageDlg(question, mtConfirmation, mbYesNo) == mrYes;
+            CheckStillOpen(self);
+            if (!replace)
+                return DocCancelled;
+        }
         const QString text = GetText();
         m_previewFile.write(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML), convertsHtml()));
         m_host.previewInBrowser(nativePath(file));

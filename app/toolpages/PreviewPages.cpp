@@ -6,6 +6,7 @@
 #include "platform/desktop/WebView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -123,7 +124,15 @@ QString PreviewSite(const QString &file, const QString &projectFolder)
     const QString project = projectFolder.isEmpty() ? QString() : QFileInfo(projectFolder).canonicalFilePath();
     if (!project.isEmpty() && page.startsWith(project + QLatin1Char('/')))
         return project;
-    return QFileInfo(file).absolutePath();
+    // The home folder and the folders above it hold far more than pages: a page there has no site folder.
+    QString folder = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QFileInfo(file).absolutePath();
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    const QString under = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    if (folder == home || home.startsWith(under))
+        return QString();
+    return folder;
 }
 
 TBrowserView *CreateWebEngineBrowser(QWidget *parent)

@@ -45,7 +45,8 @@ TBrowserView *CreateTextBrowser(QWidget *parent);
 void setBrowserFactory(BrowserFactory factory);
 
 // The site of a previewed page: the open project's folder (`projectFolder`, empty when none is open)
-// when the page lies in it, else the page's own folder. Links are resolved.
+// when the page lies in it, else the page's own folder; none ("") for a page outside the project right in
+// the home folder or a folder above it ("/" too): only the page itself is then its site. Links are resolved.
 QString PreviewSite(const QString &file, const QString &projectFolder);
 
 class TPreviewPages : public QObject

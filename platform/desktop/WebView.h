@@ -25,8 +25,9 @@ void setWebViewLibraryFolder(const QString &folder);
 
 // The view's page and history. A local file in a FilePreview view is a page of its own folder.
 void WebViewNavigate(QWidget *view, const QUrl &url);
-// The local file `file` as a page of the site `site` (a folder): the page's scripts read only the site's
-// files (links resolved); the files it links from elsewhere are shown, never read by script.
+// The local file `file` as a page of the site `site` (a folder; empty: only the page itself): the page's
+// scripts read only the site's files (links resolved, none whose name begins with "."); the files it
+// links from elsewhere are shown, never read by script.
 void WebViewShowFile(QWidget *view, const QString &file, const QString &site);
 QUrl WebViewUrl(const QWidget *view);
 void WebViewBack(QWidget *view);

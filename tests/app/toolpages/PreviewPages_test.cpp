@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +45,10 @@
 using namespace zolvi;
 
 namespace {
+
+const QString kForeignPreviewQuestion = QStringLiteral(
+    " nie został zapisany przez program. Zastąpić go podglądem dokumentu? Plik podglądu zostanie usunięty po "
+    "zamknięciu dokumentu.");
 
 class FakeBrowser : public TBrowserView
 {
@@ -190,8 +196,8 @@ TEST_F(PreviewTest, KeyboardPageChangePreviewsAndGivesTheEditorTheFocus)
     EXPECT_EQ(browser->calls.size(), 1);
 }
 
-// The preview file is the program's own: a link of its name is replaced, never written through, and
-// the file goes when its document closes and when the program ends.
+// The preview file is the program's own: a link of its name is replaced only when the user agrees, never
+// written through, and the file goes when its document closes and when the program ends.
 TEST_F(PreviewTest, PreviewFileNeverFollowsALinkAndGoesWithItsDocument)
 {
     folder.write(QStringLiteral("bashrc"), "moje ustawienia\n");
@@ -202,7 +208,11 @@ TEST_F(PreviewTest, PreviewFileNeverFollowsALinkAndGoesWithItsDocument)
 
     TTextFile *a = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/a.html"));
     ASSERT_NE(a, nullptr);
+    messages.answers.enqueue(mrYes);
     EXPECT_EQ(a->Preview(QStringLiteral("IE")), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(kForeignPreviewQuestion));
+    messages.shown.clear();
     EXPECT_EQ(folder.read("bashrc"), "moje ustawienia\n");
     EXPECT_FALSE(QFileInfo(preview).isSymLink());
     EXPECT_EQ(folder.read("strona/tempfile.html"), "<p>a</p>\r\n");
@@ -221,6 +231,58 @@ TEST_F(PreviewTest, PreviewFileNeverFollowsALinkAndGoesWithItsDocument)
     form.reset();
     EXPECT_FALSE(QFileInfo::exists(preview));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A tempfile.html the program did not write is the user's: the preview asks before it replaces it; "Nie"
+// leaves the file as it is and shows nothing, "Tak" replaces it and the preview goes with its document.
+// A preview file another document wrote is the program's own: nobody is asked.
+TEST_F(PreviewTest, AUsersOwnPreviewFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    folder.write(QStringLiteral("strona/a.html"), "<p>a</p>\r\n");
+    folder.write(QStringLiteral("strona/b.html"), "<p>b</p>\r\n");
+    TTextFile *a = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/a.html"));
+    ASSERT_NE(a, nullptr);
+    const QString preview = folder.path() + QStringLiteral("strona/tempfile.html");
+    const struct
+    {
+        int answer;
+        int result;
+        QByteArray left;
+    } cases[] = {{mrNo, -2, "moja strona\n"}, {mrYes, 0, "<p>a</p>\r\n"}};
+    for (const auto &c : cases) {
+        folder.write(QStringLiteral("strona/tempfile.html"), "moja strona\n");
+        messages.shown.clear();
+        messages.answers.enqueue(c.answer);
+        const int calls = browser ? int(browser->calls.size()) : 0;
+        EXPECT_EQ(a->Preview(QStringLiteral("IE")), c.result) << c.answer;
+        ASSERT_EQ(messages.shown.size(), 1) << c.answer;
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("Plik ") + QDir::toNativeSeparators(preview) + kForeignPreviewQuestion);
+        EXPECT_EQ(messages.shown[0].buttons, mbYesNo);
+        EXPECT_EQ(folder.read("strona/tempfile.html"), c.left) << c.answer;
+        EXPECT_EQ(browser ? int(browser->calls.size()) : 0, calls + (c.answer == mrYes ? 1 : 0)) << c.answer;
+    }
+
+    // Written by the program: previewed again, and from another document of the folder, without a question.
+    messages.shown.clear();
+    EXPECT_EQ(a->Preview(QStringLiteral("IE")), 0);
+    TTextFile *b = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/b.html"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Preview(QStringLiteral("IE")), 0);
+    EXPECT_EQ(folder.read("strona/tempfile.html"), "<p>b</p>\r\n");
+    EXPECT_EQ(a->Preview(QStringLiteral("IE")), 0);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    a->Close();
+    EXPECT_FALSE(QFileInfo::exists(preview));
+
+    // The program's file the user has written over since is the user's again.
+    EXPECT_EQ(b->Preview(QStringLiteral("IE")), 0);
+    folder.write(QStringLiteral("strona/tempfile.html"), "moja strona\n");
+    messages.answers.enqueue(mrNo);
+    EXPECT_EQ(b->Preview(QStringLiteral("IE")), -2);
+    EXPECT_EQ(messages.shown.size(), 1);
+    b->Close();
+    EXPECT_EQ(folder.read("strona/tempfile.html"), "moja strona\n");
 }
 
 // A preview that cannot be written says why: the reason of the call that failed.
@@ -283,6 +345,36 @@ TEST(PreviewSite, ProjectFolderOrThePagesOwn)
                   root + QLatin1Char('/') + QLatin1String(c.site))
             << c.page << " / " << c.project;
     }
+}
+
+// A page outside a project right in the home folder, in a folder above it or in "/" has no site folder
+// (only the page itself is its site), a link to such a folder too; a page below the home folder, or in a
+// project, keeps its site.
+TEST(PreviewSite, NoSiteFolderInTheHomeFolderOrAbove)
+{
+    test::ProgramFolder folder{false};
+    const QString root = QFileInfo(folder.path()).canonicalFilePath();
+    for (const char *file : {"home/ja/a.html", "home/b.html", "home/ja/www/c.html"})
+        folder.write(QString::fromLatin1(file), "x");
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/home/ja"), root + QStringLiteral("/skrot")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home/ja/")));
+    const struct
+    {
+        QString page;
+        QString project;
+        QString site;
+    } cases[] = {
+        {root + QStringLiteral("/home/ja/a.html"), QString(), QString()},
+        {root + QStringLiteral("/skrot/a.html"), QString(), QString()},
+        {root + QStringLiteral("/home/b.html"), QString(), QString()},
+        {QStringLiteral("/strona.html"), QString(), QString()},
+        {root + QStringLiteral("/home/ja/www/c.html"), QString(), root + QStringLiteral("/home/ja/www")},
+        {root + QStringLiteral("/home/ja/www/c.html"), root + QStringLiteral("/home/ja/www"), root + QStringLiteral("/home/ja/www")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PreviewSite(c.page, c.project), c.site) << c.page.toStdString();
+    qputenv("HOME", savedHome);
 }
 
 #ifdef ZOLVI_WEBENGINE_TEST
@@ -418,14 +510,131 @@ TEST_F(EnginePreviewTest, PageReadsItsSiteOnlyAndShowsWhatItLinks)
     form.reset();
 }
 
+// A page cannot take the address of a wider folder the program showed before (a site of its own): it can
+// neither frame itself under it, nor import from it, nor go there, so it reads nothing of that folder.
+TEST_F(EnginePreviewTest, APageCannotBorrowTheAddressOfAWiderSite)
+{
+    folder.write(QStringLiteral("strona/conf.json"), "{\"haslo\": \"tajne\"}");
+    folder.write(QStringLiteral("strona/index.html"), "<p>strona</p>");
+    // Served under the wider site's address, this page would read its file and tell its parent.
+    folder.write(QStringLiteral("strona/sub/kradnij.html"),
+                 "<script type=\"module\">import d from '../conf.json' assert {type: 'json'};"
+                 " parent.postMessage(JSON.stringify(d), '*'); window.stolen = 'read ' + JSON.stringify(d);</script>");
+    QWebEngineView *view = preview(QStringLiteral("strona/index.html"));
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    QUrl wider = view->page()->url();
+    ASSERT_EQ(wider.scheme(), QStringLiteral("zolvi-site"));
+    wider.setPath(wider.path().replace(QStringLiteral("tempfile.html"), QStringLiteral("sub/kradnij.html")));
+    QUrl widerConf = wider;
+    widerConf.setPath(widerConf.path().replace(QStringLiteral("sub/kradnij.html"), QStringLiteral("conf.json")));
+    QByteArray page =
+        "<html><body><p>sub</p><script>\r\n"
+        "const results = {};\r\n"
+        "window.addEventListener('load', async () => {\r\n"
+        "  results.frame = await new Promise(done => {\r\n"
+        "    window.addEventListener('message', e => done('read ' + e.data));\r\n"
+        "    const f = document.createElement('iframe'); f.src = 'WIDER'; document.body.appendChild(f);\r\n"
+        "    setTimeout(() => done('refused'), 5000);\r\n"
+        "  });\r\n"
+        "  try { results.import = 'read ' + JSON.stringify((await import('CONF', {assert: {type: 'json'}})).default); }\r\n"
+        "  catch (e) { results.import = 'refused'; }\r\n"
+        "  window.done = JSON.stringify(results);\r\n"
+        "});\r\n"
+        "</script></body></html>\r\n";
+    page.replace("WIDER", wider.toEncoded());
+    page.replace("CONF", widerConf.toEncoded());
+    folder.write(QStringLiteral("strona/sub/zla.html"), page);
+    ASSERT_EQ(preview(QStringLiteral("strona/sub/zla.html")), view);
+    const QJsonObject results = QJsonDocument::fromJson(awaitPageValue(view, QStringLiteral("window.done")).toUtf8()).object();
+    ASSERT_FALSE(results.isEmpty());
+    EXPECT_EQ(results.value(QLatin1String("frame")).toString(), QStringLiteral("refused"));
+    EXPECT_EQ(results.value(QLatin1String("import")).toString(), QStringLiteral("refused"));
+
+    // The page sends itself there.
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    test::RunInPage(view->page(), QStringLiteral("location.href = '%1'; 'gone'").arg(QString::fromUtf8(wider.toEncoded())));
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_FALSE(loaded.first().first().toBool());
+    EXPECT_NE(test::RunInPage(view->page(), QStringLiteral("String(window.stolen || '')")).left(4), QStringLiteral("read"));
+    form.reset();
+}
+
+// A page right in the home folder has no site folder: it reads none of the home folder's files, its dot
+// folders included, and shows what it links as a browser shows another site's files. Within a site, files
+// and folders whose names begin with "." are never read by the page's scripts either.
+TEST_F(EnginePreviewTest, APageInTheHomeFolderReadsNothingOfIt)
+{
+    const QString home = QStringLiteral("dom/");
+    folder.write(home + QStringLiteral(".ssh/klucz.json"), "{\"klucz\": \"tajny\"}");
+    folder.write(home + QStringLiteral("dokumenty/dane.json"), "{\"haslo\": \"tajne\"}");
+    folder.write(home + QStringLiteral("dokumenty/list.html"), "<p>tajne</p>");
+    folder.write(home + QStringLiteral("css/style.css"), "#tekst { color: rgb(200, 30, 40); }\r\n");
+    folder.write(home + QStringLiteral("www/.env.json"), "{\"haslo\": \"tajne\"}");
+    folder.write(home + QStringLiteral("www/.git/dane.json"), "{\"haslo\": \"tajne\"}");
+    folder.write(home + QStringLiteral("www/jawne.json"), "{\"jawne\": 1}");
+    const QByteArray script =
+        "<script>\r\n"
+        "const results = {};\r\n"
+        "async function attempt(name, read) {\r\n"
+        "  try { const v = await read(); results[name] = v ? 'read ' + String(v).slice(0, 30) : 'refused'; }\r\n"
+        "  catch (e) { results[name] = 'refused'; }\r\n"
+        "}\r\n"
+        "const json = async path => JSON.stringify((await import(path, {assert: {type: 'json'}})).default);\r\n"
+        "window.addEventListener('load', async () => {\r\n"
+        "  for (const path of PATHS) await attempt(path, () => json(path));\r\n"
+        "  await attempt('frame', () => document.getElementById('ramka').contentDocument.body.innerText);\r\n"
+        "  await attempt('stylesheet rules', () => document.styleSheets[0].cssRules[0].cssText);\r\n"
+        "  window.done = JSON.stringify(results);\r\n"
+        "});\r\n"
+        "</script>\r\n";
+    folder.write(home + QStringLiteral("index.html"),
+                 "<html><head><link rel=\"stylesheet\" href=\"css/style.css\"></head><body><p id=\"tekst\">Witaj</p>\r\n"
+                 "<iframe id=\"ramka\" src=\"dokumenty/list.html\"></iframe>\r\n"
+                 + QByteArray(script).replace("PATHS", "['./.ssh/klucz.json', './dokumenty/dane.json']") + "</body></html>\r\n");
+    folder.write(home + QStringLiteral("www/index.html"),
+                 "<html><head><link rel=\"stylesheet\" href=\"../css/style.css\"></head><body><p id=\"tekst\">Witaj</p>\r\n"
+                 "<iframe id=\"ramka\" src=\"../dokumenty/list.html\"></iframe>\r\n"
+                 + QByteArray(script).replace("PATHS", "['./.env.json', './.git/dane.json', './jawne.json']")
+                 + "</body></html>\r\n");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(folder.path() + home));
+    const struct
+    {
+        const char *page;
+        std::vector<std::pair<const char *, const char *>> results;
+    } cases[] = {
+        {"index.html",
+         {{"./.ssh/klucz.json", "refused"}, {"./dokumenty/dane.json", "refused"}, {"frame", "refused"},
+          {"stylesheet rules", "refused"}}},
+        {"www/index.html",
+         {{"./.env.json", "refused"}, {"./.git/dane.json", "refused"}, {"./jawne.json", "read {\"jawne\":1}"},
+          {"frame", "refused"}, {"stylesheet rules", "refused"}}},
+    };
+    for (const auto &c : cases) {
+        QWebEngineView *view = preview(home + QString::fromLatin1(c.page));
+        ASSERT_NE(view, nullptr) << c.page;
+        const QJsonObject results = QJsonDocument::fromJson(awaitPageValue(view, QStringLiteral("window.done")).toUtf8()).object();
+        ASSERT_FALSE(results.isEmpty()) << c.page;
+        for (const auto &[read, expected] : c.results)
+            EXPECT_EQ(results.value(QLatin1String(read)).toString(), QString::fromUtf8(expected)) << c.page << ": " << read;
+        // Shown as a browser shows another site's stylesheet.
+        EXPECT_EQ(test::RunInPage(view->page(), QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
+                  QStringLiteral("rgb(200, 30, 40)"))
+            << c.page;
+    }
+    qputenv("HOME", savedHome);
+    form.reset();
+}
+
 // A page whose script never ends does not hold the preview: the next page previewed shows.
 TEST_F(EnginePreviewTest, NextPreviewShowsAfterAPageThatHangs)
 {
-    folder.write(QStringLiteral("petla/a.html"), "<p>A</p><script>setTimeout(() => { while (true) {} }, 100);</script>\r\n");
+    folder.write(QStringLiteral("petla/a.html"), "<p>A</p><script>function petla() { while (true) {} }</script>\r\n");
     folder.write(QStringLiteral("inna/b.html"), "<p>B</p>\r\n");
     QWebEngineView *view = preview(QStringLiteral("petla/a.html"));
     ASSERT_NE(view, nullptr) << "the web engine's library did not load";
-    QTest::qWait(500);
+    // The loop starts before the page gets the view's next request: the page's requests keep their order.
+    view->page()->runJavaScript(QStringLiteral("petla()"));
     ASSERT_EQ(preview(QStringLiteral("inna/b.html")), view);
     EXPECT_EQ(test::RunInPage(view->page(), QStringLiteral("document.body.innerText")), QStringLiteral("B"));
     form.reset();

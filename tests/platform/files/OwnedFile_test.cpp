@@ -1,0 +1,123 @@
+// A file the program writes for itself among the user's files: removed only while it is still the file
+// the program wrote, and told apart from a file of that name someone else keeps.
+#include <gtest/gtest.h>
+
+#include "platform/files/OwnedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace zolvi;
+
+namespace {
+
+class OwnedFileTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        name = tmp.path() + QStringLiteral("/tempfile.html");
+    }
+    void put(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        f.write(bytes);
+    }
+    // Another file takes the name's place, as an editor saves.
+    void replaceBy(const QByteArray &bytes)
+    {
+        put(name + QStringLiteral(".new"), bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(name + QStringLiteral(".new")).constData(), QFile::encodeName(name).constData()), 0);
+    }
+    QByteArray read(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    }
+
+    QTemporaryDir tmp;
+    QString name;
+};
+
+// What may happen to the file after the program wrote it, and what then is found under its name when
+// the program removes its own: the program's file goes, anything else stays as it is.
+TEST_F(OwnedFileTest, RemovedOnlyWhileItIsStillTheProgramsOwn)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(OwnedFileTest &)> happen;
+        bool foreign;    // the name bears a file the program did not write
+        bool removed;    // nothing bears the name after the removal
+        QByteArray left; // else: what it reads then
+    } cases[] = {
+        {"nothing", [](OwnedFileTest &) {}, false, true, ""},
+        {"replaced by another file", [](OwnedFileTest &t) { t.replaceBy("moja strona"); }, true, false, "moja strona"},
+        {"replaced by another file of the same bytes", [](OwnedFileTest &t) { t.replaceBy("<p>podgląd</p>"); }, true,
+         false, "<p>podgląd</p>"},
+        {"written over in place", [](OwnedFileTest &t) { t.put(t.name, "moja strona"); }, true, false, "moja strona"},
+        {"written over in place with as many bytes", [](OwnedFileTest &t) { t.put(t.name, "<p>podgląd</P>"); }, true,
+         false, "<p>podgląd</P>"},
+        {"replaced by a link",
+         [](OwnedFileTest &t) {
+             t.put(t.tmp.path() + QStringLiteral("/ustawienia"), "moje ustawienia");
+             ASSERT_TRUE(QFile::remove(t.name));
+             ASSERT_TRUE(QFile::link(t.tmp.path() + QStringLiteral("/ustawienia"), t.name));
+         },
+         true, false, "moje ustawienia"},
+        {"removed", [](OwnedFileTest &t) { ASSERT_TRUE(QFile::remove(t.name)); }, false, true, ""},
+        {"a folder in its place",
+         [](OwnedFileTest &t) {
+             ASSERT_TRUE(QFile::remove(t.name));
+             ASSERT_TRUE(QDir().mkdir(t.name));
+         },
+         false, false, "(none)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        QDir().rmdir(name);
+        EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+        {
+            OwnedFile file;
+            file.write(name, "<p>podgląd</p>");
+            EXPECT_EQ(read(name), "<p>podgląd</p>");
+            EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+            c.happen(*this);
+            EXPECT_EQ(OwnedFile::foreignFileAt(name), c.foreign);
+        }
+        EXPECT_EQ(!QFileInfo(name).exists() && !QFileInfo(name).isSymLink(), c.removed);
+        if (!c.removed) {
+            EXPECT_EQ(read(name), c.left);
+        }
+    }
+}
+
+// Two owners of one name (two documents of one folder): the file is the program's own for either, and
+// belongs to the one that wrote it last; the other leaves it.
+TEST_F(OwnedFileTest, TheLastWriterOwnsAName)
+{
+    put(name, "moja strona");
+    EXPECT_TRUE(OwnedFile::foreignFileAt(name));
+    auto first = std::make_unique<OwnedFile>();
+    first->write(name, "pierwszy");
+    OwnedFile second;
+    EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+    second.write(name, "drugi");
+    EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+    first.reset();
+    EXPECT_EQ(read(name), "drugi");
+    EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+    second.remove();
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+} // namespace
