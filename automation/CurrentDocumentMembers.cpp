@@ -106,7 +106,8 @@ void setSelEnd(Call &c)
     if (D *d = current(c)) {
         const int offset = c.i(0);
         d->SetSelEnd(offset);
-        c.ret(c.model.current() && c.model.current()->GetSelEnd() == offset + 1 ? 0 : -1);
+        // Compared in 64 bits: the offset may be the largest integer.
+        c.ret(c.model.current() && c.model.current()->GetSelEnd() == qint64(offset) + 1 ? 0 : -1);
     }
 }
 

@@ -56,7 +56,7 @@ bool TextDecoder::startAgain()
 bool TextDecoder::notText() const
 {
     if (m_mode != Mode::Wide)
-        return m_nulInHead;
+        return m_nul;
     const qint64 unit = m_wide == Charset::Utf16LE || m_wide == Charset::Utf16BE ? 2 : 4;
     // Bytes left over, a high surrogate at the end, or a UTF-16 code unit that gave no character of its own.
     return !m_wideExact || !m_heldHigh.isEmpty() || m_wideBytes % unit != 0
@@ -72,10 +72,10 @@ bool TextDecoder::decode(QByteArrayView piece, QByteArray &room, QByteArrayView 
             // The mark is taken off here; a second one is text.
             m_wideDecoder = QStringDecoder(WideEncoding(mark.charset), QStringConverter::Flag::ConvertInitialBom);
             piece = piece.sliced(mark.length);
-        } else {
-            m_nulInHead = piece.first(std::min(piece.size(), BinaryScan)).contains('\0');
         }
     }
+    if (m_detect && m_mode != Mode::Wide && !m_nul)
+        m_nul = piece.contains('\0');
     if (m_mode == Mode::Wide) {
         QString decoded = m_heldHigh + m_wideDecoder.decode(piece);
         m_heldHigh.clear();

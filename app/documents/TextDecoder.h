@@ -31,11 +31,11 @@ public:
     TextEncoding encoding() const;
     // The file's first line break ("\n" when it has none).
     QString lineBreak() const;
-    // A document the file cannot be written back from as it was read: NUL bytes within its first
-    // BinaryScan bytes (no text), or UTF-16 or UTF-32 that is not well-formed. Known after finish().
+    // A document the file cannot be written back from as it was read: a NUL byte anywhere (no text), or
+    // UTF-16 or UTF-32 that is not well-formed. Known after finish().
     bool notText() const;
-
-    static constexpr qsizetype BinaryScan = 64 * 1024;
+    // A piece given so far held a NUL byte: the file is no text, whatever follows, and need not be read on.
+    bool nulFound() const { return m_nul; }
 
 private:
     enum class Mode { Unknown, Cp1250, Utf8SoFar, Wide };
@@ -60,7 +60,7 @@ private:
     std::array<Sequence, 128> m_high{};   // UTF-8 of the bytes 80..FF
     bool m_pendingCr = false;
     QString m_firstBreak;   // empty until the first break is known
-    bool m_nulInHead = false;
+    bool m_nul = false;
     // UTF-16 or UTF-32 after its byte-order mark: decoded piece by piece into UTF-8.
     Charset m_wide = Charset::Cp1250;
     QStringDecoder m_wideDecoder;

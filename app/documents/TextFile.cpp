@@ -157,7 +157,7 @@ bool TTextFile::convertsHtml() const
     return Kind == KindHTML && m_host.convertPliterki();
 }
 
-void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
+bool TTextFile::loadFile(const QString &path, bool asDocument, bool undoable, bool onlyText)
 {
     EditorControl &ed = editor();
     // Taken before the file is opened: a change from then on shows as a change later.
@@ -175,38 +175,54 @@ void TTextFile::loadFile(const QString &path, bool asDocument, bool undoable)
     QByteArray bytes, room;
     m_loading = true;
     ed.setReadOnly(false);
-    ed.beginLoad(file.size(), undoable);
+    // The control takes room for the whole file once the first piece is decoded; a file that is no text
+    // is read no further than the piece with its first NUL byte.
+    bool begun = false;
+    const auto begin = [&](qint64 expected) {
+        if (!begun)
+            ed.beginLoad(expected, undoable);
+        begun = true;
+    };
     bool read = true;
     while ((read = file.next(bytes, piece, &error))) {
         QByteArrayView text;
         const bool done = bytes.isEmpty();
         hash.add(bytes);
         if (done ? decoder.finish() : decoder.decode(bytes, room, text)) {
+            begin(decoder.nulFound() ? text.size() : file.size());
             if (done)
                 break;
             ed.appendLoaded(text);
+            if (decoder.nulFound())
+                break;
         } else if (!(read = file.rewind(&error))) {
             break;
         } else {
+            begin(file.size());
             hash.reset();
             ed.restartLoad();
         }
     }
-    if (read)
+    const bool kept = read && onlyText && decoder.notText();
+    if (read && !kept) {
+        begin(0);
         ed.endLoad();
-    else
+    } else if (begun) {
         ed.abortLoad();
+    }
     m_loading = false;
-    if (read && asDocument) {
+    if (read && !kept && asDocument) {
         m_encoding = decoder.encoding();
         m_lineBreak = decoder.lineBreak();
         m_readOnly = decoder.notText();
-        stamp.setContent(hash);
+        if (!decoder.nulFound())   // a file read in part: its bytes are not known
+            stamp.setContent(hash);
         m_disk = stamp;
     }
     ed.setReadOnly(m_readOnly);
     if (!read)
         throw EFileError(error);
+    return !kept;
 }
 
 void TTextFile::SetFName(const QString &name)
@@ -270,19 +286,31 @@ int TTextFile::refuseReadOnly()
     return DocWriteFailed;
 }
 
+bool TTextFile::mayWriteOver(const QString &path, FileStamp &expected)
+{
+    const QString native = nativePath(path);
+    if (!expected.changedOnDisk(native))
+        return true;
+    const QPointer<TTextFile> self = this;
+    const FileStamp seen = FileStamp::of(native);   // the change the question is about, not one made while it is open
+    const bool write = m_host.askBoolean(changedOnDiskQuestion(path), QStringLiteral("Tak"), QStringLiteral("Nie"));
+    CheckStillOpen(self);
+    if (write)
+        expected = seen;
+    return write;
+}
+
 // A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
 // Writing over the document's own file asks first when the file no longer holds what the document read
 // or last wrote ("Nie": -2, nothing written). The text goes to the file's new copy in pieces; a lossy
-// text is asked about before the copy replaces it.
+// text is asked about before the copy replaces it. A question may stay open for long: the file is looked
+// at again right before the copy replaces it.
 int TTextFile::writeTo(const QString &path, bool rename)
 {
     const QPointer<TTextFile> self = this;
-    if (!rename && m_disk.changedOnDisk(nativePath(path))) {
-        const bool write = m_host.askBoolean(changedOnDiskQuestion(path), QStringLiteral("Tak"), QStringLiteral("Nie"));
-        CheckStillOpen(self);
-        if (!write)
-            return DocCancelled;
-    }
+    FileStamp expected = m_disk;
+    if (!rename && !mayWriteOver(path, expected))
+        return DocCancelled;
     FileReplacer file(path);
     QString error;
     if (file.open(&error)) {
@@ -309,6 +337,10 @@ int TTextFile::writeTo(const QString &path, bool rename)
                 file.cancel();
                 return DocCancelled;
             }
+        }
+        if (!rename && !mayWriteOver(path, expected)) {
+            file.cancel();
+            return DocCancelled;
         }
         if (file.commit(&error)) {
             if (rename)
@@ -419,11 +451,19 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    // Edits not saved stay one undo step away.
-    loadFile(FName, true, Modified);
+    const QPointer<TTextFile> self = this;
+    // Edits not saved stay one undo step away. A text document never turns into one that cannot be
+    // saved: a file that is no text any more leaves it as it was.
+    if (!loadFile(FName, true, Modified, !m_readOnly)) {
+        messageService().showMessage(
+            QStringLiteral("Plik %1 nie jest już plikiem tekstowym, więc nie wczytano go ponownie: dokument "
+                           "pozostał bez zmian.")
+                .arg(FName));
+        CheckStillOpen(self);
+        return;
+    }
     Modified = false;
     if (m_readOnly) {
-        const QPointer<TTextFile> self = this;
         tellReadOnly();
         CheckStillOpen(self);
     }

@@ -145,8 +145,9 @@ private:
     EditorControl &editor();
     bool convertsHtml() const;
     // Reads a file into the editor (any line breaks). As the document's file its encoding is detected
-    // and its first line break becomes the document's; otherwise (a template) it is windows-1250.
-    void loadFile(const QString &path, bool asDocument, bool undoable = false);
+    // and its first line break becomes the document's; otherwise (a template) it is windows-1250. A
+    // file that is no text is shown read-only; with onlyText it leaves the document as it was (false).
+    bool loadFile(const QString &path, bool asDocument, bool undoable = false, bool onlyText = false);
     // The bytes to write and their encoding, or false when the user declined to lose characters.
     // The text in the encoding to write it in; inPlace: read from the control's buffer, false when its
     // bytes are not all UTF-8 or go out as UTF-16 or UTF-32 (what the sink got is then to be dropped).
@@ -155,6 +156,9 @@ private:
     // The question before writing over the file that changed since this document read or wrote it:
     // written meanwhile by another document of this program (named by its tab), or by another program.
     QString changedOnDiskQuestion(const QString &path) const;
+    // True when the file at `path` still holds what `expected` describes, or the user chose to write
+    // over its change ("Tak"; `expected` then describes the file as it is now).
+    bool mayWriteOver(const QString &path, FileStamp &expected);
     // Tells the user that the file just read is shown read-only.
     void tellReadOnly();
     int refuseReadOnly();

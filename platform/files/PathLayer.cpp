@@ -5,6 +5,7 @@
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/FileReplacer.h"
+#include "platform/files/ReplaceByRename.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -386,48 +387,10 @@ bool replaceWithoutSync(const QString &systemPath, const QString &native, const 
         target = fi.canonicalFilePath();
     struct stat st;
     const QByteArray targetName = QFile::encodeName(target);
-    const bool existed = ::stat(targetName.constData(), &st) == 0;
-    const mode_t mode = existed ? (st.st_mode & 07777) : 0666; // a new file: the umask applies
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tempName = targetName + ".~" + QByteArray::number(::getpid()) + "-" + QByteArray::number(attempt);
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        if (error)
-            *error = QStringLiteral("Cannot create file \"%1\". %2").arg(systemPath, systemErrorText(errno));
-        return false;
-    }
-    if (existed)
-        ::fchmod(fd, mode); // the umask must not narrow an existing file's mode
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
-    int err = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        p += n;
-        left -= n;
-    }
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(tempName.constData(), targetName.constData()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(tempName.constData());
-        if (error)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(systemPath, systemErrorText(err));
-        return false;
-    }
-    return true;
+    NewFile how;
+    if (::stat(targetName.constData(), &st) == 0)
+        how.mode = st.st_mode & 07777;   // an existing file keeps its mode; a new one gets the umask's
+    return replaceByRename(targetName, systemPath, bytes, how, error);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zolvi::automation;
 using zolvi::test::FakeDocument;
 using zolvi::test::FakeModel;
@@ -116,6 +118,29 @@ TEST_F(AutomationBus, CurrentDocumentMembers)
     QString name;
     EXPECT_EQ(client->Current_FName(name), 0);
     EXPECT_EQ(name, QStringLiteral("nowy dokument"));
+}
+
+// Positions at the ends of the integer range reach the document as positions outside the text; the
+// answer of Current_SetSelEnd is worked out without overflow.
+TEST_F(AutomationBus, SelectionMembersTakeTheWholeIntegerRange)
+{
+    openDocument(QStringLiteral("abcdef"));
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    struct Case
+    {
+        int offset;
+        int answer;   // of Current_SetSelEnd
+        int read;     // the 1-based position read back
+    };
+    const Case cases[] = {{Min, -1, 1}, {Min + 1, -1, 1}, {-1, -1, 1},     {0, 0, 1},
+                          {6, 0, 7},    {7, -1, 7},       {Max - 1, -1, 7}, {Max, -1, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(client->Current_SetSelEnd(c.offset), c.answer);
+        EXPECT_EQ(client->Current_GetSelEnd(), c.read);
+        EXPECT_EQ(client->Current_SetSelStart(c.offset), 0);
+        EXPECT_EQ(client->Current_GetSelStart(), c.read);
+    }
 }
 
 TEST_F(AutomationBus, ModifiedPutTakesAnyNonZeroAsTrue)

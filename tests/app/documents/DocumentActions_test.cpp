@@ -247,6 +247,54 @@ TEST_F(SaveOverChangedFiles, EverySavePathAsksBeforeWritingOverAChange)
     }
 }
 
+// A question of the save may stay open for long: a change another program makes meanwhile is seen right
+// before the file is replaced, and asked about ("Nie" keeps it).
+TEST_F(SaveOverChangedFiles, AChangeMadeWhileTheSaveAsksIsSeen)
+{
+    const QString cp1250Question = QStringLiteral("w stronie kodowej");
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QByteArray changedBefore;   // written by another program before the save; empty: nothing
+        QString meanwhile;          // the question during which the file is changed
+        QByteArray written;
+    } cases[] = {
+        {"while the code page question is open", QString::fromUtf8("€ 中"), "", cp1250Question, "\x80 ?\n"},
+        {"while the changed-file question is open", "nowy", "obcy\n", kChangedQuestion, "nowy\n"},
+    };
+    for (const Case &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Tak" : ", Nie"));
+            folder.write("a.txt", "stary\n");
+            QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path("a.txt"));
+            doc->SetText(c.text);
+            if (!c.changedBefore.isEmpty())
+                folder.write("a.txt", c.changedBefore);
+            host.questions.clear();
+            bool changed = false;
+            host.whileAsked = [&](const QString &question) {
+                if (!changed && question.contains(c.meanwhile)) {
+                    folder.write("a.txt", "zmiana w trakcie pytania\n");
+                    changed = true;
+                }
+            };
+            host.questionAnswers.clear();
+            host.questionAnswers << true << yes;
+
+            EXPECT_EQ(documents->Save(doc->Index()), yes ? 0 : -2);
+            host.whileAsked = nullptr;
+            ASSERT_EQ(host.questions.size(), 2);
+            EXPECT_TRUE(host.questions[0].contains(c.meanwhile));
+            EXPECT_EQ(host.questions[1], "Plik " + folder.path("a.txt") + kChangedQuestion);
+            EXPECT_EQ(folder.read("a.txt"), yes ? c.written : QByteArray("zmiana w trakcie pytania\n"));
+            EXPECT_EQ(doc->Modified, !yes);
+            doc->Modified = false;
+            doc->Close();
+        }
+    }
+}
+
 // Save All writes only what was changed in the program: an unchanged document never puts its old copy
 // over what another program wrote.
 TEST_F(SaveOverChangedFiles, SaveAllLeavesUnchangedDocumentsAlone)
@@ -282,6 +330,18 @@ QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
     return encoder.encode(text);
 }
 
+// Text with lone CR bytes, then binary data from `textBytes` on.
+QByteArray textThenBinary(qsizetype textBytes)
+{
+    QByteArray bytes;
+    while (bytes.size() < textBytes)
+        bytes += "wiersz\rze \"znakiem\" CR\r\n";
+    bytes.truncate(textBytes);
+    for (int i = 0; i < 8 * 1024; ++i)
+        bytes += char(i * 7);
+    return bytes;
+}
+
 // A picture opened by mistake is shown read-only with a notice and never rewritten; a file with a
 // UTF-16 or UTF-32 byte-order mark reads as text and is written back in its encoding, byte for byte
 // when unedited. Save All passes over both while they are unchanged; Save writes only the text.
@@ -302,8 +362,11 @@ TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
         {"utf32be.css", encoded(QStringConverter::Utf32BE, text), true},
         {"utf16-cut.txt", encoded(QStringConverter::Utf16LE, text).chopped(1), false},
         {"utf16-lone.txt", QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6), false},   // a high surrogate alone
+        {"tekst-i-dane.txt", textThenBinary(70 * 1024), false},   // NUL bytes only past the first 64 KB
+        {"dlugi-tekst.txt", textThenBinary(3 << 20), false},      // ... past the first pieces read
     };
     ASSERT_TRUE(cases[0].bytes.contains("\r\n\x1A\n"));   // the signature's lone LF
+    ASSERT_EQ(cases[8].bytes.indexOf('\0'), 70 * 1024);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         folder.write(c.name, c.bytes);
@@ -325,6 +388,7 @@ TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
         EXPECT_EQ(doc->Modified, !c.text);
         EXPECT_EQ(messages.texts().size(), c.text ? 0 : 3);   // the notice, then each refused save
         if (!c.text) {
+            ASSERT_FALSE(messages.texts().isEmpty());
             EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("tylko do odczytu")));
         }
 
@@ -336,6 +400,60 @@ TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
         const TextEncoding e = doc->encoding();
         EXPECT_EQ(folder.read(c.name), c.text ? EncodeText(QStringLiteral("x") + text, e, false) : c.bytes);
         doc->Modified = false;
+        doc->Close();
+    }
+}
+
+// A file that is no text is read no further than its first NUL byte: it is refused before it is held whole.
+TEST_F(DocumentActionsTest, AFileThatIsNoTextIsReadOnlyUpToItsFirstNul)
+{
+    QByteArray bytes(8 << 20, 'x');
+    bytes[100] = '\0';
+    folder.write("duzy.bin", bytes);
+    QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path("duzy.bin"));
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->readOnly());
+    EXPECT_LT(doc->GetTextLength(), 2 << 20);
+    doc->Close();
+    EXPECT_EQ(folder.read("duzy.bin"), bytes);
+}
+
+// A reload that finds the document's file turned into one that is no text keeps the document as it was,
+// edits and all, and says why; the file is never written over without asking.
+TEST_F(DocumentActionsTest, ARefreshThatFindsNoTextKeepsTheDocument)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "edited" : "unedited");
+        folder.write("a.txt", "tekst\n");
+        QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path("a.txt"));
+        ASSERT_TRUE(doc);
+        if (edited)
+            doc->SetText("moja praca");
+        const QString text = doc->GetText();
+        const QByteArray binary = textThenBinary(100);
+        folder.write("a.txt", binary);
+        messages.shown.clear();
+
+        run("Plik_Odswiez");
+        EXPECT_EQ(doc->GetText(), text);
+        EXPECT_EQ(doc->Modified, edited);
+        EXPECT_FALSE(doc->readOnly());
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.texts().first(), "Plik " + folder.path("a.txt")
+                                                + " nie jest już plikiem tekstowym, więc nie wczytano go ponownie: "
+                                                  "dokument pozostał bez zmian.");
+        // Saving it asks first: the file is not what the document read.
+        host.questions.clear();
+        host.questionAnswers.enqueue(false);
+        run("Plik_Zapisz");
+        EXPECT_EQ(host.questions.size(), 1);
+        EXPECT_EQ(folder.read("a.txt"), binary);
+
+        // Text again: the reload takes it.
+        folder.write("a.txt", "znowu tekst\n");
+        run("Plik_Odswiez");
+        EXPECT_EQ(doc->GetText(), "znowu tekst\r\n");
+        EXPECT_FALSE(doc->Modified);
         doc->Close();
     }
 }

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -157,6 +158,35 @@ TEST_F(TextFileTest, ModifiedTable)
     doc->Refresh();
     doc->Undo();
     EXPECT_TRUE(doc->Modified);
+}
+
+// Positions a script or a client passes at the ends of the integer range land at the text's ends.
+TEST_F(TextFileTest, PositionsAtTheEndsOfTheIntegerRange)
+{
+    TTextFile *doc = open("e.txt", "abc\nde\n");   // 9 characters as offsets count them, 3 rows
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    struct Case
+    {
+        int value;
+        int offset;   // 1-based, read back
+        int row;
+    } cases[] = {{Min, 1, 1}, {-1, 1, 1}, {0, 1, 1}, {9, 10, 3}, {10, 10, 3}, {Max - 1, 10, 3}, {Max, 10, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        doc->SetSelStart(c.value);
+        EXPECT_EQ(doc->GetSelStart(), c.offset);
+        EXPECT_EQ(doc->GetSelEnd(), c.offset);
+        doc->SetSelStart(0);
+        doc->SetSelEnd(c.value);
+        EXPECT_EQ(doc->GetSelStart(), 1);
+        EXPECT_EQ(doc->GetSelEnd(), c.offset);
+        doc->SetRow(c.value);
+        EXPECT_EQ(doc->GetRow(), c.row);
+        doc->SetCol(c.value);
+        EXPECT_EQ(doc->GetRow(), c.row);
+        EXPECT_GE(doc->GetCol(), 1);
+        EXPECT_LE(doc->GetCol(), 3 + 100000 + 1);   // at most that far beyond a line's end
+    }
 }
 
 TEST_F(TextFileTest, SetSelectedTextSelectsWhatItInserted)

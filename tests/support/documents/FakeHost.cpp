@@ -93,6 +93,8 @@ bool FakeHost::saveFileDialog(const QString &basedir, int filterType, const QStr
 DocumentHost::Answer FakeHost::askQuestion(const QString &question, const QString &, const QString &)
 {
     questions.append(question);
+    if (whileAsked)
+        whileAsked(question);
     if (!questionReplies.isEmpty())
         return questionReplies.dequeue();
     return !questionAnswers.isEmpty() && questionAnswers.dequeue() ? Answer::First : Answer::Second;

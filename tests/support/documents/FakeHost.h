@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace zolvi::test {
@@ -37,6 +38,7 @@ public:
     QStringList questions;
     QQueue<bool> questionAnswers;
     QQueue<Answer> questionReplies; // taken before questionAnswers
+    std::function<void(const QString &question)> whileAsked; // runs while a question is open
 
     QTabWidget *editTabs() override { return &tabs; }
     int addDocument(TTextFile *doc, QWidget *page, const QString &fileName, int kind) override;
