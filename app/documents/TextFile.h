@@ -152,7 +152,8 @@ private:
     // bytes are not all UTF-8 or go out as UTF-16 or UTF-32 (what the sink got is then to be dropped).
     bool encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool &lossy, bool inPlace);
     int writeTo(const QString &path, bool rename);
-    // Tells the user that the file just read is shown read-only.
+    // Tells the user that the file just read is shown read-only, once the event loop runs again
+    // (not if the document is closed before).
     void tellReadOnly();
     int refuseReadOnly();
 
