@@ -4,6 +4,7 @@
 #include "app/mainwindow/MainForm.h"
 #include "app/mainwindow/SecondStart.h"
 #include "app/mainwindow/SingleInstance.h"
+#include "app/mainwindow/StartArguments.h"
 #include "app/mainwindow/Splash.h"
 #include "automation/EditorModel.h"
 #include "automation/StartMode.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         return zolvi::RunSecondStart(argc, argv);
 
     const auto mode = zolvi::automation::startModeFromCommandLine(argc, argv);
+    const zolvi::StartArguments arguments(argc, argv); // before Qt takes its own switches out
     zolvi::TApplication app(argc, argv);
     if (const int rc = zolvi::automation::startEditorAutomation(mode); rc >= 0)
         return rc;
@@ -23,5 +25,6 @@ int main(int argc, char **argv)
     zolvi::showSplash();
     zolvi::TMainForm1 form;
     form.show();
+    zolvi::ReportRefusedArgumentsLater(arguments.refusals);
     return app.exec();
 }

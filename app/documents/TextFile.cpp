@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zolvi {
@@ -95,7 +96,6 @@ TTextFile::TTextFile(DocumentHost &host, int kind, const QString &fileName, QObj
             // a folder is refused by the reader as every file that is not a regular one
             loadFile(FName, true);
             m_host.addRecentFile(FName);
-            // Told before the document is anyone's: nothing can close it while the message is shown.
             if (m_readOnly)
                 tellReadOnly();
         } else {
@@ -272,10 +272,13 @@ bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool
 
 void TTextFile::tellReadOnly()
 {
-    messageService().showMessage(
+    const QString notice =
         QStringLiteral("Plik %1 nie jest plikiem tekstowym, który można zapisać bez zmian. Otwarto go tylko do "
                        "odczytu: nie zostanie zapisany.")
-            .arg(FName));
+            .arg(FName);
+    // Shown once the call that read the file has answered its caller (a bus client, a second start,
+    // a script): a message box inside the call would hold the caller until the user closes it.
+    QTimer::singleShot(0, this, [notice] { messageService().showMessage(notice); });
 }
 
 int TTextFile::refuseReadOnly()
@@ -481,11 +484,8 @@ int TTextFile::Load(const QString &fileName)
     // A loaded file counts as modified, unless it cannot be saved.
     Modified = !m_readOnly;
     m_host.addRecentFile(FName);
-    if (m_readOnly) {
-        const QPointer<TTextFile> self = this;
+    if (m_readOnly)
         tellReadOnly();
-        CheckStillOpen(self);
-    }
     return DocOk;
 }
 

@@ -159,7 +159,8 @@ private:
     // True when the file at `path` still holds what `expected` describes, or the user chose to write
     // over its change ("Tak"; `expected` then describes the file as it is now).
     bool mayWriteOver(const QString &path, FileStamp &expected);
-    // Tells the user that the file just read is shown read-only.
+    // Tells the user that the file just read is shown read-only, once the event loop runs again
+    // (not if the document is closed before).
     void tellReadOnly();
     int refuseReadOnly();
 

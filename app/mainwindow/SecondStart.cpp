@@ -1,4 +1,5 @@
 #include "app/mainwindow/SecondStart.h"
+#include "app/mainwindow/StartArguments.h"
 
 #include "automation/Edytor.h"
 #include "platform/desktop/MessageService.h"
@@ -6,7 +7,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -71,10 +71,12 @@ void ReportRefusedFiles(const QStringList &refusals, bool inWindow)
 
 int RunSecondStart(int argc, char **argv)
 {
-    QStringList files;
-    for (int i = 1; i < argc; ++i)
-        files << QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i]));
-    if (files.isEmpty())
+    const StartArguments arguments(argc, argv);
+    const QStringList &files = arguments.files;
+    // Each file on its own: one the running copy refuses (a folder, a file too large) is reported with
+    // its reason and the others still open.
+    QStringList refusals = arguments.refusals;
+    if (files.isEmpty() && refusals.isEmpty())
         return 0;
 
     // The bus connection needs an application object, a window one when there is a screen to show
@@ -93,9 +95,10 @@ int RunSecondStart(int argc, char **argv)
     // Started from a desktop launcher there is no terminal: the user reads it in a window.
     const bool inWindow =
         ShowsWindows(QGuiApplication::platformName(), qobject_cast<QApplication *>(QCoreApplication::instance()));
-    // Each file on its own: one the running copy refuses (a folder, a file too large) is reported with
-    // its reason and the others still open.
-    QStringList refusals;
+    if (files.isEmpty()) {
+        ReportRefusedFiles(refusals, inWindow);
+        return 1;
+    }
     qsizetype handed = 0;
     try {
         automation::ClientOptions options;
@@ -117,6 +120,8 @@ int RunSecondStart(int argc, char **argv)
         // Only the files not handed over yet are lost (not so when only the bring to front failed).
         if (const QStringList left = files.mid(handed); !left.isEmpty()) {
             ReportUnreachableCopy(left, busFailureReason(e), inWindow);
+            if (!refusals.isEmpty())
+                ReportRefusedFiles(refusals, inWindow);
             return 1;
         }
     }

@@ -8,7 +8,8 @@
 namespace zolvi {
 
 // Call from main() with the raw argv, before the application object exists, when the lock is
-// held by another copy. Each argument is made absolute and opened in the running copy with
+// held by another copy. A name that is not UTF-8 is refused (see StartArguments); each other
+// argument is made absolute and opened in the running copy with
 // MakeNewDoc(-1, ...), in order, each on its own, then the running copy comes to the front; with no
 // argument nothing is called. Never starts a copy through the bus; a copy that does not answer a
 // call within a few seconds counts as unreachable. Answers the process's exit code: 0, or 1 after a

@@ -51,11 +51,13 @@ QTreeWidgetItem *FindToolbarNode(ConfigurationHost &host, const QString &caption
 
 QAction *FindToolbarButton(QToolBar *toolbar, const QString &hint)
 {
-    if (!toolbar)
+    if (!toolbar || hint.isEmpty())
         return nullptr;
+    // Only the buttons made for the toolbar count: the toolbar's own actions (its show and hide
+    // action) have no hint and are never found.
     const auto owned = toolbar->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
     for (QAction *a : owned)
-        if (a->property("hint").toString().compare(hint, Qt::CaseInsensitive) == 0)
+        if (isToolbarButton(a) && a->property("hint").toString().compare(hint, Qt::CaseInsensitive) == 0)
             return a;
     return nullptr;
 }

@@ -15,7 +15,8 @@ class ConfigurationHost;
 
 // The node under ToolbarsRoot whose toolbar has the caption (first match), or nullptr.
 QTreeWidgetItem *FindToolbarNode(ConfigurationHost &host, const QString &caption, Qt::CaseSensitivity cs);
-// The first button that the toolbar owns with that hint (without regard to case), or nullptr.
+// The first button made for the toolbar that has that hint (without regard to case), or nullptr;
+// an empty hint finds none.
 QAction *FindToolbarButton(QToolBar *toolbar, const QString &hint);
 
 // 0 created; -2 a toolbar with that caption exists; -1 creation failed.
@@ -27,7 +28,7 @@ int Plugins_CreateToolbar(ConfigurationHost &host, const QString &tlbName, const
 int Plugins_CreateButton(ConfigurationHost &host, const QString &tlbName, const QString &btnName,
                          const QString &btnType, const QString &data, const QString &iconFile,
                          const QString &docs, const QString &shortCut);
-// 0 removed; -2 no such toolbar; -3 no such button.
+// 0 removed; -2 no such toolbar; -3 no such button (an empty name names none).
 int Plugins_RemoveButton(ConfigurationHost &host, const QString &tlbName, const QString &btnName);
 // -2 removed (with its buttons and nodes); -1 no toolbar with exactly that caption.
 int Plugins_RemoveToolBar(ConfigurationHost &host, const QString &tlbName);

@@ -137,6 +137,32 @@ QString shownPath(const QString &systemPath)
     return QDir::toNativeSeparators(path);
 }
 
+QString legibleBytes(QByteArrayView bytes, bool *utf8)
+{
+    QString shown;
+    bool whole = true;
+    for (qsizetype i = 0; i < bytes.size();) {
+        // The one character that starts here: the shortest piece that decodes back to itself.
+        QString character;
+        for (qsizetype n = 1; n <= 4 && i + n <= bytes.size() && character.isEmpty(); ++n) {
+            const QByteArrayView piece = bytes.sliced(i, n);
+            if (const QString c = QString::fromUtf8(piece); c.toUtf8() == piece)
+                character = c;
+        }
+        if (character.isEmpty()) {
+            character = QStringLiteral("\\x") + QString::number(uchar(bytes[i]), 16).toUpper().rightJustified(2, u'0');
+            whole = false;
+            i += 1;
+        } else {
+            i += character.toUtf8().size();
+        }
+        shown += character;
+    }
+    if (utf8)
+        *utf8 = whole;
+    return shown;
+}
+
 QString failureReason(int err)
 {
     for (const auto &r : kReasons)

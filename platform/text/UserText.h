@@ -2,6 +2,7 @@
 // What a user reads about paths and failures: paths in the system's native form, and the
 // system's English failure messages (which scripts and automation clients receive as they are) as Polish
 // sentences that name the file and the reason.
+#include <QByteArrayView>
 #include <QString>
 
 class QFileDevice;
@@ -10,6 +11,10 @@ namespace zolvi {
 
 // A path as the user sees it: "\" and "/" both become the native separator.
 QString shownPath(const QString &systemPath);
+
+// A name's bytes as the user reads them: UTF-8 text, with every byte that is no part of it written as
+// "\xHH". `utf8` (optional) tells whether the bytes were UTF-8 throughout.
+QString legibleBytes(QByteArrayView bytes, bool *utf8 = nullptr);
 
 // The reason of a failed file operation, in Polish: from an errno value taken right after the failed
 // system call, or from a file device's last error, which the device keeps from the call that failed.

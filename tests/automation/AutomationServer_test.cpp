@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -25,6 +26,13 @@ ClientOptions overBus()
     ClientOptions o;
     o.forceBus = true;
     return o;
+}
+
+// Returns once the server's thread has finished what it was handling (a release answers before the
+// object is gone) and then the work that left queued (a deferred quit).
+void settle(ThreadedServer &server)
+{
+    server.run([](AutomationServer &) { QCoreApplication::processEvents(); });
 }
 
 class AutomationBus : public ::testing::Test
@@ -229,8 +237,11 @@ TEST_F(AutomationBus, CallsWaitInOrderUntilTheEditorIsBuilt)
     };
     QDBusPendingCall first = call(QStringLiteral("a.html"));
     QDBusPendingCall second = call(QStringLiteral("b.css"));
-    QThread::msleep(200);
+    // A call that never waits, on the same connection: once it is answered the server has both.
+    EXPECT_EQ(raw(QStringLiteral("Nie_Ma_Takiego"), {}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
     server->run([&](AutomationServer &) { EXPECT_TRUE(model.opened.isEmpty()); });
+    EXPECT_FALSE(first.isFinished());
     model.isReady = true;
     first.waitForFinished();
     second.waitForFinished();
@@ -312,7 +323,7 @@ TEST(AutomationLifetime, BusStartedCopyEndsWithTheLastForeignObject)
     auto first = std::make_unique<Edytor>(QString::fromLatin1(kProgId), overBus());
     auto second = std::make_unique<Edytor>(QString::fromLatin1(kProgId), overBus());
     first.reset();
-    QThread::msleep(100);
+    settle(server);
     EXPECT_EQ(server.quits, 0);
     second.reset();
     for (int i = 0; i < 200 && server.quits == 0; ++i)
@@ -329,7 +340,7 @@ TEST(AutomationLifetime, BusStartedCopyWithTheUsersWorkRunsOn)
     auto client = std::make_unique<Edytor>(QString::fromLatin1(kProgId), overBus());
     model.keepsCopy = true;
     client.reset();
-    QThread::msleep(200);
+    settle(server);
     EXPECT_EQ(server.quits, 0);
     StartMode mode = StartMode::Automation;
     server.run([&](AutomationServer &s) { mode = s.mode(); });
@@ -337,7 +348,7 @@ TEST(AutomationLifetime, BusStartedCopyWithTheUsersWorkRunsOn)
     // Later clients come and go as with any copy the user started.
     model.keepsCopy = false;
     Edytor(QString::fromLatin1(kProgId), overBus());
-    QThread::msleep(200);
+    settle(server);
     EXPECT_EQ(server.quits, 0);
 }
 

@@ -4,10 +4,14 @@
 #include "automation/Edytor.h"
 
 #include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zolvi::automation;
 using namespace zolvi::e2e;
@@ -132,6 +136,69 @@ TEST(SecondStartE2e, ARefusedArgumentDoesNotStopTheOthers)
     Edytor client;
     EXPECT_EQ(client.Documents_Count(), 2);
     EXPECT_EQ(currentName(client), work + QStringLiteral("/b.txt"));
+}
+
+// A file that is not text opens read-only with a notice; the notice waits until the call that opened
+// the file has answered, so the hand-over goes on with the files after it and a bus client is not held.
+TEST(SecondStartE2e, TheNoticeOfAFileThatIsNotTextHoldsUpNoCall)
+{
+    ProgramFolder folder;
+    Editor running(folder);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(running.output());
+    const QString work = folder.dir() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    writeFile(work + QStringLiteral("/obraz.bin"), QByteArray("GIF89a\0\1\2", 9));
+    writeFile(work + QStringLiteral("/drugi.bin"), QByteArray("\0\0\0", 3));
+    for (const char *name : {"a.txt", "b.txt"})
+        writeFile(work + u'/' + QLatin1String(name), "x\n");
+    Editor second(folder, {QStringLiteral("obraz.bin"), QStringLiteral("a.txt"), QStringLiteral("b.txt")}, work);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.process().exitCode(), 0) << qPrintable(second.output());
+    ClientOptions bounded; // a call held by a message box would never answer
+    bounded.replyTimeoutMs = 20000;
+    Edytor client(QString::fromLatin1(kProgId), bounded);
+    EXPECT_EQ(client.Documents_Count(), 3);
+    EXPECT_EQ(currentName(client), work + QStringLiteral("/b.txt"));
+    client.MakeNewDoc(-1, work + QStringLiteral("/drugi.bin"));
+    EXPECT_EQ(client.Documents_Count(), 4);
+    EXPECT_EQ(currentName(client), work + QStringLiteral("/drugi.bin"));
+    EXPECT_TRUE(running.running());
+}
+
+// A name whose bytes are not UTF-8 would name another file once decoded: refused by name, with its
+// stray byte shown, at a first start and at a second one; the other files are still handed over.
+TEST(SecondStartE2e, ANameThatIsNotUtf8IsRefusedByName)
+{
+    ProgramFolder folder;
+    const QByteArray name = "caf\xE9.txt"; // windows-1250 "é"
+    const QString shown = QStringLiteral("caf\\xE9.txt");
+    const QString refusal = QStringLiteral("nazwa pliku nie jest zapisana w UTF-8");
+    const QString work = folder.dir() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    writeFile(work + QStringLiteral("/a.txt"), "x\n");
+    // The file exists: decoded, its name would open an empty document under another name.
+    const int fd = ::open((QFile::encodeName(work) + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, "tekst\n", 6), 6);
+    ::close(fd);
+
+    Editor first(folder, RawArguments{{name}}, work);
+    ASSERT_TRUE(waitForBusName(true)) << qPrintable(first.output());
+    QDeadlineTimer deadline(30000);
+    while (!first.output().contains(refusal) && !deadline.hasExpired())
+        first.process().waitForReadyRead(1000);
+    EXPECT_TRUE(first.output().contains(QStringLiteral("„%1/%2”: %3").arg(work, shown, refusal)))
+        << qPrintable(first.output());
+    Edytor client;
+    EXPECT_EQ(client.Documents_Count(), 0);
+
+    Editor second(folder, RawArguments{{name, "a.txt"}}, work);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.process().exitCode(), 1);
+    EXPECT_TRUE(second.output().contains(QStringLiteral("nie otwarto pliku „%1/%2”: %3").arg(work, shown, refusal)))
+        << qPrintable(second.output());
+    EXPECT_EQ(client.Documents_Count(), 1);
+    EXPECT_EQ(currentName(client), work + QStringLiteral("/a.txt"));
 }
 
 TEST(SecondStartE2e, FailsClearlyWhenTheRunningCopyIsNotOnTheBus)

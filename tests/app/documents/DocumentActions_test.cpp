@@ -374,6 +374,9 @@ TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
         QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path(c.name));
         ASSERT_TRUE(doc);
         EXPECT_EQ(doc->readOnly(), !c.text);
+        // The notice comes once the call that opened the file has answered its caller.
+        EXPECT_TRUE(messages.shown.isEmpty());
+        QCoreApplication::processEvents();
         EXPECT_EQ(messages.texts().size(), c.text ? 0 : 1);
         if (c.text) {
             EXPECT_EQ(doc->GetText(), text);

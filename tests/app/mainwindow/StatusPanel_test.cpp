@@ -47,3 +47,49 @@ TEST(StatusPanel, FollowsTheSizeItsLabelWants)
     EXPECT_GT(x->width(), 60);
     EXPECT_GE(x->height(), x->label()->sizeHint().height());
 }
+
+// Caret moves write a new text many times a second: the status bar is laid out again only when a
+// panel's wanted size changed.
+TEST(StatusPanel, LaysTheBarOutOnlyWhenItsSizeChanges)
+{
+    QStatusBar bar;
+    auto *x = new StatusPanel(QStringLiteral("X:10"), 60);
+    bar.addWidget(x, 0);
+    bar.addWidget(new StatusPanel(QString(), 0), 1);
+    bar.resize(600, 30);
+    bar.show();
+    QCoreApplication::sendPostedEvents();
+    struct LayoutRequests : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } requests;
+    bar.installEventFilter(&requests);
+
+    const struct
+    {
+        const char *text;
+        bool sizeChanges;
+    } cases[] = {
+        {"X:11", false},
+        {"X:12", false},
+        {"X:1234567890123456789012345", true},
+        {"X:1234567890123456789012346", false},
+        {"X:13", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSize before = x->label()->sizeHint();
+        requests.count = 0;
+        x->setText(QString::fromLatin1(c.text));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(x->label()->sizeHint() != before, c.sizeChanges); // digits of one width
+        EXPECT_EQ(requests.count > 0, c.sizeChanges);
+        EXPECT_EQ(x->label()->geometry(), x->rect());
+    }
+}

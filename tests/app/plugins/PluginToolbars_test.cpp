@@ -184,6 +184,35 @@ TEST_F(PluginToolbarsTest, AButtonMayRemoveItselfWhileItsClickRuns)
     }
 }
 
+// The toolbar's own show-and-hide action has no name: an empty or unknown name removes nothing,
+// and the toolbar can still be hidden and removed afterwards.
+TEST_F(PluginToolbarsTest, OnlyButtonsMadeForTheToolbarAreFoundByName)
+{
+    Interpreter script;
+    QString output;
+    script.onWrite = [&](const QString &text) { output += text; };
+    script.run(QStringLiteral("begin Plugins_CreateToolbar('T', 'top', 0, 0, 0, 1, ''); end."));
+    QPointer<QToolBar> bar = toolbar(QStringLiteral("T"));
+    ASSERT_NE(bar, nullptr);
+    QPointer<QAction> own = bar->toggleViewAction();
+    for (const char *name : {"", "T", "Nie ma"}) {
+        SCOPED_TRACE(name);
+        output.clear();
+        script.run(QStringLiteral("begin Write(Plugins_RemoveButton('T', '%1')); end.").arg(QLatin1String(name)));
+        EXPECT_EQ(output, QStringLiteral("-3"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(own.isNull());
+    }
+    form->show();
+    bar->hide();
+    bar->show();
+    output.clear();
+    script.run(QStringLiteral("begin Write(Plugins_RemoveToolBar('T')); end."));
+    EXPECT_EQ(output, QStringLiteral("-2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bar.isNull());
+}
+
 TEST_F(PluginToolbarsTest, ReloadingTheConfigurationKeepsThemWorking)
 {
     ASSERT_EQ(create(QStringLiteral("Moje"), QStringLiteral("edit")), 0);

@@ -182,12 +182,31 @@ QString ProgramFolder::logText() const
 
 Editor::Editor(const ProgramFolder &folder, const QStringList &args, const QString &workDir)
 {
+    start(folder, folder.program(), args, workDir);
+}
+
+Editor::Editor(const ProgramFolder &folder, const RawArguments &args, const QString &workDir)
+{
+    // The shell makes each argument from its bytes written as octal escapes and becomes the editor.
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray &arg : args.bytes) {
+        script += QStringLiteral(" \"$(printf '");
+        for (const char c : arg)
+            script += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral("')\"");
+    }
+    start(folder, QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, folder.program()}, workDir);
+}
+
+void Editor::start(const ProgramFolder &folder, const QString &program, const QStringList &args,
+                   const QString &workDir)
+{
     m_process.setProcessEnvironment(editorEnvironment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setWorkingDirectory(workDir.isEmpty() ? folder.dir() : workDir);
-    m_process.start(folder.program(), args);
+    m_process.start(program, args);
     if (!m_process.waitForStarted(30000))
-        ADD_FAILURE() << "cannot start " << qPrintable(folder.program());
+        ADD_FAILURE() << "cannot start " << qPrintable(program);
 }
 
 Editor::~Editor()

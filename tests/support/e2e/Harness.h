@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -44,11 +45,19 @@ private:
     QString m_dir;
 };
 
+// Arguments handed to the editor byte for byte: names that are not UTF-8, which no QString carries.
+struct RawArguments
+{
+    explicit RawArguments(QList<QByteArray> arguments) : bytes(std::move(arguments)) {}
+    QList<QByteArray> bytes;
+};
+
 // One process of the editor.
 class Editor
 {
 public:
     Editor(const ProgramFolder &folder, const QStringList &args = {}, const QString &workDir = QString());
+    Editor(const ProgramFolder &folder, const RawArguments &args, const QString &workDir = QString());
     ~Editor(); // ends the process if it still runs
     QProcess &process() { return m_process; }
     // Runs to its end; false on timeout.
@@ -57,6 +66,8 @@ public:
     QString output() const;
 
 private:
+    void start(const ProgramFolder &folder, const QString &program, const QStringList &args, const QString &workDir);
+
     QProcess m_process;
     mutable QString m_output;
 };
