@@ -276,6 +276,11 @@ void TTextFile::tellReadOnly()
         QStringLiteral("Plik %1 nie jest plikiem tekstowym, który można zapisać bez zmian. Otwarto go tylko do "
                        "odczytu: nie zostanie zapisany.")
             .arg(FName);
+    tellLater(notice);
+}
+
+void TTextFile::tellLater(const QString &notice)
+{
     // Shown once the call that read the file has answered its caller (a bus client, a second start,
     // a script): a message box inside the call would hold the caller until the user closes it.
     QTimer::singleShot(0, this, [notice] { messageService().showMessage(notice); });
@@ -454,22 +459,17 @@ void TTextFile::Refresh()
 {
     if (isNew())
         return;
-    const QPointer<TTextFile> self = this;
     // Edits not saved stay one undo step away. A text document never turns into one that cannot be
     // saved: a file that is no text any more leaves it as it was.
     if (!loadFile(FName, true, Modified, !m_readOnly)) {
-        messageService().showMessage(
-            QStringLiteral("Plik %1 nie jest już plikiem tekstowym, więc nie wczytano go ponownie: dokument "
-                           "pozostał bez zmian.")
-                .arg(FName));
-        CheckStillOpen(self);
+        tellLater(QStringLiteral("Plik %1 nie jest już plikiem tekstowym, więc nie wczytano go ponownie: dokument "
+                                 "pozostał bez zmian.")
+                      .arg(FName));
         return;
     }
     Modified = false;
-    if (m_readOnly) {
+    if (m_readOnly)
         tellReadOnly();
-        CheckStillOpen(self);
-    }
 }
 
 int TTextFile::Load(const QString &fileName)

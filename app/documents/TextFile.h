@@ -162,6 +162,8 @@ private:
     // Tells the user that the file just read is shown read-only, once the event loop runs again
     // (not if the document is closed before).
     void tellReadOnly();
+    // Shows a notice about this document once the event loop runs again (not if it is closed before).
+    void tellLater(const QString &notice);
     int refuseReadOnly();
 
     DocumentHost &m_host;

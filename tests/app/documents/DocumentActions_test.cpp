@@ -441,6 +441,8 @@ TEST_F(DocumentActionsTest, ARefreshThatFindsNoTextKeepsTheDocument)
         EXPECT_EQ(doc->GetText(), text);
         EXPECT_EQ(doc->Modified, edited);
         EXPECT_FALSE(doc->readOnly());
+        EXPECT_TRUE(messages.texts().isEmpty()); // told once the call has answered
+        QCoreApplication::processEvents();
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_EQ(messages.texts().first(), "Plik " + folder.path("a.txt")
                                                 + " nie jest już plikiem tekstowym, więc nie wczytano go ponownie: "
