@@ -1,9 +1,9 @@
 #include "automation/ServiceFile.h"
 #include "automation/MemberTable.h"
+#include "platform/files/PathLayer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zolvi::automation {
@@ -44,13 +44,7 @@ bool writeServiceFile(const QString &program, QString *error)
             *error = QStringLiteral("Cannot create the folder of %1").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serviceFileText(program).toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return tryWriteFile(path, serviceFileText(program).toUtf8(), error);
 }
 
 bool removeServiceFile()

@@ -294,25 +294,29 @@ int TTextFile::refuseReadOnly()
     return DocWriteFailed;
 }
 
-bool TTextFile::mayWriteOver(const QString &path, FileStamp &expected)
+bool TTextFile::mayWriteOver(const QString &path, FileStamp &expected, FileId *checked)
 {
     const QString native = nativePath(path);
-    if (!expected.changedOnDisk(native))
-        return true;
     const QPointer<TTextFile> self = this;
-    const FileStamp seen = FileStamp::of(native);   // the change the question is about, not one made while it is open
-    const bool write = m_host.askBoolean(changedOnDiskQuestion(path), QStringLiteral("Tak"), QStringLiteral("Nie"));
-    CheckStillOpen(self);
-    if (write)
+    // Looked at again after each answer: the file may change while the question is open.
+    while (expected.changedOnDisk(native, checked)) {
+        const FileStamp seen = FileStamp::of(native);   // the change the question is about
+        const bool write =
+            m_host.askBoolean(changedOnDiskQuestion(path), QStringLiteral("Tak"), QStringLiteral("Nie"));
+        CheckStillOpen(self);
+        if (!write)
+            return false;
         expected = seen;
-    return write;
+    }
+    return true;
 }
 
 // A failed write answers -3 and changes nothing: the file on disk, the name, Modified, the recent list.
 // Writing over the document's own file asks first when the file no longer holds what the document read
 // or last wrote ("Nie": -2, nothing written). The text goes to the file's new copy in pieces; a lossy
 // text is asked about before the copy replaces it. A question may stay open for long: the file is looked
-// at again right before the copy replaces it.
+// at again right before the copy replaces it, and a write over the file itself goes only into the file
+// looked at then.
 int TTextFile::writeTo(const QString &path, bool rename)
 {
     const QPointer<TTextFile> self = this;
@@ -346,11 +350,12 @@ int TTextFile::writeTo(const QString &path, bool rename)
                 return DocCancelled;
             }
         }
-        if (!rename && !mayWriteOver(path, expected)) {
+        FileId checked;
+        if (!rename && !mayWriteOver(path, expected, &checked)) {
             file.cancel();
             return DocCancelled;
         }
-        if (file.commit(&error)) {
+        if (file.commit(&error, rename ? nullptr : &checked)) {
             if (rename)
                 SetFName(path);
             m_disk = FileStamp::of(nativePath(path));

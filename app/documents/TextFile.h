@@ -157,8 +157,9 @@ private:
     // written meanwhile by another document of this program (named by its tab), or by another program.
     QString changedOnDiskQuestion(const QString &path) const;
     // True when the file at `path` still holds what `expected` describes, or the user chose to write
-    // over its change ("Tak"; `expected` then describes the file as it is now).
-    bool mayWriteOver(const QString &path, FileStamp &expected);
+    // over its change ("Tak"; `expected` then describes the file as it is now). `checked`: the file
+    // looked at last, after the last answer.
+    bool mayWriteOver(const QString &path, FileStamp &expected, FileId *checked = nullptr);
     // Tells the user that the file just read is shown read-only, once the event loop runs again
     // (not if the document is closed before).
     void tellReadOnly();

@@ -93,11 +93,13 @@ void FileStamp::setContent(const ContentHash &hash)
     m_bytes = hash.size();
 }
 
-bool FileStamp::changedOnDisk(const QString &nativeFile) const
+bool FileStamp::changedOnDisk(const QString &nativeFile, FileId *seen) const
 {
+    const Stat now = statOf(nativeFile);
+    if (seen)
+        *seen = {now.exists, now.device, now.inode};
     if (!m_known)
         return false;
-    const Stat now = statOf(nativeFile);
     if (!m_stat.exists || !now.exists)
         return now.exists && !m_stat.exists;
     if (now == m_stat && !m_recent)

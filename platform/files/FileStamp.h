@@ -26,6 +26,15 @@ private:
     qint64 m_size = 0;
 };
 
+// Which file bears a name: a regular file's device and inode; nothing else holds bytes to lose.
+struct FileId
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId &) const = default;
+};
+
 class FileStamp
 {
 public:
@@ -38,8 +47,9 @@ public:
 
     // True when the native file now holds other bytes than the stamp describes: it appeared since, or
     // its bytes changed. A file removed since holds nothing to lose (false). New times over the same
-    // bytes (a touch, a copy that kept them) are no change when the bytes' hash is known.
-    bool changedOnDisk(const QString &nativeFile) const;
+    // bytes (a touch, a copy that kept them) are no change when the bytes' hash is known. `seen`: the
+    // file looked at.
+    bool changedOnDisk(const QString &nativeFile, FileId *seen = nullptr) const;
 
 private:
     struct Stat

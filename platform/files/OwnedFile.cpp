@@ -2,7 +2,7 @@
 
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
-#include "platform/files/ReplaceByRename.h"
+#include "platform/files/FileReplacer.h"
 
 #include <QFile>
 #include <QSet>
@@ -50,7 +50,10 @@ void OwnedFile::write(const QString &systemPath, const QByteArray &bytes)
         remove();
     struct stat st{};
     QString error;
-    if (!replaceByRename(name, systemPath, bytes, {}, &error, &st))
+    ReplaceOptions how;
+    how.keepFile = false;   // a link of the name is replaced, never followed
+    how.sync = false;
+    if (!replaceFile(systemPath, bytes, how, &error, &st))
         throw EFileError(error);
     m_name = name;
     m_device = st.st_dev;

@@ -5,7 +5,6 @@
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/FileReplacer.h"
-#include "platform/files/ReplaceByRename.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -375,36 +374,12 @@ bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error)
     return readBoundedFile(native, DataFileSizeLimit, native, bytes, error);
 }
 
-namespace {
-
-// Writes a temporary file beside the target and renames it over the target.
-bool replaceWithoutSync(const QString &systemPath, const QString &native, const QByteArray &bytes, QString *error)
-{
-    // Through a link, as QSaveFile does: the link stays, its target gets the new content.
-    QString target = native;
-    const QFileInfo fi(native);
-    if (fi.isSymLink() && fi.exists())
-        target = fi.canonicalFilePath();
-    struct stat st;
-    const QByteArray targetName = QFile::encodeName(target);
-    NewFile how;
-    if (::stat(targetName.constData(), &st) == 0)
-        how.mode = st.st_mode & 07777;   // an existing file keeps its mode; a new one gets the umask's
-    return replaceByRename(targetName, systemPath, bytes, how, error);
-}
-
-} // namespace
-
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error, bool syncToDisk)
 {
-    const QString native = nativePath(systemPath); // a failure names the file as it is on the disk
-    if (!syncToDisk)
-        return replaceWithoutSync(native, native, bytes, error);
-    FileReplacer file(native);
-    if (!file.open(error))
-        return false;
-    file.write(bytes);
-    return file.commit(error);
+    ReplaceOptions how;
+    how.sync = syncToDisk;
+    // A failure names the file as it is on the disk.
+    return replaceFile(nativePath(systemPath), bytes, how, error);
 }
 
 QByteArray readFileBytes(const QString &systemPath)

@@ -62,12 +62,13 @@ bool renameNoReplace(const QString &fromSystemPath, const QString &toSystemPath,
 // ("Cannot open file \"%s\". %s", "Cannot create file \"%s\". %s": the file's path as it is on the
 // disk, and the reason of the call that failed).
 bool tryReadFile(const QString &systemPath, QByteArray &bytes, QString *error = nullptr);
-// syncToDisk false: the file is still replaced atomically (a failed write keeps the old one) but not
-// flushed to the disk, for files rewritten many times in a row (INI files, one write per key).
+// Writes go through FileReplacer. syncToDisk false: the file is still replaced whole (a failed write
+// keeps the old one) but not flushed to the disk, for files rewritten many times in a row (INI files,
+// one write per key).
 bool tryWriteFile(const QString &systemPath, const QByteArray &bytes, QString *error = nullptr,
                   bool syncToDisk = true);
 QByteArray readFileBytes(const QString &systemPath);
-void writeFileBytes(const QString &systemPath, const QByteArray &bytes); // QSaveFile: old file kept on failure
+void writeFileBytes(const QString &systemPath, const QByteArray &bytes); // old file kept on failure
 QString readTextCp1250(const QString &systemPath);
 void writeTextCp1250(const QString &systemPath, const QString &text, bool *lossy = nullptr);
 

@@ -1,3 +1,4 @@
+#include "support/SmallDisk.h"
 #include "support/documents/FakeHost.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/EditorControl.h"
@@ -620,6 +621,117 @@ TEST_F(TextFileTest, AFileInAReadOnlyFolderIsWrittenInPlace)
     EXPECT_TRUE(doc->Modified);
     EXPECT_EQ(folder.read("ro/a.txt"), "new text\n");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+}
+
+// In a folder that takes no new file the file itself is written, opened only after the last question:
+// the text goes into the file that bears the name then, never into one another program renamed away
+// while a question was open, and a file removed meanwhile is not made again.
+TEST_F(TextFileTest, AFileInAReadOnlyFolderIsOpenedAfterTheLastQuestion)
+{
+    const QString dir = folder.path("ro");
+    const QString path = folder.path("ro/a.txt");
+    folder.write("ro/a.txt", "old\n");
+    if (!lockFolder(dir, true)) {
+        lockFolder(dir, false);
+        GTEST_SKIP() << "no way to make a read-only folder here";
+    }
+    const auto unlock = qScopeGuard([&] { lockFolder(dir, false); });
+    const auto renameOver = [&] {
+        folder.write("ro/a.txt.new", "cudza treść\n");
+        // Over the name: the file the document read leaves it.
+        ::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData());
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> meanwhile;   // while the question about lost characters is open
+        QList<bool> answers;               // to it and to the question about the change it finds
+        int result;
+        QByteArray left;                   // what the name bears then
+    } cases[] = {
+        {"nothing", [] {}, {true}, 0, "\x80 ?\n"},
+        {"another file renamed over it", renameOver, {true, true}, 0, "\x80 ?\n"},
+        {"another file renamed over it, kept", renameOver, {true, false}, -2, "cudza treść\n"},
+        {"removed", [&] { QFile::remove(path); }, {true}, -3, "(none)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        lockFolder(dir, false);
+        folder.write("ro/a.txt", "old\n");
+        ASSERT_TRUE(lockFolder(dir, true));
+        QPointer<TTextFile> doc = new TTextFile(host, KindTXT, path);
+        doc->SetText(QString::fromUtf8("€ 中"));
+        messages.shown.clear();
+        host.questions.clear();
+        host.questionAnswers = QQueue<bool>(c.answers);
+        host.whileAsked = [&](const QString &) {
+            if (host.questions.size() != 1)
+                return;
+            lockFolder(dir, false);
+            c.meanwhile();
+            lockFolder(dir, true);
+        };
+        EXPECT_EQ(doc->Save(), c.result);
+        host.whileAsked = nullptr;
+        EXPECT_EQ(host.questions.size(), c.answers.size());
+        EXPECT_EQ(doc->Modified, c.result != 0);
+        EXPECT_EQ(messages.texts(), c.result == -3 ? QStringList{"Nie mogę zapisać dokumentu: " + path} : QStringList());
+        QFile f(path);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)"), c.left);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), c.left == "(none)" ? QStringList() : QStringList{"a.txt"});
+        doc->Modified = false;
+        doc->Close();
+    }
+}
+
+// A disk that fills up: a save the disk takes only in part fails with the message, keeps the old file
+// whole and Modified, and leaves no copy behind; closing the document then asks about the text.
+TEST_F(TextFileTest, ASaveTheDiskTakesOnlyInPartFails)
+{
+    test::SmallDisk disk(128 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    const QString path = disk.path("dokument.txt");
+    const struct
+    {
+        const char *what;
+        QByteArray old;
+        QString text;
+        qint64 free;
+        int result;
+    } cases[] = {
+        {"longer text than the room", QByteArray(10200, 'o'), QString(12 * 1024, u'n'), 8 * 1024, -3},
+        {"shorter text on a full disk", QByteArray(10200, 'o'), QString(5000, u'n'), 0, -3},
+        {"windows-1250 text", QByteArray(72000, '\xB9'), QString(72001, u'ą'), 16 * 1024, -3},
+        {"room enough", QByteArray(10200, 'o'), QString(12 * 1024, u'n'), 16 * 1024, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(disk.path("filler"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.old);
+        }
+        QPointer<TTextFile> doc = new TTextFile(host, KindTXT, path);
+        ASSERT_TRUE(disk.leaveFree(c.free));
+        doc->SetText(c.text);
+        messages.shown.clear();
+        EXPECT_EQ(doc->Save(), c.result);
+        EXPECT_EQ(doc->Modified, c.result != 0);
+        EXPECT_EQ(messages.texts(), c.result ? QStringList{"Nie mogę zapisać dokumentu: " + path} : QStringList());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        EXPECT_EQ(now.size(), c.result ? c.old.size() : c.text.size() + 1);
+        EXPECT_TRUE(c.result ? now == c.old : now.startsWith(c.text.toLatin1()));
+        EXPECT_EQ(disk.files(), QStringList({"dokument.txt", "filler"}));
+        host.questions.clear();
+        host.questionAnswers.enqueue(false);
+        EXPECT_EQ(doc->Close(), 0);
+        EXPECT_EQ(host.questions.size(), c.result ? 1 : 0);
+        EXPECT_TRUE(doc.isNull());
+    }
 }
 
 TEST_F(TextFileTest, UpdateKeepsTextAndUndo)
