@@ -688,7 +688,7 @@ TEST_F(TextFileTest, AFileInAReadOnlyFolderIsOpenedAfterTheLastQuestion)
 // whole and Modified, and leaves no copy behind; closing the document then asks about the text.
 TEST_F(TextFileTest, ASaveTheDiskTakesOnlyInPartFails)
 {
-    test::SmallDisk disk(128 * 1024);
+    test::SmallDisk disk(192 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << "no small disk can be mounted here";
     const QString path = disk.path("dokument.txt");
@@ -702,7 +702,7 @@ TEST_F(TextFileTest, ASaveTheDiskTakesOnlyInPartFails)
     } cases[] = {
         {"longer text than the room", QByteArray(10200, 'o'), QString(12 * 1024, u'n'), 8 * 1024, -3},
         {"shorter text on a full disk", QByteArray(10200, 'o'), QString(5000, u'n'), 0, -3},
-        {"windows-1250 text", QByteArray(72000, '\xB9'), QString(72001, u'ą'), 16 * 1024, -3},
+        {"windows-1250 text cut after its first 64 KB", QByteArray(72000, '\xB9'), QString(72001, u'ą'), 68 * 1024, -3},
         {"room enough", QByteArray(10200, 'o'), QString(12 * 1024, u'n'), 16 * 1024, 0},
     };
     for (const auto &c : cases) {
