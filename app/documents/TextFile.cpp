@@ -21,6 +21,7 @@
 
 #include <Qsci/qsciprinter.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMenu>
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 namespace zolvi {
 
@@ -218,6 +221,8 @@ bool TTextFile::loadFile(const QString &path, bool asDocument, bool undoable, bo
         if (!decoder.nulFound())   // a file read in part: its bytes are not known
             stamp.setContent(hash);
         m_disk = stamp;
+        // A preview file opened as a document is the user's now: no preview removes it.
+        OwnedFile::disown(path);
     }
     ed.setReadOnly(m_readOnly);
     if (!read)
@@ -494,22 +499,51 @@ int TTextFile::Load(const QString &fileName)
     return DocOk;
 }
 
+QString TTextFile::previewFile() const
+{
+    return (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName)) + QStringLiteral("tempfile.html");
+}
+
+bool TTextFile::isOwnFile(const QString &nativeFile) const
+{
+    struct stat own, other;
+    return !isNew() && ::stat(QFile::encodeName(nativePath(FName)).constData(), &own) == 0
+           && ::stat(QFile::encodeName(nativeFile).constData(), &other) == 0 && own.st_dev == other.st_dev
+           && own.st_ino == other.st_ino;
+}
+
 int TTextFile::Preview(const QString &target)
 {
     const QString t = target.toUpper();
     if (t == QLatin1String("IE")) {
-        const QString file = (isNew() ? FormatPath(QStringLiteral("$Data\\Temp\\")) : folderPart(FName))
-                             + QStringLiteral("tempfile.html");
-        // A file of that name the program did not write is the user's: replaced only when the user agrees.
-        if (OwnedFile::foreignFileAt(file)) {
-            const QPointer<TTextFile> self = this;
+        const QPointer<TTextFile> self = this;
+        QString file;
+        // A question may stay open for long: what bears the name is looked at again after it.
+        for (;;) {
+            file = previewFile();
+            const QString native = nativePath(file);
+            // The document's own file (its name, a link or another name of it): shown as saved, never written.
+            if (isOwnFile(native)) {
+                if (Modified)
+                    tellLater(QStringLiteral("Dokument jest zapisany w pliku podglądu %1, więc podgląd go nie "
+                                             "zastępuje: pokazuje dokument bez niezapisanych zmian.")
+                                  .arg(native));
+                m_host.previewInBrowser(native);
+                return DocOk;
+            }
+            // A file of that name the program did not write is the user's: replaced only when the user agrees.
+            if (!OwnedFile::foreignFileAt(file))
+                break;
+            const FileStamp seen = FileStamp::of(native);
             const QString question = QStringLiteral("Plik %1 nie został zapisany przez program. Zastąpić go podglądem "
                                                     "dokumentu? Plik podglądu zostanie usunięty po zamknięciu dokumentu.")
-                                         .arg(nativePath(file));
+                                         .arg(native);
             const bool replace = messageService().messageDlg(question, mtConfirmation, mbYesNo) == mrYes;
             CheckStillOpen(self);
             if (!replace)
                 return DocCancelled;
+            if (!seen.changedOnDisk(native))
+                break;
         }
         const QString text = GetText();
         m_previewFile.write(file, EncodeText(text, EncodingForText(m_encoding, text, Kind == KindHTML), convertsHtml()));

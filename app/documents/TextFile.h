@@ -166,6 +166,10 @@ private:
     // Shows a notice about this document once the event loop runs again (not if it is closed before).
     void tellLater(const QString &notice);
     int refuseReadOnly();
+    // The browser preview's file: beside the document, for a new one in the program's temporary folder.
+    QString previewFile() const;
+    // The native file is the document's own file (by that name, a link or another name of it).
+    bool isOwnFile(const QString &nativeFile) const;
 
     DocumentHost &m_host;
     QPointer<QWidget> m_page;

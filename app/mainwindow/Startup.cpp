@@ -23,6 +23,7 @@
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/IniFile.h"
+#include "platform/files/OwnedFile.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
@@ -126,6 +127,8 @@ void TMainForm1::createObjects()
     Program = new TProgram(*this);
     FileListObject = new TMyFileList(*FilePanel);
     UI = new TUI;
+    // Preview files an earlier run left (killed) are recognised by this record.
+    OwnedFile::keepRecord(nativePath(FormatPath(QStringLiteral("$Data\\Temp\\PreviewFiles.txt"))));
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
     if (!Documents->loadProblem().isEmpty()) {

@@ -4,6 +4,7 @@
 #include "app/mainwindow/ErrorHandler.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/WebView.h"
+#include "platform/webview/SiteTable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -306,7 +307,9 @@ void TPreviewPages::ieTabBtnStopClick()
 
 void TPreviewPages::ieTabBtnGoClick()
 {
-    const QUrl url = QUrl::fromUserInput(ieTabAdresEdit->text());
+    // An address of a preview's site names a local file: opened as that file's own preview would be,
+    // never under the host written in it.
+    const QUrl url = webview::fileUrlOf(QUrl::fromUserInput(ieTabAdresEdit->text()));
     if (url.isLocalFile())
         ensureBrowser()->showFile(url.toLocalFile(), siteOf(url.toLocalFile()));
     else

@@ -1,12 +1,18 @@
 #include "platform/files/OwnedFile.h"
 
 #include "platform/errors/Errors.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/files/PathLayer.h"
 #include "platform/files/FileReplacer.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QList>
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +27,110 @@ QSet<const OwnedFile *> &holders()
     return set;
 }
 
+// A file written, as the record keeps it: its name, its identity on the disk, its size and the SHA-256 of
+// its bytes. One line each: "device inode size hash name-in-hex".
+struct Recorded
+{
+    QByteArray name;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    QByteArray hash;
+};
+
+constexpr qint64 kRecordLimit = qint64(1) << 20;
+
+QString &recordFile()
+{
+    static QString file;
+    return file;
+}
+
+QList<Recorded> readRecord()
+{
+    QList<Recorded> list;
+    QByteArray bytes;
+    if (recordFile().isEmpty() || !readBoundedFile(recordFile(), kRecordLimit, recordFile(), bytes))
+        return list;
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QList<QByteArray> field = line.split(' ');
+        if (field.size() != 5)
+            continue;
+        bool ok[3] = {};
+        Recorded r{QByteArray::fromHex(field[4]), field[0].toULongLong(&ok[0]), field[1].toULongLong(&ok[1]),
+                   field[2].toLongLong(&ok[2]), field[3]};
+        if (ok[0] && ok[1] && ok[2] && !r.name.isEmpty() && r.hash.size() == 64)
+            list << r;
+    }
+    return list;
+}
+
+// A failed write records nothing: the next run then asks about the file as about any other.
+void writeRecord(const QList<Recorded> &list)
+{
+    if (recordFile().isEmpty())
+        return;
+    const QByteArray name = QFile::encodeName(recordFile());
+    if (list.isEmpty()) {
+        ::unlink(name.constData());
+        return;
+    }
+    QByteArray bytes;
+    for (const Recorded &r : list)
+        bytes += QByteArray::number(r.device) + ' ' + QByteArray::number(r.inode) + ' ' + QByteArray::number(r.size)
+                 + ' ' + r.hash + ' ' + r.name.toHex() + '\n';
+    replaceByRename(name, recordFile(), bytes);
+}
+
+// The name bears the recorded file itself (not a link, not another file), of the recorded size.
+bool sameFile(const Recorded &r)
+{
+    struct stat st;
+    return ::lstat(r.name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == r.device
+           && st.st_ino == r.inode && st.st_size == r.size;
+}
+
+// ... and it holds the recorded bytes.
+bool stillWritten(const Recorded &r)
+{
+    if (!sameFile(r))
+        return false;
+    const QString file = QFile::decodeName(r.name);
+    BoundedFileReader reader;
+    if (!reader.open(file, r.size, file))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray piece;
+    while (reader.next(piece, qsizetype(1) << 20)) {
+        if (piece.isEmpty())
+            return hash.result().toHex() == r.hash;
+        hash.addData(piece);
+    }
+    return false;
+}
+
+// The record without `name`'s line (all of it, or only the file of that identity) and without the lines
+// of files no longer there.
+void dropFromRecord(const QByteArray &name, std::optional<std::pair<dev_t, ino_t>> identity = std::nullopt)
+{
+    if (recordFile().isEmpty())
+        return;
+    QList<Recorded> list = readRecord();
+    const qsizetype before = list.size();
+    list.removeIf([&](const Recorded &r) {
+        const bool named = r.name == name && (!identity || (r.device == identity->first && r.inode == identity->second));
+        return named || !sameFile(r);
+    });
+    if (list.size() != before)
+        writeRecord(list);
+}
+
 } // namespace
+
+void OwnedFile::keepRecord(const QString &nativeRecordFile)
+{
+    recordFile() = nativeRecordFile;
+}
 
 bool OwnedFile::foreignFileAt(const QString &systemPath)
 {
@@ -33,7 +142,19 @@ bool OwnedFile::foreignFileAt(const QString &systemPath)
         if (holder->holds(name))
             return false;
     }
-    return true;
+    const QList<Recorded> record = readRecord();
+    return std::none_of(record.begin(), record.end(), [&name](const Recorded &r) { return r.name == name && stillWritten(r); });
+}
+
+void OwnedFile::disown(const QString &systemPath)
+{
+    const QByteArray name = QFile::encodeName(nativePath(systemPath));
+    const QList<const OwnedFile *> all = holders().values();
+    for (const OwnedFile *holder : all) {
+        if (holder->m_name == name)
+            const_cast<OwnedFile *>(holder)->forget();
+    }
+    dropFromRecord(name);
 }
 
 bool OwnedFile::holds(const QByteArray &name) const
@@ -63,6 +184,13 @@ void OwnedFile::write(const QString &systemPath, const QByteArray &bytes)
     m_stamp = FileStamp::of(QFile::decodeName(name));
     m_stamp.setContent(written);
     holders().insert(this);
+    if (!recordFile().isEmpty()) {
+        QList<Recorded> list = readRecord();
+        list.removeIf([&name](const Recorded &r) { return r.name == name || !sameFile(r); });
+        list << Recorded{name, quint64(st.st_dev), quint64(st.st_ino), qint64(bytes.size()),
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
+        writeRecord(list);
+    }
 }
 
 void OwnedFile::remove()
@@ -71,6 +199,12 @@ void OwnedFile::remove()
         return;
     if (holds(m_name))
         ::unlink(m_name.constData());
+    dropFromRecord(m_name, std::pair{m_device, m_inode});
+    forget();
+}
+
+void OwnedFile::forget()
+{
     m_name.clear();
     holders().remove(this);
 }

@@ -4,6 +4,10 @@
 // never followed, and removed again when the object goes, only while it is still the file written
 // (the same file, its bytes unchanged). A name that bears a file the program did not write is the
 // user's: the caller asks before writing over it.
+//
+// The files written are listed in a record (set with keepRecord, in the program's folder): a file that
+// a run could not remove (it was killed) is still the program's own to the next run while the record
+// names it and it is the same file with the same bytes.
 #include "platform/files/FileStamp.h"
 
 #include <QByteArray>
@@ -21,10 +25,16 @@ public:
     OwnedFile(const OwnedFile &) = delete;
     OwnedFile &operator=(const OwnedFile &) = delete;
 
-    // True when `systemPath` names a file (or link) that no OwnedFile of the program wrote and still holds
-    // unchanged: writing there would replace what someone else keeps. Nothing, or a folder (which no
-    // write replaces), bearing the name is not.
+    // The native file that records the files written, across runs; "" records nothing.
+    static void keepRecord(const QString &nativeRecordFile);
+
+    // True when `systemPath` names a file (or link) that the program did not write, or that changed since:
+    // writing there would replace what someone else keeps. Nothing, or a folder (which no write replaces),
+    // bearing the name is not.
     static bool foreignFileAt(const QString &systemPath);
+    // The file at `systemPath` is the user's from now on (a document of it is open): no OwnedFile removes
+    // it, and it is no longer the program's own.
+    static void disown(const QString &systemPath);
 
     // Writes `bytes` as the file `systemPath` (the one written before, elsewhere, is removed first).
     // Throws EFileError ("Cannot create file \"%s\". %s", "Cannot write file \"%s\". %s") with the
@@ -36,6 +46,7 @@ public:
 private:
     // The file written last still bears the name `name` with the bytes written.
     bool holds(const QByteArray &name) const;
+    void forget();
 
     QByteArray m_name; // native, encoded; empty when nothing is written
     dev_t m_device = 0;

@@ -36,8 +36,9 @@ bool inTable(const Table &table, Info::ResourceType type)
 }
 
 // A preview's local files: its site's through the site scheme; any other file a page links is loaded
-// by the engine as a file URL, of another origin (shown, not read by script); a page's own link to a
-// file URL opens that file as a page of its own origin. Nothing else local is loaded.
+// by the engine as a file URL, of another origin (shown, not read by script), unless it is hidden from the
+// page (a part of its path begins with "."); a page's own link to a file URL opens that file as a page of
+// its own origin. Nothing else local is loaded.
 class FileRequests : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -47,7 +48,7 @@ public:
         const QUrl url = info.requestUrl();
         const Info::ResourceType type = info.resourceType();
         if (url.isLocalFile()) {
-            const QUrl served = inTable(kShownResources, type) ? servedFileUrl(url.toLocalFile()) : QUrl();
+            const QUrl served = inTable(kShownResources, type) ? shownFileUrl(url.toLocalFile(), info.initiator()) : QUrl();
             if (type == Info::ResourceTypeMainFrame)
                 info.redirect(siteUrl(url.toLocalFile(), QString()));
             else if (served.isEmpty())

@@ -46,6 +46,11 @@ QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused)
     return sites().outsideFileUrl(url, initiator, refused);
 }
 
+QUrl shownFileUrl(const QString &file, const QUrl &initiator)
+{
+    return sites().shownFileUrl(file, initiator);
+}
+
 void SiteSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     if (job->requestMethod() != "GET") {

@@ -22,6 +22,8 @@ void installSiteScheme(QWebEngineProfile *profile);
 QUrl siteUrl(const QString &file, const QString &siteFolder);
 // See SiteTable::outsideFileUrl: the file URL of a resource of another origin than the asking page's.
 QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused);
+// See SiteTable::shownFileUrl: the file URL a page is given for a local file it links, or none.
+QUrl shownFileUrl(const QString &file, const QUrl &initiator);
 
 class SiteSchemeHandler : public QWebEngineUrlSchemeHandler
 {

@@ -1,10 +1,12 @@
 #include "platform/webview/SiteTable.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -48,16 +50,23 @@ QString newSiteHost()
            + QString::number(bits[1], 16).rightJustified(16, u'0');
 }
 
+// The file lies within the folder.
+bool under(const QString &file, const QString &folder)
+{
+    return !folder.isEmpty() && file.startsWith(folder) && file.size() > folder.size() + 1 && file[folder.size()] == u'/';
+}
+
+// A part of the file's path below the folder ("": below "/") begins with ".".
+bool dotPartBelow(const QString &file, const QString &folder)
+{
+    const QList<QStringView> parts = QStringView(file).mid(folder.size() + 1).split(u'/');
+    return std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part.startsWith(u'.'); });
+}
+
 // The file lies within the folder, and neither its name nor a folder between them begins with ".".
 bool inSite(const QString &file, const QString &folder)
 {
-    if (folder.isEmpty() || !file.startsWith(folder) || file.size() <= folder.size() + 1 || file[folder.size()] != u'/')
-        return false;
-    for (const QStringView part : QStringView(file).mid(folder.size() + 1).split(u'/')) {
-        if (part.startsWith(u'.'))
-            return false;
-    }
-    return true;
+    return under(file, folder) && !dotPartBelow(file, folder);
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -71,7 +80,23 @@ QString canonical(const QString &file)
     return QFileInfo(file).canonicalFilePath();
 }
 
+// The home folder, links resolved; "" when it is "/" or missing.
+QString homeFolder()
+{
+    const QString home = canonical(QDir::homePath());
+    return home == QLatin1String("/") ? QString() : home;
+}
+
 } // namespace
+
+bool SiteTable::hiddenFrom(const QString &file, const QUrl &initiator) const
+{
+    const QString site = initiator.scheme() == QLatin1String(kSiteScheme) ? m_folders.value(initiator.host()) : QString();
+    if (under(file, site))
+        return dotPartBelow(file, site);
+    const QString home = homeFolder();
+    return dotPartBelow(file, under(file, home) ? home : QString());
+}
 
 QUrl SiteTable::pageUrl(const QString &file, const QString &siteFolder)
 {
@@ -99,6 +124,9 @@ SiteAnswer SiteTable::answer(const QUrl &url, const QUrl &initiator) const
     const QString file = canonical(path);
     if (file.isEmpty())
         return {};
+    // A page's request; the program opens what the user asks for.
+    if (!initiator.isEmpty() && hiddenFrom(file, initiator))
+        return {};
     const auto site = m_folders.constFind(url.host());
     if (site != m_folders.constEnd()) {
         // A site's addresses are for the program and the site's own pages only.
@@ -125,6 +153,12 @@ QUrl SiteTable::outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *ref
                         : servedFileUrl(given.kind == SiteAnswer::Serve ? given.file : given.url.path(QUrl::FullyDecoded));
     *refused = served.isEmpty();
     return served;
+}
+
+QUrl SiteTable::shownFileUrl(const QString &file, const QUrl &initiator) const
+{
+    const QString path = canonical(file);
+    return path.isEmpty() || hiddenFrom(path, initiator) ? QUrl() : servedFileUrl(path);
 }
 
 QFile *openServedFile(const QString &file)

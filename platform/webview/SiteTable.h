@@ -5,9 +5,11 @@
 // A file's address is "zolvi-site://HOST/absolute/path": the path is the file's own, so relative links
 // ("../css/style.css") resolve as on the disk; the host is the origin. A site gets a host of its own,
 // random for the run, when the program opens a page in it; only the program and the site's own pages
-// may ask for that host's addresses. A file outside the site, or one whose name or folder begins with
-// "." within it, is served under a host of its own (the file's), so a page may show it but its scripts
-// cannot read it. Links are resolved before the site is checked.
+// may ask for that host's addresses. A file outside the site is served under a host of its own (the
+// file's), so a page may show it but its scripts cannot read it. A file with a part of its path beginning
+// with "." below the asking page's site folder (outside the site: below the home folder; elsewhere: in its
+// whole path) is given to no page at all, not even as a stylesheet, whose values its scripts could read.
+// Links are resolved before the site is checked.
 #include <QHash>
 #include <QString>
 #include <QUrl>
@@ -42,8 +44,15 @@ public:
     // by script); an empty URL when it is of that site or the address is not of the scheme. `refused` is
     // set when the request is refused or the file is not a regular one of bounded size.
     QUrl outsideFileUrl(const QUrl &url, const QUrl &initiator, bool *refused) const;
+    // The file URL a page of the origin `initiator` is given for the local file `file` it links (a
+    // stylesheet, picture, font, film): the file's, links resolved, when it is a regular file of bounded
+    // size that is not hidden from the page; else an empty URL.
+    QUrl shownFileUrl(const QString &file, const QUrl &initiator) const;
 
 private:
+    // The file (links resolved) has a part beginning with "." where the page of `initiator` may not see one.
+    bool hiddenFrom(const QString &file, const QUrl &initiator) const;
+
     QHash<QString, QString> m_folders; // host -> site folder
     QHash<QString, QString> m_hosts;   // site folder -> host
 };

@@ -60,11 +60,14 @@ public:
 
     QUrl shownUrl() const { return fileUrlOf(url()); }
 
-    // A local file in a preview is a page of its own folder.
+    // A local file in a preview is a page of its own folder. An address of the site scheme names a local
+    // file too: never asked for under the host written in it, which would give the page that site's files.
     void go(const QUrl &url)
     {
-        navigate(m_filePreview && url.isLocalFile() ? siteUrl(url.toLocalFile(), QFileInfo(url.toLocalFile()).absolutePath())
-                                                : url);
+        const QUrl asked = fileUrlOf(url);
+        navigate(m_filePreview && asked.isLocalFile()
+                     ? siteUrl(asked.toLocalFile(), QFileInfo(asked.toLocalFile()).absolutePath())
+                     : asked);
     }
 
 public slots:

@@ -1,6 +1,7 @@
 // The preview pages: the browser made at the first preview, its size chooser and navigation, the
 // simple viewer, and the previews run when the user switches pages.
 #include "support/mainwindow/TestSupport.h"
+#include "support/KilledRun.h"
 
 #include "app/documents/DocumentKinds.h"
 #include "app/mainwindow/MainForm.h"
@@ -24,6 +25,7 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -283,6 +285,122 @@ TEST_F(PreviewTest, AUsersOwnPreviewFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(messages.shown.size(), 1);
     b->Close();
     EXPECT_EQ(folder.read("strona/tempfile.html"), "moja strona\n");
+}
+
+// A document whose own file is the preview file (by that name in another letter case too, or with a link
+// of the preview's name to it) is shown as saved: its preview asks nothing and never writes over the file,
+// and its close never removes it. Unsaved changes are told of once the call has answered.
+TEST_F(PreviewTest, ADocumentWhoseFileIsThePreviewFileIsShownAsSavedAndKept)
+{
+    messages.defaultAnswer = mrYes; // whatever were asked, "Tak"
+    const struct
+    {
+        const char *document;
+        const char *link; // of the preview's name, to the document
+        bool modified;
+    } cases[] = {
+        {"a/tempfile.html", nullptr, false},
+        {"b/tempfile.html", nullptr, true},
+        {"c/TempFile.html", nullptr, true},
+        {"d/strona.html", "d/tempfile.html", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        const QString document = QString::fromLatin1(c.document);
+        folder.write(document, "<p>zapisany</p>\r\n");
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(folder.path() + document, folder.path() + QString::fromLatin1(c.link)));
+        }
+        TTextFile *doc = MakeNewDoc(-1, folder.path() + document);
+        ASSERT_NE(doc, nullptr);
+        if (c.modified)
+            doc->SetText(QStringLiteral("<p>niezapisany</p>\r\n"));
+        messages.shown.clear();
+        EXPECT_EQ(doc->Preview(QStringLiteral("IE")), 0);
+        EXPECT_TRUE(messages.shown.isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.shown.size(), c.modified ? 1 : 0);
+        if (c.modified) {
+            EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("bez niezapisanych zmian")));
+        }
+        EXPECT_EQ(folder.read(document), "<p>zapisany</p>\r\n");
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(QFileInfo(browser->m_url.toLocalFile()).canonicalFilePath(),
+                  QFileInfo(folder.path() + document).canonicalFilePath());
+        doc->Modified = false;
+        EXPECT_EQ(doc->Close(), 0);
+        EXPECT_EQ(folder.read(document), "<p>zapisany</p>\r\n");
+        if (c.link) {
+            EXPECT_TRUE(QFileInfo(folder.path() + QString::fromLatin1(c.link)).isSymLink());
+        }
+    }
+}
+
+// A tempfile.html changed while the question about it is open is asked about again as it is then: the
+// change is never written over unasked.
+TEST_F(PreviewTest, APreviewFileChangedDuringTheQuestionIsAskedAboutAgain)
+{
+    class ChangingMessages : public FakeMessageService
+    {
+    public:
+        int messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) override
+        {
+            if (change)
+                std::exchange(change, nullptr)();
+            return FakeMessageService::messageDlg(text, type, buttons);
+        }
+        std::function<void()> change;
+    };
+    folder.write(QStringLiteral("strona/a.html"), "<p>a</p>\r\n");
+    TTextFile *a = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/a.html"));
+    ASSERT_NE(a, nullptr);
+    const struct
+    {
+        QList<int> answers;
+        int result;
+        QByteArray left;
+    } cases[] = {{{mrYes, mrNo}, -2, "moja nowa strona\n"}, {{mrYes, mrYes}, 0, "<p>a</p>\r\n"}};
+    for (const auto &c : cases) {
+        folder.write(QStringLiteral("strona/tempfile.html"), "moja strona\n");
+        ChangingMessages changing;
+        changing.answers.append(c.answers);
+        changing.change = [this] { folder.write(QStringLiteral("strona/tempfile.html"), "moja nowa strona\n"); };
+        setMessageService(&changing);
+        const int result = a->Preview(QStringLiteral("IE"));
+        setMessageService(&messages);
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(changing.shown.size(), 2);
+        EXPECT_TRUE(changing.shown[1].text.contains(kForeignPreviewQuestion));
+        EXPECT_EQ(folder.read("strona/tempfile.html"), c.left);
+    }
+}
+
+// A preview file that a killed run left behind is the program's own to the next run: replaced without a
+// question, and removed with its document.
+TEST_F(PreviewTest, APreviewFileLeftByAKilledRunIsReplacedWithoutAQuestion)
+{
+    folder.write(QStringLiteral("strona/a.html"), "<p>a</p>\r\n");
+    const QString preview = folder.path() + QStringLiteral("strona/tempfile.html");
+    test::LeaveBehindByKilledRun(preview, "<p>stary podgląd</p>\r\n");
+    TTextFile *a = MakeNewDoc(-1, folder.path() + QStringLiteral("strona/a.html"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Preview(QStringLiteral("IE")), 0);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(folder.read("strona/tempfile.html"), "<p>a</p>\r\n");
+    a->Close();
+    EXPECT_FALSE(QFileInfo::exists(preview));
+}
+
+// An address of a preview's site typed into the address field opens the file it names as that file's own
+// preview would, never under the host written in it.
+TEST_F(PreviewTest, ASiteAddressTypedIntoTheFieldOpensItsFile)
+{
+    folder.write(QStringLiteral("strona/sub/zla.html"), "<p>zla</p>");
+    const QString file = QFileInfo(folder.path() + QStringLiteral("strona/sub/zla.html")).canonicalFilePath();
+    pages->ieTabAdresEdit->setText(QStringLiteral("zolvi-site://s0123456789abcdef0123456789abcdef") + file);
+    pages->ieTabBtnGoClick();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->calls, QStringList{QStringLiteral("go:") + QUrl::fromLocalFile(file).toString()});
 }
 
 // A preview that cannot be written says why: the reason of the call that failed.
@@ -556,19 +674,35 @@ TEST_F(EnginePreviewTest, APageCannotBorrowTheAddressOfAWiderSite)
     ASSERT_TRUE(loaded.wait(60000));
     EXPECT_FALSE(loaded.first().first().toBool());
     EXPECT_NE(test::RunInPage(view->page(), QStringLiteral("String(window.stolen || '')")).left(4), QStringLiteral("read"));
+
+    // The address typed into the address field: the file opens as its own preview would, in its own
+    // folder's site, not under the wider site's host.
+    QSignalSpy typed(view, &QWebEngineView::loadFinished);
+    form->PreviewPages->ieTabAdresEdit->setText(QString::fromUtf8(wider.toEncoded()));
+    QTest::keyClick(form->PreviewPages->ieTabAdresEdit, Qt::Key_Return);
+    ASSERT_TRUE(typed.wait(60000));
+    EXPECT_EQ(view->page()->url().path(), QFileInfo(folder.path() + QStringLiteral("strona/sub/kradnij.html")).canonicalFilePath());
+    EXPECT_NE(view->page()->url().host(), wider.host());
+    EXPECT_NE(test::RunInPage(view->page(), QStringLiteral("String(window.stolen || '')")).left(4), QStringLiteral("read"));
     form.reset();
 }
 
 // A page right in the home folder has no site folder: it reads none of the home folder's files, its dot
 // folders included, and shows what it links as a browser shows another site's files. Within a site, files
-// and folders whose names begin with "." are never read by the page's scripts either.
+// and folders whose names begin with "." are never read by the page's scripts either; XMLHttpRequest reads
+// the site's own files only. A dot-named file is not given to a page at all: its stylesheet, linked or
+// imported, does not apply (its values would be read back through the computed style).
 TEST_F(EnginePreviewTest, APageInTheHomeFolderReadsNothingOfIt)
 {
     const QString home = QStringLiteral("dom/");
     folder.write(home + QStringLiteral(".ssh/klucz.json"), "{\"klucz\": \"tajny\"}");
     folder.write(home + QStringLiteral("dokumenty/dane.json"), "{\"haslo\": \"tajne\"}");
     folder.write(home + QStringLiteral("dokumenty/list.html"), "<p>tajne</p>");
-    folder.write(home + QStringLiteral("css/style.css"), "#tekst { color: rgb(200, 30, 40); }\r\n");
+    folder.write(home + QStringLiteral("css/style.css"),
+                 "@import url(\"../.config/app/zaimport.css\");\r\n#tekst { color: rgb(200, 30, 40); }\r\n");
+    folder.write(home + QStringLiteral(".config/app/zaimport.css"), "#importowany { color: rgb(4, 5, 6); }\r\n");
+    folder.write(home + QStringLiteral(".config/app/theme.css"), "#ukryty { color: rgb(1, 2, 3); }\r\n");
+    folder.write(home + QStringLiteral("www/.git/styl.css"), "#ukryty { color: rgb(1, 2, 3); }\r\n");
     folder.write(home + QStringLiteral("www/.env.json"), "{\"haslo\": \"tajne\"}");
     folder.write(home + QStringLiteral("www/.git/dane.json"), "{\"haslo\": \"tajne\"}");
     folder.write(home + QStringLiteral("www/jawne.json"), "{\"jawne\": 1}");
@@ -580,19 +714,25 @@ TEST_F(EnginePreviewTest, APageInTheHomeFolderReadsNothingOfIt)
         "  catch (e) { results[name] = 'refused'; }\r\n"
         "}\r\n"
         "const json = async path => JSON.stringify((await import(path, {assert: {type: 'json'}})).default);\r\n"
+        "const xhr = path => new Promise((read, fail) => { const r = new XMLHttpRequest(); r.open('GET', path);\r\n"
+        "  r.onload = () => read(r.responseText); r.onerror = fail; r.send(); });\r\n"
         "window.addEventListener('load', async () => {\r\n"
         "  for (const path of PATHS) await attempt(path, () => json(path));\r\n"
+        "  for (const path of PATHS) await attempt('xhr ' + path, () => xhr(path));\r\n"
+        "  for (const path of PATHS) await attempt('fetch ' + path, async () => (await fetch(path)).text());\r\n"
         "  await attempt('frame', () => document.getElementById('ramka').contentDocument.body.innerText);\r\n"
         "  await attempt('stylesheet rules', () => document.styleSheets[0].cssRules[0].cssText);\r\n"
         "  window.done = JSON.stringify(results);\r\n"
         "});\r\n"
         "</script>\r\n";
     folder.write(home + QStringLiteral("index.html"),
-                 "<html><head><link rel=\"stylesheet\" href=\"css/style.css\"></head><body><p id=\"tekst\">Witaj</p>\r\n"
+                 "<html><head><link rel=\"stylesheet\" href=\"css/style.css\"><link rel=\"stylesheet\" href=\".config/app/theme.css\">"
+                 "</head><body><p id=\"tekst\">Witaj</p><p id=\"ukryty\">a</p><p id=\"importowany\">b</p>\r\n"
                  "<iframe id=\"ramka\" src=\"dokumenty/list.html\"></iframe>\r\n"
                  + QByteArray(script).replace("PATHS", "['./.ssh/klucz.json', './dokumenty/dane.json']") + "</body></html>\r\n");
     folder.write(home + QStringLiteral("www/index.html"),
-                 "<html><head><link rel=\"stylesheet\" href=\"../css/style.css\"></head><body><p id=\"tekst\">Witaj</p>\r\n"
+                 "<html><head><link rel=\"stylesheet\" href=\"../css/style.css\"><link rel=\"stylesheet\" href=\".git/styl.css\">"
+                 "</head><body><p id=\"tekst\">Witaj</p><p id=\"ukryty\">a</p><p id=\"importowany\">b</p>\r\n"
                  "<iframe id=\"ramka\" src=\"../dokumenty/list.html\"></iframe>\r\n"
                  + QByteArray(script).replace("PATHS", "['./.env.json', './.git/dane.json', './jawne.json']")
                  + "</body></html>\r\n");
@@ -604,10 +744,12 @@ TEST_F(EnginePreviewTest, APageInTheHomeFolderReadsNothingOfIt)
         std::vector<std::pair<const char *, const char *>> results;
     } cases[] = {
         {"index.html",
-         {{"./.ssh/klucz.json", "refused"}, {"./dokumenty/dane.json", "refused"}, {"frame", "refused"},
-          {"stylesheet rules", "refused"}}},
+         {{"./.ssh/klucz.json", "refused"}, {"./dokumenty/dane.json", "refused"}, {"xhr ./.ssh/klucz.json", "refused"},
+          {"xhr ./dokumenty/dane.json", "refused"}, {"frame", "refused"}, {"stylesheet rules", "refused"}}},
         {"www/index.html",
          {{"./.env.json", "refused"}, {"./.git/dane.json", "refused"}, {"./jawne.json", "read {\"jawne\":1}"},
+          {"xhr ./.env.json", "refused"}, {"xhr ./.git/dane.json", "refused"}, {"xhr ./jawne.json", "read {\"jawne\": 1}"},
+          {"fetch ./jawne.json", "refused"},
           {"frame", "refused"}, {"stylesheet rules", "refused"}}},
     };
     for (const auto &c : cases) {
@@ -617,10 +759,13 @@ TEST_F(EnginePreviewTest, APageInTheHomeFolderReadsNothingOfIt)
         ASSERT_FALSE(results.isEmpty()) << c.page;
         for (const auto &[read, expected] : c.results)
             EXPECT_EQ(results.value(QLatin1String(read)).toString(), QString::fromUtf8(expected)) << c.page << ": " << read;
-        // Shown as a browser shows another site's stylesheet.
-        EXPECT_EQ(test::RunInPage(view->page(), QStringLiteral("getComputedStyle(document.getElementById('tekst')).color")),
-                  QStringLiteral("rgb(200, 30, 40)"))
-            << c.page;
+        // Shown as a browser shows another site's stylesheet; a dot-named one, imported or not, is not given.
+        const auto color = [view](const char *id) {
+            return test::RunInPage(view->page(), QStringLiteral("getComputedStyle(document.getElementById('%1')).color").arg(QLatin1String(id)));
+        };
+        EXPECT_EQ(color("tekst"), QStringLiteral("rgb(200, 30, 40)")) << c.page;
+        EXPECT_EQ(color("ukryty"), QStringLiteral("rgb(0, 0, 0)")) << c.page;
+        EXPECT_EQ(color("importowany"), QStringLiteral("rgb(0, 0, 0)")) << c.page;
     }
     qputenv("HOME", savedHome);
     form.reset();

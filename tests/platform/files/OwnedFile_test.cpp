@@ -4,6 +4,8 @@
 
 #include "platform/files/OwnedFile.h"
 
+#include "support/KilledRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +120,59 @@ TEST_F(OwnedFileTest, TheLastWriterOwnsAName)
     EXPECT_FALSE(OwnedFile::foreignFileAt(name));
     second.remove();
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+// A run that was killed leaves its file behind: the next run knows it as its own by the record while it is
+// the same file with the same bytes, and replaces and removes it as its own; anything else bearing the
+// name, the record lost or the file opened as a document, is the user's.
+TEST_F(OwnedFileTest, ALeftoverOfAKilledRunIsTheProgramsOwnWhileUnchanged)
+{
+    const QString record = tmp.path() + QStringLiteral("/record/PreviewFiles.txt");
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/record")));
+    OwnedFile::keepRecord(record);
+    const struct
+    {
+        const char *what;
+        std::function<void(OwnedFileTest &)> happen;
+        bool foreign;
+    } cases[] = {
+        {"left as it was", [](OwnedFileTest &) {}, false},
+        {"written over in place", [](OwnedFileTest &t) { t.put(t.name, "moja strona"); }, true},
+        {"written over in place with as many bytes", [](OwnedFileTest &t) { t.put(t.name, "<p>podgląd</P>"); }, true},
+        {"replaced by another file of the same bytes", [](OwnedFileTest &t) { t.replaceBy("<p>podgląd</p>"); }, true},
+        {"replaced by a link to a file of the same bytes",
+         [](OwnedFileTest &t) {
+             t.put(t.tmp.path() + QStringLiteral("/kopia"), "<p>podgląd</p>");
+             ASSERT_TRUE(QFile::remove(t.name));
+             ASSERT_TRUE(QFile::link(t.tmp.path() + QStringLiteral("/kopia"), t.name));
+         },
+         true},
+        {"the record lost", [&record](OwnedFileTest &) { ASSERT_TRUE(QFile::remove(record)); }, true},
+        {"opened as a document", [](OwnedFileTest &t) { OwnedFile::disown(t.name); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(name);
+        test::LeaveBehindByKilledRun(name, "<p>podgląd</p>");
+        ASSERT_EQ(read(name), "<p>podgląd</p>");
+        c.happen(*this);
+        EXPECT_EQ(OwnedFile::foreignFileAt(name), c.foreign);
+        // Written over by this run: its own, removed when it is done with it.
+        {
+            OwnedFile file;
+            file.write(name, "nowy podgląd");
+            EXPECT_FALSE(OwnedFile::foreignFileAt(name));
+        }
+        EXPECT_FALSE(QFileInfo::exists(name) || QFileInfo(name).isSymLink());
+    }
+    // Nothing is left to recognise: the record is gone with the files.
+    EXPECT_FALSE(QFileInfo::exists(record));
+
+    // A garbled record recognises nothing.
+    test::LeaveBehindByKilledRun(name, "<p>podgląd</p>");
+    put(record, QByteArray("garbage ").repeated(1000) + "\n1 2 3\n");
+    EXPECT_TRUE(OwnedFile::foreignFileAt(name));
+    OwnedFile::keepRecord(QString());
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
 
 // The site's own page asks for files by paths as a page writes them: links are resolved, ".." and encoded
 // characters decoded, before the site is checked; a file whose name or folder begins with "." is never
-// served as the site's.
+// served to it.
 TEST_F(SiteTableTest, PathsAreCheckedAfterLinksAndEncodingsAreResolved)
 {
     const struct
@@ -77,11 +77,11 @@ TEST_F(SiteTableTest, PathsAreCheckedAfterLinksAndEncodingsAreResolved)
         {"strona/wyjscie.txt", SiteAnswer::Redirect, "poza/sekret.txt"},
         {"poza/strona/pub/dane.json", SiteAnswer::Serve, "strona/pub/dane.json"},
         {"index.html", SiteAnswer::Redirect, "index.html"},
-        {"strona/.env", SiteAnswer::Redirect, "strona/.env"},
-        {"strona/%2eenv", SiteAnswer::Redirect, "strona/.env"},
-        {"strona/env.txt", SiteAnswer::Redirect, "strona/.env"},
-        {"strona/.git/config", SiteAnswer::Redirect, "strona/.git/config"},
-        {"strona/pub/.ukryty.json", SiteAnswer::Redirect, "strona/pub/.ukryty.json"},
+        {"strona/.env", SiteAnswer::Refuse, ""},
+        {"strona/%2eenv", SiteAnswer::Refuse, ""},
+        {"strona/env.txt", SiteAnswer::Refuse, ""},
+        {"strona/.git/config", SiteAnswer::Refuse, ""},
+        {"strona/pub/.ukryty.json", SiteAnswer::Refuse, ""},
         {"strona/.skrot", SiteAnswer::Serve, "strona/pub/dane.json"},
         {"strona/brak.html", SiteAnswer::Refuse, ""},
         {"strona/index.html%00.png", SiteAnswer::Refuse, ""},
@@ -183,7 +183,7 @@ TEST_F(SiteTableTest, ResourcesOutsideTheSiteAreFilesOfAnotherOrigin)
         {"strona/css/a.css", QUrl(), false},
         {"poza/sekret.txt", QUrl::fromLocalFile(file("poza/sekret.txt")), false},
         {"strona/wyjscie.txt", QUrl::fromLocalFile(file("poza/sekret.txt")), false},
-        {"strona/.git/config", QUrl::fromLocalFile(file("strona/.git/config")), false},
+        {"strona/.git/config", QUrl(), true},
         {"poza", QUrl(), true},
         {"strona/brak.css", QUrl(), true},
     };
@@ -195,6 +195,57 @@ TEST_F(SiteTableTest, ResourcesOutsideTheSiteAreFilesOfAnotherOrigin)
     bool refused = true;
     EXPECT_EQ(table.outsideFileUrl(QUrl(QStringLiteral("https://example.com/a.css")), page, &refused), QUrl());
     EXPECT_FALSE(refused);
+}
+
+// A file with a part of its path beginning with "." below the asking page's site folder (outside it: below
+// the home folder; elsewhere: anywhere in its path) is given to no page, by the site's scheme or as a file
+// URL, whatever the page; the program itself still opens it, as a page of its own.
+TEST_F(SiteTableTest, AFileWithADotPartIsGivenToNoPage)
+{
+    for (const char *name : {"dom/index.html", "dom/css/a.css", "dom/.config/app/theme.css", "dom/www/index.html",
+                             "dom/www/css/b.css", "dom/www/.git/styl.css", "poza/.ukryty/c.css"})
+        put(QLatin1String(name));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(file("dom")));
+    const QUrl homeSite = table.pageUrl(file("dom/www/index.html"), file("dom/www"));
+    const QUrl homePage = table.pageUrl(file("dom/index.html"), QString());
+    const struct
+    {
+        const char *who;
+        QUrl page;
+        const char *file;
+        bool given;
+    } cases[] = {
+        {"a site outside the home folder", site, "strona/css/a.css", true},
+        {"a site outside the home folder", site, "strona/.git/config", false},
+        {"a site outside the home folder", site, "poza/sekret.txt", true},
+        {"a site outside the home folder", site, "poza/.ukryty/c.css", false},
+        {"a site outside the home folder", site, "dom/css/a.css", true},
+        {"a site outside the home folder", site, "dom/.config/app/theme.css", false},
+        {"a site in the home folder", homeSite, "dom/www/css/b.css", true},
+        {"a site in the home folder", homeSite, "dom/www/.git/styl.css", false},
+        {"a site in the home folder", homeSite, "dom/css/a.css", true},
+        {"a site in the home folder", homeSite, "dom/.config/app/theme.css", false},
+        {"a page right in the home folder", homePage, "dom/css/a.css", true},
+        {"a page right in the home folder", homePage, "dom/.config/app/theme.css", false},
+        {"a local file", QUrl(QStringLiteral("file:///")), "dom/css/a.css", true},
+        {"a local file", QUrl(QStringLiteral("file:///")), "dom/.config/app/theme.css", false},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.file);
+        const QUrl origin = c.page.scheme() == QLatin1String(kSiteScheme) ? originOf(c.page) : c.page;
+        EXPECT_EQ(table.shownFileUrl(file(name), origin), c.given ? QUrl::fromLocalFile(file(name)) : QUrl())
+            << c.who << ": " << c.file;
+        if (c.page.scheme() != QLatin1String(kSiteScheme))
+            continue;
+        EXPECT_EQ(table.answer(at(c.page, name), origin).kind != SiteAnswer::Refuse, c.given) << c.who << ": " << c.file;
+        bool refused = c.given;
+        table.outsideFileUrl(at(c.page, name), origin, &refused);
+        EXPECT_EQ(refused, !c.given) << c.who << ": " << c.file;
+    }
+    // The program opens what it is asked for.
+    EXPECT_EQ(table.answer(at(site, QStringLiteral("strona/.git/config")), QUrl()).kind, SiteAnswer::Redirect);
+    qputenv("HOME", savedHome);
 }
 
 } // namespace
