@@ -44,12 +44,10 @@ namespace {
 // sentence each that names the file and the reason.
 QStringList saveFileLists(const TDocuments &documents)
 {
-    const std::pair<StringList *, QString> lists[] = {{documents.LastOpenedFiles(), LastOpenedFilesPath()},
-                                                      {documents.MostLikedFiles(), MostLikedFilesPath()}};
     QStringList failures;
-    for (const auto &[list, path] : lists) {
+    for (const TDocuments::ListFile &f : documents.listsToSave()) {
         try {
-            SaveFileList(*list, path);
+            SaveFileList(*f.list, f.path);
         } catch (const Error &e) {
             failures << userText(e.message());
         }
