@@ -68,8 +68,11 @@ const QString kEndScript = QStringLiteral("Data/Skrypty/Std/End.Scr");
 void TMainForm1::formCreate()
 {
     // A step that raises ends the sequence; the default handler shows its message and the window
-    // opens with the steps done so far.
+    // opens with the steps done so far, without the splash over it. Every message of the sequence
+    // shows with the splash gone.
+    SplashYieldsToMessages aboveSplash;
     m_createCompleted = guardedCall([this] { runFormCreateSteps(); });
+    killSplash();
 }
 
 void TMainForm1::runFormCreateSteps()
@@ -126,10 +129,8 @@ void TMainForm1::createObjects()
     UI = new TUI;
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
-    if (!Documents->loadProblem().isEmpty()) {
-        killSplash(); // the splash stays on top of every window: it would hide the message
+    if (!Documents->loadProblem().isEmpty())
         messageService().showMessage(Documents->loadProblem());
-    }
 }
 
 void TMainForm1::loadFontSettings()
@@ -171,10 +172,7 @@ void TMainForm1::loadMenuIcons()
 
 void TMainForm1::killSplash()
 {
-    if (frmSplash()) {
-        delete frmSplash();
-        frmSplash() = nullptr;
-    }
+    closeSplash();
 }
 
 void TMainForm1::startPlugins()
