@@ -102,39 +102,110 @@ void BoundFonts(MainSettings &settings)
         *size = qBound(MinFontSize, *size, MaxFontSize);
 }
 
+namespace {
+
+// An INI file read key by key in the type each key needs. A value that is not of that type gives the
+// key's default and is noted, with its section and key, for the user.
+class TypedIni
+{
+public:
+    explicit TypedIni(const QString &path) : m_ini(path) {}
+
+    QString text(const QString &section, const QString &key, const QString &def) const
+    {
+        return m_ini.ReadString(section, key, def);
+    }
+    int integer(const QString &section, const QString &key, int def)
+    {
+        return checked(section, key, def, QString::number(def), "nie jest liczbą całkowitą",
+                       [](const QString &v, int &n) { return isInteger(v, n); });
+    }
+    bool boolean(const QString &section, const QString &key, bool def)
+    {
+        return checked(section, key, def, def ? QStringLiteral("1") : QStringLiteral("0"),
+                       "nie jest liczbą (1 włącza, 0 wyłącza)", [](const QString &v, bool &b) {
+                           int n = 0;
+                           if (!isInteger(v, n))
+                               return false;
+                           b = n != 0;
+                           return true;
+                       });
+    }
+    ColorText color(const QString &section, const QString &key, const ColorText &def)
+    {
+        return checked(section, key, def, def, "nie jest nazwą koloru (np. clGray) ani liczbą",
+                       [](const QString &v, ColorText &c) {
+                           try {
+                               StringToColor(v);
+                           } catch (const Error &) {
+                               return false;
+                           }
+                           c = v;
+                           return true;
+                       });
+    }
+
+    QStringList faults; // one line a value that could not be used
+
+private:
+    static bool isInteger(const QString &v, int &n)
+    {
+        // Any other default would do: a text that is no number gives back the default asked for.
+        n = strToIntDef(v, 0);
+        return n == strToIntDef(v, -1);
+    }
+    // The value of `key` as `parse` reads it; an empty or missing value gives `def` silently, one that
+    // `parse` refuses gives `def` and a line in `faults`.
+    template<typename T, typename Parse>
+    T checked(const QString &section, const QString &key, const T &def, const QString &defText, const char *what,
+              Parse parse)
+    {
+        const QString v = m_ini.ReadString(section, key, QString());
+        T value = def;
+        if (v.isEmpty() || parse(v, value))
+            return value;
+        faults << QString::fromUtf8("sekcja [%1], klucz „%2”: „%3” %4 (użyto „%5”)")
+                      .arg(section, key, v, QString::fromUtf8(what), defText);
+        return def;
+    }
+
+    IniFile m_ini;
+};
+
+} // namespace
+
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages)
 {
-    const IniFile ini(path);
+    TypedIni ini(path);
     MainIniValues v;
     MainSettings &s = v.settings;
     s = base;
     const QString widok = QStringLiteral("WIDOK");
-    s.HideMenus = ini.ReadBool(widok, QStringLiteral("hidemenus"), true);
-    s.HideBars = ini.ReadBool(widok, QStringLiteral("hidebars"), false);
-    s.ButtonTabs = ini.ReadBool(widok, QStringLiteral("buttons"), false);
-    v.uilib = ini.ReadString(widok, QStringLiteral("uilib"), QString());
-    v.filedlg = ini.ReadString(widok, QStringLiteral("filedlg"), QString());
-    s.RightTabs = ini.ReadBool(widok, QStringLiteral("righttabs"), false);
-    s.Hints = ini.ReadBool(widok, QStringLiteral("hints"), true);
-    s.MaxWin = ini.ReadBool(widok, QStringLiteral("maxwin"), false);
+    s.HideMenus = ini.boolean(widok, QStringLiteral("hidemenus"), true);
+    s.HideBars = ini.boolean(widok, QStringLiteral("hidebars"), false);
+    s.ButtonTabs = ini.boolean(widok, QStringLiteral("buttons"), false);
+    v.uilib = ini.text(widok, QStringLiteral("uilib"), QString());
+    v.filedlg = ini.text(widok, QStringLiteral("filedlg"), QString());
+    s.RightTabs = ini.boolean(widok, QStringLiteral("righttabs"), false);
+    s.Hints = ini.boolean(widok, QStringLiteral("hints"), true);
+    s.MaxWin = ini.boolean(widok, QStringLiteral("maxwin"), false);
     s.ToolTabVisible.clear();
     for (int i = 0; i < toolPages; ++i)
-        s.ToolTabVisible.append(ini.ReadBool(QStringLiteral("TABS"), QStringLiteral("tv%1").arg(i), true));
+        s.ToolTabVisible.append(ini.boolean(QStringLiteral("TABS"), QStringLiteral("tv%1").arg(i), true));
     const QString edytor = QStringLiteral("EDYTOR");
-    s.EditorFontName = ini.ReadString(edytor, QStringLiteral("font"), DefaultFontName);
-    s.EditorFontSize = ini.ReadInteger(edytor, QStringLiteral("fontsize"), 10);
-    s.FormFontName = ini.ReadString(edytor, QStringLiteral("formfontname"), DefaultFontName);
-    s.FormFontSize = ini.ReadInteger(edytor, QStringLiteral("formfontsize"), 10);
+    s.EditorFontName = ini.text(edytor, QStringLiteral("font"), DefaultFontName);
+    s.EditorFontSize = ini.integer(edytor, QStringLiteral("fontsize"), 10);
+    s.FormFontName = ini.text(edytor, QStringLiteral("formfontname"), DefaultFontName);
+    s.FormFontSize = ini.integer(edytor, QStringLiteral("formfontsize"), 10);
     BoundFonts(s);
     const QString gutter = QStringLiteral("GUTTER");
-    s.GutterVisible = ini.ReadBool(gutter, QStringLiteral("show"), true);
-    s.GutterLineNumbers = ini.ReadBool(gutter, QStringLiteral("nrs"), false);
-    s.GutterZeroStart = ini.ReadBool(gutter, QStringLiteral("zerostart"), false);
-    s.GutterColor = ini.ReadString(gutter, QStringLiteral("color"), QStringLiteral("clGray"));
-    // A value that names no colour ends the load here, not later at every new document.
-    StringToColor(s.GutterColor);
-    v.convertpliterki = ini.ReadBool(QStringLiteral("HTML"), QStringLiteral("convertpliterki"), true);
-    v.simpledynamicpreview = ini.ReadBool(QStringLiteral("HTML"), QStringLiteral("simpledynamicpreview"), false);
+    s.GutterVisible = ini.boolean(gutter, QStringLiteral("show"), true);
+    s.GutterLineNumbers = ini.boolean(gutter, QStringLiteral("nrs"), false);
+    s.GutterZeroStart = ini.boolean(gutter, QStringLiteral("zerostart"), false);
+    s.GutterColor = ini.color(gutter, QStringLiteral("color"), QStringLiteral("clGray"));
+    v.convertpliterki = ini.boolean(QStringLiteral("HTML"), QStringLiteral("convertpliterki"), true);
+    v.simpledynamicpreview = ini.boolean(QStringLiteral("HTML"), QStringLiteral("simpledynamicpreview"), false);
+    v.faults = ini.faults;
     return v;
 }
 
@@ -166,6 +237,48 @@ QString ShippedMenuText(const QString &fileName)
     return Cp1250::decode(shipped.readAll());
 }
 
+namespace {
+
+// What a configuration load could not use, said in one message once the rest is applied.
+struct LoadFaults
+{
+    // Menu and toolbar files that could not be read: [menus, toolbars] by what took their place.
+    QStringList shipped[2]; // the shipped file (a set never read before)
+    QStringList kept[2];    // the set read before
+    QString mainIni;        // main.ini as the user reads its name
+    QStringList mainIniValues;
+
+    QString message() const
+    {
+        // Headings by what could not be read: menus only, toolbars only, both.
+        static const char *const shippedHeadings[] = {
+            "Nie mogę wczytać menu, więc program używa menu domyślnego:\n",
+            "Nie mogę wczytać pasków narzędziowych, więc program używa pasków domyślnych:\n",
+            "Nie mogę wczytać menu i pasków narzędziowych, więc program używa domyślnych:\n"};
+        static const char *const keptHeadings[] = {
+            "Nie mogę wczytać menu, więc zostaje menu dotychczasowe:\n",
+            "Nie mogę wczytać pasków narzędziowych, więc zostają paski dotychczasowe:\n",
+            "Nie mogę wczytać menu i pasków narzędziowych, więc zostają dotychczasowe:\n"};
+        QStringList parts;
+        const auto files = [&](const QStringList (&failures)[2], const char *const (&headings)[3]) {
+            if (failures[0].isEmpty() && failures[1].isEmpty())
+                return;
+            const int which = failures[1].isEmpty() ? 0 : failures[0].isEmpty() ? 1 : 2;
+            parts << QString::fromUtf8(headings[which]) + (failures[0] + failures[1]).join(QLatin1Char('\n'));
+        };
+        files(shipped, shippedHeadings);
+        files(kept, keptHeadings);
+        if (!mainIniValues.isEmpty())
+            parts << QString::fromUtf8("W pliku „%1” są wartości, których program nie może użyć, więc użył "
+                                       "domyślnych:\n")
+                             .arg(mainIni) +
+                         mainIniValues.join(QLatin1Char('\n'));
+        return parts.join(QStringLiteral("\n\n"));
+    }
+};
+
+} // namespace
+
 void LoadConfiguration(ConfigurationHost &host)
 {
     const QString dir = host.programDir();
@@ -173,29 +286,31 @@ void LoadConfiguration(ConfigurationHost &host)
     MenuCommandTarget commands;
     commands.icon = [&host](int i) { return host.menuIcon(i); };
     commands.run = [&host](QObject *sender) { host.runMenuCommand(sender); };
-    // A running menu or toolbar set stays as it is when its file cannot be read (the error goes on);
-    // one never read yet takes the shipped file, and the failures are said together.
-    QStringList menuFailures, toolbarFailures;
-    auto loadOrShipped = [](bool loadedBefore, const std::function<void()> &load,
-                            const std::function<void()> &loadShipped, QStringList &failures) {
+    // A menu or toolbar file that cannot be read never ends the load: a set read before stays as it is,
+    // one never read yet takes the shipped file; every failure is said in one message at the end.
+    LoadFaults faults;
+    auto loadOrKeep = [&faults](bool loadedBefore, const std::function<void()> &load,
+                                const std::function<void()> &loadShipped, int set) {
         try {
             load();
         } catch (const Error &e) {
-            if (loadedBefore)
-                throw;
-            loadShipped();
-            failures << userText(e.message());
+            if (!loadedBefore)
+                loadShipped();
+            (loadedBefore ? faults.kept : faults.shipped)[set] << userText(e.message());
         }
     };
     for (const MenuFileInfo &m : MenuFiles()) {
-        QWidget *menu = host.configuredMenu(QString::fromLatin1(m.component));
+        const QString component = QString::fromLatin1(m.component);
+        QWidget *menu = host.configuredMenu(component);
         if (!menu)
             continue;
         const QString fileName = QString::fromUtf8(m.fileName);
-        loadOrShipped(
+        MenuCommandTarget target = commands;
+        target.entriesRequired = component == QLatin1String("MainMenu");
+        loadOrKeep(
             menu->property(kMenuLoadedProperty).toBool(),
-            [&] { LoadMenuFromXML(nativePath(dir + MenuFilePath(fileName)), menu, commands); },
-            [&] { LoadMenuFromText(ShippedMenuText(fileName), fileName, menu, commands); }, menuFailures);
+            [&] { LoadMenuFromXML(nativePath(dir + MenuFilePath(fileName)), menu, target); },
+            [&] { LoadMenuFromText(ShippedMenuText(fileName), fileName, menu, target); }, 0);
     }
 
     const int kind = host.currentDocumentKind();
@@ -213,18 +328,14 @@ void LoadConfiguration(ConfigurationHost &host)
     };
     toolbars.discard = [&host](QToolBar *bar) { host.discardToolbar(bar); };
     const QString toolbarsName = QStringLiteral("toolbars.xml");
-    loadOrShipped(
+    loadOrKeep(
         ToolbarsLoaded(toolbars.root), [&] { LoadToolbarsFromXML(nativePath(dir + ToolbarsFile()), toolbars); },
-        [&] { LoadToolbarsFromText(ShippedMenuText(toolbarsName), toolbarsName, toolbars); }, toolbarFailures);
-    if (!menuFailures.isEmpty() || !toolbarFailures.isEmpty()) {
-        const char *heading = toolbarFailures.isEmpty() ? "Nie mogę wczytać menu, więc program używa menu domyślnego:\n"
-                              : menuFailures.isEmpty()
-                                  ? "Nie mogę wczytać pasków narzędziowych, więc program używa pasków domyślnych:\n"
-                                  : "Nie mogę wczytać menu i pasków narzędziowych, więc program używa domyślnych:\n";
-        messageService().showMessage(QString::fromUtf8(heading) + (menuFailures + toolbarFailures).join(QLatin1Char('\n')));
-    }
+        [&] { LoadToolbarsFromText(ShippedMenuText(toolbarsName), toolbarsName, toolbars); }, 1);
 
-    const MainIniValues ini = ReadMainIni(dir + MainIniFile(), host.settings(), host.toolPageCount());
+    const QString mainIni = dir + MainIniFile();
+    const MainIniValues ini = ReadMainIni(mainIni, host.settings(), host.toolPageCount());
+    faults.mainIni = shownPath(nativePath(mainIni));
+    faults.mainIniValues = ini.faults;
     host.settings() = ini.settings;
     host.applyViewSettings();
     host.setDialogLibraries(ini.uiLibPath(), ini.filesLibPath());
@@ -239,6 +350,8 @@ void LoadConfiguration(ConfigurationHost &host)
     host.setTagSchemes(schemes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 
     host.updateDocuments();
+    if (const QString message = faults.message(); !message.isEmpty())
+        messageService().showMessage(message);
 }
 
 void ShowMenuItemForDocType(QAction *item, int kind)

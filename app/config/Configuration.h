@@ -82,12 +82,16 @@ struct MainIniValues
     QString filedlg;             // [WIDOK] filedlg
     bool convertpliterki = true; // [HTML]
     bool simpledynamicpreview = false;
+    // One line for each value that is not what its key needs ("sekcja [GUTTER], klucz „color”: ..."),
+    // read as the key's default.
+    QStringList faults;
 
     QString uiLibPath() const;     // "$data\dll\interface\uilib\" + uilib
     QString filesLibPath() const;  // "$data\dll\interface\fileslib\" + filedlg
 };
-// Reads main.ini (a system path; a missing file or key gives the defaults of a load) for
-// `toolPages` tool tabs. `base` supplies the fields main.ini does not hold.
+// Reads main.ini (a system path; a missing file or key, or a value that is not what its key needs,
+// gives the defaults of a load) for `toolPages` tool tabs. `base` supplies the fields main.ini does not
+// hold.
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages);
 
 // The font sizes a font may have, and the font named when a stored name is empty.
@@ -146,10 +150,11 @@ public:
 // built into it.
 QString ShippedMenuText(const QString &fileName);
 
-// The handler of Program_Wczytaj_Konfiguracje. An error ends the load where it happened and goes to
-// the caller, with one exception: a menu or toolbar file that cannot be read (missing, not whole, a bad
-// value) for menus or toolbars never read before (at start-up) is said in one message, and the shipped
-// file takes its place.
+// The handler of Program_Wczytaj_Konfiguracje. A menu or toolbar file that cannot be read (missing, not
+// whole, a bad value, a main menu with no entries) does not end the load: menus or toolbars read before
+// stay as they are, those never read before (at start-up) take the shipped file. A value of main.ini that
+// is not what its key needs gives the key's default. Once everything else is applied, one message says
+// every file and value that could not be used. Other errors end the load and go to the caller.
 void LoadConfiguration(ConfigurationHost &host);
 
 // Main-menu filter: shows the entries that apply to `kind`, disables the others and takes their

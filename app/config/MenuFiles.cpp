@@ -115,12 +115,34 @@ void ForEachTagInText(const QString &text, const QString &fileName,
         fileName, QString::fromUtf8("za ostatnim znacznikiem stoi tekst „%1”").arg(quoted(rest))));
 }
 
+namespace {
+
+void checkLastLineEnded(const QString &text, const QString &fileName)
+{
+    // Every line a writer puts in these files ends with its line break: a file that stops right after
+    // a tag was cut there, though every tag and group in it may be whole.
+    const QString tail = text.right(text.size() - text.lastIndexOf(QLatin1Char('>')) - 1);
+    if (text.contains(QLatin1Char('>')) && !tail.contains(QLatin1Char('\n')) && !tail.contains(QLatin1Char('\r'))) {
+        const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
+        throw EFileError(CutMenuFileFault(
+            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza")
+                          .arg(quoted(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
+    }
+}
+
+} // namespace
+
+QString ReadMenuFileText(const QString &fileName)
+{
+    const QString text = Cp1250::decode(readFileBytes(fileName));
+    checkLastLineEnded(text, fileName);
+    return text;
+}
+
 void ForEachTagInFile(const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag)
 {
-    StringList lines;
-    lines.LoadFromFile(fileName);
-    ForEachTagInText(lines.Text(), fileName, onTag);
+    ForEachTagInText(ReadMenuFileText(fileName), fileName, onTag);
 }
 
 namespace {
@@ -156,9 +178,7 @@ void setHint(QAction *a, const QString &hint)
 
 void LoadMenuFromXML(const QString &fileName, QWidget *menu, const MenuCommandTarget &target)
 {
-    StringList lines;
-    lines.LoadFromFile(fileName);
-    LoadMenuFromText(lines.Text(), fileName, menu, target);
+    LoadMenuFromText(ReadMenuFileText(fileName), fileName, menu, target);
 }
 
 namespace {
@@ -240,6 +260,9 @@ void LoadMenuFromText(const QString &text, const QString &fileName, QWidget *men
     });
     if (!open.isEmpty())
         throwGroupLeftOpen(fileName, open.last()->title());
+    if (target.entriesRequired && staged.actions().isEmpty())
+        throw EFileError(QString::fromUtf8("Plik „%1” jest pusty: nie ma w nim żadnej pozycji menu.")
+                             .arg(shownPath(nativePath(fileName))));
     clearMenu(menu);
     for (QAction *a : staged.actions()) {
         staged.removeAction(a);

@@ -53,6 +53,11 @@ void SaveLines(const QStringList &lines, const QString &fileName);
 void ForEachTagInText(const QString &text, const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag);
 
+// The text of a menu or toolbar file (windows-1250). Throws EFileError when the file cannot be read or
+// stops right after a tag, before the end of its line: every line the program writes there ends with a
+// line break, so such a file was cut, even where each tag and group in it is whole.
+QString ReadMenuFileText(const QString &fileName);
+
 // The same over a file (windows-1250). Throws EFileError when the file cannot be read.
 void ForEachTagInFile(const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag);
@@ -62,6 +67,9 @@ struct MenuCommandTarget
 {
     std::function<QIcon(int)> icon;            // menu icon by index
     std::function<void(QObject *)> run;        // the dispatcher, called with the clicked item
+    // A menu that is no menu without entries (the main menu bar, the way to everything else): a file
+    // that gives it none cannot be read.
+    bool entriesRequired = false;
 };
 
 // Rebuilds `menu` (a QMenuBar or a QMenu) from a menu file. Items are QActions carrying a

@@ -167,9 +167,7 @@ bool ToolbarsLoaded(const QTreeWidgetItem *root)
 
 std::vector<ToolbarTreeNode> LoadToolbarsToTree(const QString &fileName)
 {
-    StringList lines;
-    lines.LoadFromFile(fileName);
-    return ToolbarTreeFromText(lines.Text(), fileName);
+    return ToolbarTreeFromText(ReadMenuFileText(fileName), fileName);
 }
 
 std::vector<ToolbarTreeNode> ToolbarTreeFromText(const QString &text, const QString &fileName)

@@ -63,8 +63,10 @@ TDocuments::TDocuments(DocumentHost &host) : m_host(host)
     for (const auto &[list, path] : {std::pair{m_lastOpened.get(), LastOpenedFilesPath()},
                                      std::pair{m_mostLiked.get(), MostLikedFilesPath()}}) {
         QString problem;
-        if (!loadFileList(*list, path, problem))
+        if (!loadFileList(*list, path, problem)) {
             problems << problem;
+            m_unreadFiles << path;
+        }
     }
     if (!problems.isEmpty())
         m_loadProblem = QString::fromUtf8("Nie udało się odczytać listy plików, program zaczyna z pustą listą:\n") +
@@ -87,8 +89,19 @@ void TDocuments::Destroy(TDocuments *&documents)
 
 void TDocuments::SaveLists() const
 {
-    SaveFileList(*m_lastOpened, LastOpenedFilesPath());
-    SaveFileList(*m_mostLiked, MostLikedFilesPath());
+    for (const ListFile &f : listsToSave())
+        SaveFileList(*f.list, f.path);
+}
+
+QList<TDocuments::ListFile> TDocuments::listsToSave() const
+{
+    // A file that could not be read holds a list the program never saw: an empty one must not replace it.
+    QList<ListFile> lists;
+    for (const ListFile &f : {ListFile{m_lastOpened.get(), LastOpenedFilesPath()},
+                              ListFile{m_mostLiked.get(), MostLikedFilesPath()}})
+        if (!m_unreadFiles.contains(f.path))
+            lists << f;
+    return lists;
 }
 
 void TDocuments::SetLastOpenedFiles(const StringList &list)

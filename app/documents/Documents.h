@@ -1,7 +1,9 @@
 #pragma once
 // The documents object: all open documents by index (document i is line i of the main window's list of
 // open documents and tab i), and the program's two file lists, the recent files and the favourite files.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,8 +27,8 @@ class TDocuments
 {
 public:
     // Loads the recent-files list, then the favourite-files list (a missing file is an empty list; one
-    // that cannot be read too, and loadProblem() says why), then keeps the recent list sorted without
-    // regard to case, duplicates ignored.
+    // that cannot be read too, and loadProblem() says why: such a list is never written back over its
+    // file), then keeps the recent list sorted without regard to case, duplicates ignored.
     explicit TDocuments(DocumentHost &host);
     // Frees the lists without writing them (a copy ended by automation writes nothing).
     ~TDocuments();
@@ -39,6 +41,13 @@ public:
     static void Destroy(TDocuments *&documents);
     // The two writes of Destroy.
     void SaveLists() const;
+    // The lists Destroy writes, each with its file: those whose file could be read at creation.
+    struct ListFile
+    {
+        StringList *list;
+        QString path;
+    };
+    QList<ListFile> listsToSave() const;
     // What the user is to read about lists that could not be read at creation; empty when both were.
     const QString &loadProblem() const { return m_loadProblem; }
 
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<StringList> m_mostLiked;
     std::unique_ptr<StringList> m_lastOpened;
     QString m_loadProblem;
+    QStringList m_unreadFiles; // list files that could not be read: never written
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

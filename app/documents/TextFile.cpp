@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QHash>
 #include <QMenu>
 #include <QPrinterInfo>
@@ -187,9 +188,11 @@ bool TTextFile::loadFile(const QString &path, bool asDocument, bool undoable, bo
         begun = true;
     };
     bool read = true;
+    qint64 taken = 0; // bytes read so far
     while ((read = file.next(bytes, piece, &error))) {
         QByteArrayView text;
         const bool done = bytes.isEmpty();
+        taken += bytes.size();
         hash.add(bytes);
         if (done ? decoder.finish() : decoder.decode(bytes, room, text)) {
             begin(decoder.nulFound() ? text.size() : file.size());
@@ -203,6 +206,7 @@ bool TTextFile::loadFile(const QString &path, bool asDocument, bool undoable, bo
         } else {
             begin(file.size());
             hash.reset();
+            taken = 0;
             ed.restartLoad();
         }
     }
@@ -218,6 +222,8 @@ bool TTextFile::loadFile(const QString &path, bool asDocument, bool undoable, bo
         m_encoding = decoder.encoding();
         m_lineBreak = decoder.lineBreak();
         m_readOnly = decoder.notText();
+        m_partRead = decoder.nulFound() && taken < file.size() ? std::pair{taken, file.size()}
+                                                                : std::pair<qint64, qint64>{};
         if (!decoder.nulFound())   // a file read in part: its bytes are not known
             stamp.setContent(hash);
         m_disk = stamp;
@@ -277,10 +283,15 @@ bool TTextFile::encodeForDisk(const ByteSink &sink, TextEncoding &encoding, bool
 
 void TTextFile::tellReadOnly()
 {
-    const QString notice =
+    QString notice =
         QStringLiteral("Plik %1 nie jest plikiem tekstowym, który można zapisać bez zmian. Otwarto go tylko do "
                        "odczytu: nie zostanie zapisany.")
             .arg(FName);
+    if (const auto [shown, size] = m_partRead; shown > 0) {
+        const QLocale polish(QLocale::Polish);
+        notice += QStringLiteral(" Pokazano tylko jego początek: %1 z %2 bajtów.")
+                      .arg(polish.toString(shown), polish.toString(size));
+    }
     tellLater(notice);
 }
 

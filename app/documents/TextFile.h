@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
+
 #include "app/documents/TextEncoding.h"
 #include "platform/files/FileStamp.h"
 #include "platform/files/OwnedFile.h"
@@ -178,6 +180,9 @@ private:
     // The document's file as this document last read or wrote it (unknown for a new document).
     FileStamp m_disk;
     bool m_readOnly = false;
+    // No text, read no further than the piece with its first NUL byte: the bytes shown and the file's
+    // size; zeros when the whole file was read.
+    std::pair<qint64, qint64> m_partRead;
     OwnedFile m_previewFile; // the browser preview's file, removed with the document
     bool m_loading = false;
 };

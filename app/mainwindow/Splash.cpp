@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zolvi {
 
 TfrmSplash *&frmSplash()
@@ -43,6 +45,39 @@ void showSplash()
     frmSplash()->show();
     frmSplash()->repaint();
     QApplication::processEvents();
+}
+
+void closeSplash()
+{
+    delete std::exchange(frmSplash(), nullptr);
+}
+
+SplashYieldsToMessages::SplashYieldsToMessages() : m_inner(messageService())
+{
+    setMessageService(this);
+}
+
+SplashYieldsToMessages::~SplashYieldsToMessages()
+{
+    setMessageService(&m_inner);
+}
+
+void SplashYieldsToMessages::showMessage(const QString &text)
+{
+    closeSplash();
+    m_inner.showMessage(text);
+}
+
+int SplashYieldsToMessages::messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    closeSplash();
+    return m_inner.messageDlg(text, type, buttons);
+}
+
+bool SplashYieldsToMessages::inputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    closeSplash();
+    return m_inner.inputQuery(caption, prompt, value);
 }
 
 } // namespace zolvi

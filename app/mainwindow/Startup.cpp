@@ -45,12 +45,10 @@ namespace {
 // sentence each that names the file and the reason.
 QStringList saveFileLists(const TDocuments &documents)
 {
-    const std::pair<StringList *, QString> lists[] = {{documents.LastOpenedFiles(), LastOpenedFilesPath()},
-                                                      {documents.MostLikedFiles(), MostLikedFilesPath()}};
     QStringList failures;
-    for (const auto &[list, path] : lists) {
+    for (const TDocuments::ListFile &f : documents.listsToSave()) {
         try {
-            SaveFileList(*list, path);
+            SaveFileList(*f.list, f.path);
         } catch (const Error &e) {
             failures << userText(e.message());
         }
@@ -71,8 +69,11 @@ const QString kEndScript = QStringLiteral("Data/Skrypty/Std/End.Scr");
 void TMainForm1::formCreate()
 {
     // A step that raises ends the sequence; the default handler shows its message and the window
-    // opens with the steps done so far.
+    // opens with the steps done so far, without the splash over it. Every message of the sequence
+    // shows with the splash gone.
+    SplashYieldsToMessages aboveSplash;
     m_createCompleted = guardedCall([this] { runFormCreateSteps(); });
+    killSplash();
 }
 
 void TMainForm1::runFormCreateSteps()
@@ -131,10 +132,8 @@ void TMainForm1::createObjects()
     OwnedFile::keepRecord(nativePath(FormatPath(QStringLiteral("$Data\\Temp\\PreviewFiles.txt"))));
     Documents = new TDocuments(*this); // reads the recent-files and favourite-files lists
     Project = new TProject(std::make_unique<MainFormProjectHost>(*this)); // no project open
-    if (!Documents->loadProblem().isEmpty()) {
-        killSplash(); // the splash stays on top of every window: it would hide the message
+    if (!Documents->loadProblem().isEmpty())
         messageService().showMessage(Documents->loadProblem());
-    }
 }
 
 void TMainForm1::loadFontSettings()
@@ -176,10 +175,7 @@ void TMainForm1::loadMenuIcons()
 
 void TMainForm1::killSplash()
 {
-    if (frmSplash()) {
-        delete frmSplash();
-        frmSplash() = nullptr;
-    }
+    closeSplash();
 }
 
 void TMainForm1::startPlugins()

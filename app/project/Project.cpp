@@ -397,14 +397,25 @@ int TProject::Close()
 
 int TProject::Load(const QString &path)
 {
-    FileName = FormatPath(path);
-    if (!fileExists(FileName))
+    // A file that is missing or cannot be read changes nothing: the open project keeps its file name,
+    // which Save and Remove act on.
+    const QString file = FormatPath(path);
+    if (!fileExists(file))
         return ProjectFailed;
+    StringList lines;
+    try {
+        lines.LoadFromFile(file);
+    } catch (const Error &e) {
+        LogEvent(QStringLiteral("Zolvi"), QStringLiteral("program"),
+                 QStringLiteral("Project file not read:") + userText(e.message()), QStringLiteral("warning"), 6);
+        return ProjectFailed;
+    }
+    FileName = file;
     ++m_session;
     m_skipped.clear();
     // The page shows the project once it is read, not once for every entry of its lists.
-    batched([this] {
-        LoadProjectFromXML(FileName);
+    batched([this, &lines] {
+        LoadProjectFromXML(lines.Text());
         Enabled = true;
         setOptionsEnabled(true);
         Modified = false;
@@ -437,11 +448,9 @@ int TProject::Remove()
     return ProjectOk;
 }
 
-void TProject::LoadProjectFromXML(const QString &fileName)
+void TProject::LoadProjectFromXML(QString text)
 {
     THtmlParser parser;
-    parser.LoadFromFile(fileName);
-    QString text = parser.Text();
     std::optional<QString> comment = takeComment(text);
     parser.SetText(text);
     m_loading = true;

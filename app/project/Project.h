@@ -121,7 +121,8 @@ public:
     QString ProjectFolder() const;
 
 private:
-    void LoadProjectFromXML(const QString &fileName);
+    // Reads the text of a project file into the page.
+    void LoadProjectFromXML(QString text);
     // Opens an auto-open file read from the project file; one that is no regular file or cannot be
     // opened is logged and noted for the message at the end of the load.
     void openAutoOpened(const QString &file);

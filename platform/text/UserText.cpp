@@ -112,6 +112,21 @@ QString polishSentence(const Frame &f, const QRegularExpressionMatch &m)
     return text + QLatin1Char('.');
 }
 
+// A path shown natively, except for the stray bytes of a name written "\xHH" (legibleBytes): their
+// backslash is part of the name as the user reads it, not a separator.
+QString shownPathKeepingEscapes(const QString &path)
+{
+    static const QRegularExpression escape(QStringLiteral("\\\\x[0-9A-F]{2}"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(path); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += shownPath(path.mid(from, m.capturedStart() - from)) + m.captured();
+        from = m.capturedEnd();
+    }
+    return out + shownPath(path.mid(from));
+}
+
 // Backslashes of absolute paths and of paths in the program's folder ("/…" or "$Name…" after a space,
 // quote, colon or the line's start, up to the next quote or the line's end) become "/".
 QString nativeSeparatorsInPaths(const QString &text)
@@ -124,7 +139,7 @@ QString nativeSeparatorsInPaths(const QString &text)
     while (it.hasNext())
         matches.append(it.next());
     for (auto m = matches.crbegin(); m != matches.crend(); ++m)
-        out.replace(m->capturedStart(2), m->capturedLength(2), shownPath(m->captured(2)));
+        out.replace(m->capturedStart(2), m->capturedLength(2), shownPathKeepingEscapes(m->captured(2)));
     return out;
 }
 

@@ -29,8 +29,9 @@ QString polishReason(const QString &reason);
 
 // A message as the user reads it: the system's English failure messages ("Cannot open file \"x\". reason",
 // "Unable to write to x", "List index out of bounds (n)", ...) become Polish sentences, English
-// reasons become Polish ones, and every absolute path in the text is shown in native form. Any
-// other text is returned unchanged.
+// reasons become Polish ones, and every absolute path in the text is shown in native form (the "\xHH"
+// of a name's stray bytes, as legibleBytes writes them, stays as written). Any other text is returned
+// unchanged.
 QString userText(const QString &message);
 
 } // namespace zolvi

@@ -239,7 +239,8 @@ void TKonfigForm::btnOKClick()
             messageService().showMessage(failure);
         return;
     }
-    // A reload that fails keeps the running menus and toolbars; the window stays open.
+    // The reload says itself which files it could not read and applies the rest; one that fails
+    // otherwise keeps the running menus and toolbars, and the window stays open.
     try {
         m_host.reloadConfiguration();
     } catch (const Error &e) {

@@ -59,9 +59,9 @@ inline const QString DefaultExtsText = QStringLiteral("*.???");
 class KonfigModel
 {
 public:
-    // Reads main.ini and filetypes.ini with the defaults of the configuration load, the fonts from
-    // the main window, and keeps the syntax colours in effect. A colour text in main.ini that is
-    // neither a colour name nor a number throws EConvertError.
+    // Reads main.ini and filetypes.ini with the defaults of the configuration load (also for a value
+    // that is not what its key needs, which the load has already told of), the fonts from the main
+    // window, and keeps the syntax colours in effect.
     explicit KonfigModel(KonfigHost &host);
 
     KonfigHost &host() const { return m_host; }

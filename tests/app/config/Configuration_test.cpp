@@ -69,15 +69,41 @@ TEST(MainIni, DefaultsApplyForMissingSectionsAndFile)
     EXPECT_TRUE(none.uilib.isEmpty());
 }
 
-TEST(MainIni, AGutterColourThatIsNoColourEndsTheLoad)
+// A value that is not what its key needs reads as the key's default and is noted with its section and
+// key; a missing or empty one is no fault.
+TEST(MainIni, AValueThatIsNotWhatItsKeyNeedsGivesTheDefault)
 {
     FixtureDir dir;
-    for (const char *value : {"clRed", "$00123456", "notacolour"}) {
-        const QString ini = dir.write("main.ini", {"[GUTTER]", QStringLiteral("color=%1").arg(QLatin1String(value))});
-        if (QByteArray(value) == "notacolour")
-            EXPECT_THROW(ReadMainIni(ini, MainSettings(), 3), EConvertError);
-        else
-            EXPECT_EQ(ReadMainIni(ini, MainSettings(), 3).settings.GutterColor, QLatin1String(value));
+    const struct
+    {
+        const char *line;
+        const char *section;
+        QString shown; // GutterColor, EditorFontSize or HideMenus as read
+        const char *fault;
+    } cases[] = {
+        {"color=clRed", "GUTTER", "clRed", ""},
+        {"color=$00123456", "GUTTER", "$00123456", ""},
+        {"color=", "GUTTER", "clGray", ""},
+        {"color=notacolour", "GUTTER", "clGray",
+         "sekcja [GUTTER], klucz „color”: „notacolour” nie jest nazwą koloru (np. clGray) ani liczbą (użyto „clGray”)"},
+        {"fontsize=$10", "EDYTOR", "16", ""},
+        {"fontsize=12pt", "EDYTOR", "10",
+         "sekcja [EDYTOR], klucz „fontsize”: „12pt” nie jest liczbą całkowitą (użyto „10”)"},
+        {"hidemenus=0", "WIDOK", "0", ""},
+        {"hidemenus=nie", "WIDOK", "1",
+         "sekcja [WIDOK], klucz „hidemenus”: „nie” nie jest liczbą (1 włącza, 0 wyłącza) (użyto „1”)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString ini = dir.write("main.ini", {QStringLiteral("[%1]").arg(QLatin1String(c.section)),
+                                                   QString::fromUtf8(c.line)});
+        const MainIniValues v = ReadMainIni(ini, MainSettings(), 3);
+        const QString section = QString::fromLatin1(c.section);
+        const QString read = section == QLatin1String("GUTTER")   ? v.settings.GutterColor
+                             : section == QLatin1String("EDYTOR") ? QString::number(v.settings.EditorFontSize)
+                                                                  : QString::number(v.settings.HideMenus);
+        EXPECT_EQ(read, c.shown);
+        EXPECT_EQ(v.faults, *c.fault ? QStringList(QString::fromUtf8(c.fault)) : QStringList());
     }
 }
 
@@ -385,7 +411,7 @@ TEST_F(DefaultConfiguration, SharedShortcutRunsTheMainMenuEntry)
 
 // Menu and toolbar files that cannot be read, for menus and toolbars never read before, give the shipped
 // ones, with one message for all of them. Read before, the menus and toolbars stay as they run when
-// their file is gone, and the load ends there.
+// their file is gone, the rest of the load goes on, and one message names every file.
 TEST_F(DefaultConfiguration, MissingMenuAndToolbarFilesGiveTheShippedOnesAtTheFirstLoad)
 {
     FixtureDir dir;
@@ -411,11 +437,17 @@ TEST_F(DefaultConfiguration, MissingMenuAndToolbarFilesGiveTheShippedOnesAtTheFi
 
     messages.shown.clear();
     host.calls.clear();
-    EXPECT_THROW(LoadConfiguration(host), EFileError);
-    EXPECT_EQ(host.calls, QStringList({"menu:MainMenu"}));
-    EXPECT_TRUE(messages.shown.isEmpty());
+    ASSERT_NO_THROW(LoadConfiguration(host));
+    EXPECT_TRUE(host.calls.contains("view"));
+    EXPECT_EQ(host.calls.last(), "update");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QString::fromUtf8("Nie mogę wczytać menu i pasków narzędziowych, więc zostają dotychczasowe:\n")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].text.count(QLatin1Char('\n')), int(MenuFiles().size()) + 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dumpMenu(host.bar), menu);
+    EXPECT_EQ(host.root->childCount(), toolbars);
 
     // The menu files back, the toolbar file still gone.
     for (const MenuFileInfo &m : MenuFiles()) {
@@ -423,11 +455,15 @@ TEST_F(DefaultConfiguration, MissingMenuAndToolbarFilesGiveTheShippedOnesAtTheFi
         QDir().mkpath(dir.path("data/config/XML"));
         QFile::copy(zolvi::test::defaultDataDir() + "Data/config/XML/" + name, dir.path("data/config/XML/" + name));
     }
+    messages.shown.clear();
     host.calls.clear();
-    EXPECT_THROW(LoadConfiguration(host), EFileError);
+    ASSERT_NO_THROW(LoadConfiguration(host));
     EXPECT_FALSE(host.calls.contains("toolbar"));
-    EXPECT_FALSE(host.calls.contains("view"));
-    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(host.calls.contains("view"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QString::fromUtf8("Nie mogę wczytać pasków narzędziowych, więc zostają paski dotychczasowe:\n")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(host.root->childCount(), toolbars);
 }
 

@@ -180,6 +180,8 @@ TEST_F(MenuReader, AFileCutPartWayCannotBeRead)
          "znacznik „</G” nie ma zamykającego „>”."},
         {"text behind the last tag", whole + "zbedny tekst\r\n",
          "za ostatnim znacznikiem stoi tekst „zbedny tekst”."},
+        {"right after the top-level \"</GROUP>\" of \"&Plik\"", whole.left(group - 2),
+         "plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza."},
     };
     ASSERT_EQ(load({"<ITEM caption=\"s\">"}), "s[::]");
     for (const auto &c : cases) {
@@ -206,6 +208,31 @@ TEST_F(MenuReader, AFileCutPartWayCannotBeRead)
     writeFileBytes(file, whole.left(group));
     LoadMenuFromXML(file, &bar, target);
     EXPECT_EQ(bar.actions().size(), 1);
+}
+
+// A file without entries is an empty menu, except for a menu that needs them (the main menu bar): that
+// file cannot be read, and the running menu stays.
+TEST_F(MenuReader, AMenuThatNeedsEntriesRefusesAFileWithoutAny)
+{
+    ASSERT_EQ(load({"<ITEM caption=\"s\">"}), "s[::]");
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\r\n  \r\n"), QByteArray("<VIEW>\r\n")}) {
+        SCOPED_TRACE(bytes.constData());
+        const QString file = dir.path("pusty.xml");
+        writeFileBytes(file, bytes);
+        MenuCommandTarget required = target;
+        required.entriesRequired = true;
+        try {
+            LoadMenuFromXML(file, &bar, required);
+            ADD_FAILURE() << "the empty file was taken";
+        } catch (const EFileError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Plik „%1” jest pusty: nie ma w nim żadnej pozycji menu.").arg(file));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dumpMenu(&bar), "s[::]");
+        QMenu popup;
+        LoadMenuFromXML(file, &popup, target);
+        EXPECT_TRUE(popup.actions().isEmpty());
+    }
 }
 
 // A value that is not a number names the file, the entry and the attribute, in Polish.

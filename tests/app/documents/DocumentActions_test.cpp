@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QStringEncoder>
 #include <functional>
 #include <gtest/gtest.h>
@@ -407,18 +408,39 @@ TEST_F(DocumentActionsTest, PicturesStayAsTheyAreAndWideTextKeepsItsEncoding)
     }
 }
 
-// A file that is no text is read no further than its first NUL byte: it is refused before it is held whole.
+// A file that is no text is read no further than its first NUL byte: it is refused before it is held whole,
+// and its notice says that only its beginning is shown.
 TEST_F(DocumentActionsTest, AFileThatIsNoTextIsReadOnlyUpToItsFirstNul)
 {
-    QByteArray bytes(8 << 20, 'x');
-    bytes[100] = '\0';
-    folder.write("duzy.bin", bytes);
-    QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path("duzy.bin"));
-    ASSERT_TRUE(doc);
-    EXPECT_TRUE(doc->readOnly());
-    EXPECT_LT(doc->GetTextLength(), 2 << 20);
-    doc->Close();
-    EXPECT_EQ(folder.read("duzy.bin"), bytes);
+    const QLocale polish(QLocale::Polish);
+    const QString part = QStringLiteral("Pokazano tylko jego początek: ") + polish.toString(1 << 20) +
+                         QStringLiteral(" z ") + polish.toString(8 << 20) + QStringLiteral(" bajtów.");
+    const struct
+    {
+        const char *name;
+        int size;
+        bool inPart;
+    } cases[] = {
+        {"duzy.bin", 8 << 20, true},
+        {"maly.bin", 4096, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes(c.size, 'x');
+        bytes[100] = '\0';
+        folder.write(c.name, bytes);
+        messages.shown.clear();
+        QPointer<TTextFile> doc = MakeNewDoc(-1, folder.path(c.name));
+        ASSERT_TRUE(doc);
+        EXPECT_TRUE(doc->readOnly());
+        EXPECT_LT(doc->GetTextLength(), 2 << 20);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.texts()[0].endsWith(part), c.inPart) << messages.texts()[0].toStdString();
+        EXPECT_EQ(messages.texts()[0].contains(QStringLiteral("początek")), c.inPart);
+        doc->Close();
+        EXPECT_EQ(folder.read(c.name), bytes);
+    }
 }
 
 // A reload that finds the document's file turned into one that is no text keeps the document as it was,

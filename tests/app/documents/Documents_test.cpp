@@ -2,6 +2,7 @@
 // CR LF out), the recent-files limit, the close-time write and the operations over all documents.
 #include "support/scripting/FakeDocumentHost.h"
 #include "support/scripting/ScriptingSupport.h"
+#include "support/FilePermissions.h"
 
 #include "app/documents/DocumentKinds.h"
 #include "app/documents/Documents.h"
@@ -9,6 +10,8 @@
 #include "platform/text/StringList.h"
 
 #include <QDir>
+#include <QFile>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -96,6 +99,33 @@ TEST_F(DocumentsObject, AMissingOrUnreadableListStartsEmpty)
     EXPECT_EQ(lines(d.MostLikedFiles()), QStringList({"f"}));
     EXPECT_TRUE(d.loadProblem().startsWith(QString::fromUtf8("Nie udało się odczytać listy plików"))) << d.loadProblem().toStdString();
     EXPECT_TRUE(d.loadProblem().contains(QStringLiteral("LastOpenedFiles.txt"))) << d.loadProblem().toStdString();
+}
+
+// A list file the program could not read (write-only for the user) holds a list it never saw: the close
+// leaves that file as it is and writes the other list.
+TEST_F(DocumentsObject, AListThatCouldNotBeReadIsNotWritten)
+{
+    for (const QString &unread : {kRecent, kFavourites}) {
+        SCOPED_TRACE(unread.toStdString());
+        const QString other = unread == kRecent ? kFavourites : kRecent;
+        folder.write(unread, "stary.txt\r\n");
+        folder.write(other, "inny.txt\r\n");
+        const QString path = folder.path() + unread;
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+        {
+            FilePermissions asUser(folder.path());
+            make();
+        }
+        EXPECT_TRUE(documents->loadProblem().contains(unread.section(QLatin1Char('/'), -1)))
+            << documents->loadProblem().toStdString();
+        documents->LastOpenedFiles()->Add(QStringLiteral("nowy.txt"));
+        documents->MostLikedFiles()->Add(QStringLiteral("nowy.txt"));
+        TDocuments::Destroy(documents);
+        EXPECT_EQ(folder.read(unread), QByteArray("stary.txt\r\n"));
+        EXPECT_EQ(folder.read(other), QByteArray("inny.txt\r\nnowy.txt\r\n"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(DocumentsObject, RecentLimit)

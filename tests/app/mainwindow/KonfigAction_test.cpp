@@ -149,34 +149,38 @@ QStringList menusAndToolbars(const TMainForm1 &form)
     return seen;
 }
 
-// A reload that cannot read a file keeps what runs: after OK of "Konfiguracja" and "Anuluj", and after
-// the reload command itself.
-TEST_F(KonfigActionTest, AReloadThatFailsKeepsTheMenusAndToolbars)
+// A reload that cannot read a menu or toolbar file keeps what runs of that file and applies everything
+// else: after OK of "Konfiguracja" (which then closes) and after the reload command itself. One message
+// names every file that could not be read.
+TEST_F(KonfigActionTest, AReloadThatCannotReadAFileKeepsItsMenusAndAppliesTheRest)
 {
     const QStringList before = menusAndToolbars(*form);
-    const QByteArray menuFile = folder.read(QStringLiteral("Data/config/XML/mainmenu.xml"));
+    const QString xml = QStringLiteral("Data/config/XML/");
+    const QByteArray menuFile = folder.read(xml + QStringLiteral("mainmenu.xml"));
     ASSERT_GT(form->MainMenu->actions().size(), 3);
     ASSERT_GT(form->ToolbarsRoot->childCount(), 0);
+    const QString kept = QString::fromUtf8("Nie mogę wczytać menu, więc zostaje menu dotychczasowe:\n");
 
-    // Gone, or cut inside the "&Edycja" group tag.
+    // Gone, or cut inside the "&Edycja" group tag, while OK writes a new gutter colour.
     const QByteArray cutMenu = menuFile.left(menuFile.indexOf("&amp;Edycja") + 8);
     for (const bool cut : {false, true}) {
         SCOPED_TRACE(cut ? "cut" : "gone");
         messages.shown.clear();
+        form->Settings.GutterColor = QStringLiteral("clGray");
         konfiguruj([&](TKonfigForm &dialog) {
             if (cut)
-                folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), cutMenu);
+                folder.write(xml + QStringLiteral("mainmenu.xml"), cutMenu);
             else
-                folder.remove(QStringLiteral("Data/config/XML/mainmenu.xml"));
+                folder.remove(xml + QStringLiteral("mainmenu.xml"));
+            page<TWidokPage>(dialog, "Widok").KFGutter_Color->click();
             dialog.btnOK->click();
-            ASSERT_TRUE(dialog.isVisible());
-            dialog.BtnAnuluj->click();
+            EXPECT_FALSE(dialog.isVisible());
         });
+        EXPECT_EQ(form->Settings.GutterColor, QStringLiteral("clRed"));
         ASSERT_EQ(messages.shown.size(), 1);
         const QString text = messages.shown[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Zapisano konfigurację, ale nie mogę jej wczytać: "))) << text.toStdString();
-        EXPECT_TRUE(text.contains(shownPath(folder.path() + QStringLiteral("Data/config/XML/mainmenu.xml"))))
-            << text.toStdString();
+        EXPECT_TRUE(text.startsWith(kept)) << text.toStdString();
+        EXPECT_TRUE(text.contains(shownPath(folder.path() + xml + QStringLiteral("mainmenu.xml")))) << text.toStdString();
         if (cut) {
             EXPECT_TRUE(text.contains(QString::fromUtf8("jest niepełny: znacznik „<GROUP caption=\"&amp;Edy” nie ma "
                                                         "zamykającego „>”.")))
@@ -186,56 +190,60 @@ TEST_F(KonfigActionTest, AReloadThatFailsKeepsTheMenusAndToolbars)
         EXPECT_EQ(menusAndToolbars(*form), before);
     }
 
+    // "Wczytaj konfigurację" with several damaged files: main.ini is applied and every file is named.
     const struct
     {
         const char *file;
         QByteArray text;
-        const char *fault; // a piece of the error's message
+        const char *fault; // a piece of the message
     } broken[] = {
-        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\" bitmap=\"x\">\r\n",
+        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\" bitmap=\"x\">\r\n</GROUP>\r\n",
          "pozycja „a”: wartość „bitmap” musi być liczbą całkowitą, a jest „x”."},
-        {"mainmenu.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\">\r\n",
+        {"pmCSS.xml", "<GROUP caption=\"Plik\">\r\n<ITEM caption=\"a\">\r\n",
          "jest niepełny: grupa „Plik” nie ma zamykającego znacznika „</GROUP>”."},
         {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitmap=\"1\">\r\n<GROUP row=\"jeden\">\r\n",
          "wartość „row” musi być liczbą całkowitą, a jest „jeden”."},
-        {"toolbars.xml", "<GROUP caption=\"P\" row=\"0\">\r\n<ITEM hint=\"a\" bitm",
-         "jest niepełny: znacznik „<ITEM hint=\"a\" bitm” nie ma zamykającego „>”."},
     };
-    folder.write(QStringLiteral("Data/config/XML/mainmenu.xml"), menuFile);
+    folder.write(xml + QStringLiteral("mainmenu.xml"), menuFile);
+    QList<QByteArray> whole;
     for (const auto &c : broken) {
-        SCOPED_TRACE(c.fault);
-        const QString path = QStringLiteral("Data/config/XML/") + QLatin1String(c.file);
-        const QByteArray kept = folder.read(path);
-        folder.write(path, c.text);
-        try {
-            form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Wczytaj_Konfiguracje")));
-            ADD_FAILURE() << "the reload took the file";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Plik „%1”").arg(shownPath(folder.path() + path))))
-                << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(c.fault))) << e.message().toStdString();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(menusAndToolbars(*form), before);
-        folder.write(path, kept);
+        whole << folder.read(xml + QLatin1String(c.file));
+        folder.write(xml + QLatin1String(c.file), c.text);
     }
+    folder.write(QStringLiteral("Data/config/INI/main.ini"), "[GUTTER]\r\ncolor=clBlue\r\n");
+    messages.shown.clear();
+    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Wczytaj_Konfiguracje")));
+    EXPECT_EQ(form->Settings.GutterColor, QStringLiteral("clBlue"));
+    ASSERT_EQ(messages.shown.size(), 1);
+    const QString text = messages.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Nie mogę wczytać menu i pasków narzędziowych, więc zostają "
+                                                  "dotychczasowe:\n")))
+        << text.toStdString();
+    for (const auto &c : broken) {
+        SCOPED_TRACE(c.file);
+        const QString path = shownPath(folder.path() + xml + QLatin1String(c.file));
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Plik „%1”").arg(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.fault))) << text.toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menusAndToolbars(*form), before);
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        folder.write(xml + QLatin1String(broken[i].file), whole[i]);
 }
 
-TEST_F(KonfigActionTest, AFailureWhileOpeningIsReportedAndNoWindowShown)
+// A value of main.ini that is not what its key needs does not keep the window from opening: it shows the
+// key's default, which OK writes back.
+TEST_F(KonfigActionTest, ABadValueInMainIniShowsItsDefault)
 {
-    folder.write(QStringLiteral("Data/config/INI/main.ini"), "[GUTTER]\r\ncolor=szary\r\n");
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            shown = true;
-            w->close();
-        }
+    folder.write(QStringLiteral("Data/config/INI/main.ini"), "[GUTTER]\r\ncolor=szary\r\nnrs=tak\r\n");
+    konfiguruj([](TKonfigForm &dialog) {
+        EXPECT_EQ(page<TWidokPage>(dialog, "Widok").KFGutter_Color->color(), clGray);
+        EXPECT_FALSE(page<TWidokPage>(dialog, "Widok").KFGutter_Numbers->isChecked());
+        dialog.btnOK->click();
     });
-    form->alAkcje->execute(form->alAkcje->indexOf(QStringLiteral("Program_Konfiguruj")));
-    EXPECT_FALSE(shown);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("/wyjątek:\""))) << messages.shown[0].text.toStdString();
-    EXPECT_TRUE(messages.shown[0].text.endsWith(QLatin1Char('"')));
+    const QByteArray ini = folder.read(QStringLiteral("Data/config/INI/main.ini"));
+    EXPECT_TRUE(ini.contains("color=clGray")) << ini.constData();
+    EXPECT_TRUE(ini.contains("nrs=0")) << ini.constData();
 }
 
 } // namespace

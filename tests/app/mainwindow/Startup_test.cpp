@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -34,6 +35,17 @@ const QStringList kStartEvents = {
     QStringLiteral("Font settings loaded"),        QStringLiteral("Icons loaded"),
     QStringLiteral("Splash screen is dead"),       QStringLiteral("Plugins are initialized"),
     QStringLiteral("Starting script is over"),     QStringLiteral("Form.Create is over"),
+};
+
+// Messages as the fake shows them, each with whether the splash was in sight at the time.
+struct SplashWatchingMessages : FakeMessageService
+{
+    void showMessage(const QString &text) override
+    {
+        splashShown << (frmSplash() && frmSplash()->isVisible());
+        FakeMessageService::showMessage(text);
+    }
+    QList<bool> splashShown;
 };
 
 class StartupTest : public ::testing::Test
@@ -156,15 +168,7 @@ TEST_F(StartupTest, MissingListsStartEmptyAndAreWrittenAtTheClose)
 // program starts with the list empty.
 TEST_F(StartupTest, AListThatCannotBeReadIsReportedAboveTheSplash)
 {
-    struct SplashWatchingMessages : FakeMessageService
-    {
-        void showMessage(const QString &text) override
-        {
-            splashShown << (frmSplash() && frmSplash()->isVisible());
-            FakeMessageService::showMessage(text);
-        }
-        QList<bool> splashShown;
-    } watching;
+    SplashWatchingMessages watching;
     ScopedMessageService scoped{&watching};
     folder.write(QStringLiteral("Data/MostLikedFiles.txt"), "ulubiony.txt\r\n");
     folder.remove(QStringLiteral("Data/LastOpenedFiles.txt"));
@@ -327,6 +331,11 @@ TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
          "pozycja „Moje”: wartość „bitmap” musi być liczbą całkowitą, a jest „x”."},
         {"cut inside the \"&Edycja\" group tag", whole.left(whole.indexOf("&amp;Edycja") + 11),
          "jest niepełny: znacznik „<GROUP caption=\"&amp;Edycja” nie ma zamykającego „>”."},
+        {"empty", QByteArray(""), "jest pusty: nie ma w nim żadnej pozycji menu."},
+        {"blank lines only", QByteArray("\r\n\r\n"), "jest pusty: nie ma w nim żadnej pozycji menu."},
+        {"cut right after the top-level \"</GROUP>\" of \"&Plik\"",
+         whole.left(whole.lastIndexOf("</GROUP>", whole.indexOf("&amp;Edycja")) + 8),
+         "jest niepełny: plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,6 +356,81 @@ TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
         for (const QAction *a : form.MainMenu->actions())
             groups << a->text();
         EXPECT_EQ(groups, shippedGroups);
+    }
+}
+
+// A value of main.ini that is not what its key needs: one Polish message names the file, the section and
+// the key; the key's default is used and the start goes on to its end.
+TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
+{
+    const QString mainIni = shownPath(folder.path() + QStringLiteral("Data/config/INI/main.ini"));
+    const struct
+    {
+        const char *ini;
+        QStringList faults;
+        std::function<bool(const MainSettings &)> defaulted;
+    } cases[] = {
+        {"[GUTTER]\r\ncolor=zly\r\n",
+         {QString::fromUtf8("sekcja [GUTTER], klucz „color”: „zly” nie jest nazwą koloru (np. clGray) ani liczbą "
+                            "(użyto „clGray”)")},
+         [](const MainSettings &s) { return s.GutterColor == QStringLiteral("clGray"); }},
+        {"[EDYTOR]\r\nfontsize=duzy\r\n",
+         {QString::fromUtf8("sekcja [EDYTOR], klucz „fontsize”: „duzy” nie jest liczbą całkowitą (użyto „10”)")},
+         [](const MainSettings &s) { return s.EditorFontSize == 10; }},
+        {"[GUTTER]\r\nshow=tak\r\n",
+         {QString::fromUtf8("sekcja [GUTTER], klucz „show”: „tak” nie jest liczbą (1 włącza, 0 wyłącza) (użyto „1”)")},
+         [](const MainSettings &s) { return s.GutterVisible; }},
+        {"[WIDOK]\r\nhints=0\r\nrighttabs=prawo\r\n[TABS]\r\ntv2=nie\r\n",
+         {QString::fromUtf8("sekcja [WIDOK], klucz „righttabs”: „prawo” nie jest liczbą (1 włącza, 0 wyłącza) "
+                            "(użyto „0”)"),
+          QString::fromUtf8("sekcja [TABS], klucz „tv2”: „nie” nie jest liczbą (1 włącza, 0 wyłącza) (użyto „1”)")},
+         [](const MainSettings &s) { return !s.Hints && !s.RightTabs && s.ToolTabVisible.value(2); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ini);
+        folder.write(QStringLiteral("Data/config/INI/main.ini"), c.ini);
+        messages.shown.clear();
+        TMainForm1 form(folder.path());
+        EXPECT_TRUE(form.formCreateCompleted());
+        EXPECT_EQ(eventsAfterStart(), kStartEvents);
+        EXPECT_TRUE(c.defaulted(form.Settings));
+        EXPECT_EQ(messages.texts(),
+                  QStringList(QString::fromUtf8("W pliku „%1” są wartości, których program nie może użyć, więc użył "
+                                                "domyślnych:\n")
+                                  .arg(mainIni) +
+                              c.faults.join(QLatin1Char('\n'))));
+    }
+}
+
+// Every message of the start shows with the splash gone (it stays on top of every window and would hide
+// the message), and no start leaves the splash behind.
+TEST_F(StartupTest, EveryStartMessageShowsAboveTheSplash)
+{
+    const struct
+    {
+        const char *what;
+        const char *file;
+        QByteArray content;
+    } cases[] = {
+        {"an empty main menu", "Data/config/XML/mainmenu.xml", ""},
+        {"a toolbar file with a bad value", "Data/config/XML/toolbars.xml", "<GROUP row=\"x\">\r\n"},
+        {"a bad value in main.ini", "Data/config/INI/main.ini", "[GUTTER]\r\ncolor=zly\r\n"},
+        {"a step that fails", "Data/galerie/icons/info.ini", "[IMAGES]\r\ncount=2\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = folder.read(QString::fromLatin1(c.file));
+        folder.write(QString::fromLatin1(c.file), c.content);
+        SplashWatchingMessages watching;
+        {
+            ScopedMessageService scoped{&watching};
+            showSplash();
+            TMainForm1 form(folder.path());
+            EXPECT_EQ(frmSplash(), nullptr);
+        }
+        EXPECT_FALSE(watching.shown.isEmpty());
+        EXPECT_FALSE(watching.splashShown.contains(true)) << watching.texts().join(QLatin1Char('|')).toStdString();
+        folder.write(QString::fromLatin1(c.file), before);
     }
 }
 

@@ -1,6 +1,7 @@
 // The project object over real files: the project file written and read back, the template of a
 // new project, the result codes, the reader's rules and the "{$PRJ}" macro.
 #include "support/project/ProjectFixture.h"
+#include "support/FilePermissions.h"
 
 #include "app/program/PathMacros.h"
 #include "platform/errors/Errors.h"
@@ -164,6 +165,54 @@ TEST_F(ProjectFile, ResultCodes)
     EXPECT_EQ(readBytes(QStringLiteral("Projekty/x.zpr")), existing);
     EXPECT_FALSE(project->Enabled);
     EXPECT_TRUE(project->FileName.isEmpty());
+}
+
+// A load of a file that is missing or cannot be read answers -1 and leaves the open project as it was:
+// Save writes the open project's own file and Remove deletes that one, never the file asked for.
+TEST_F(ProjectFile, AFailedLoadLeavesTheOpenProjectAndItsFile)
+{
+    struct Case
+    {
+        const char *what;
+        const char *file;
+        bool present; // there, but not readable for the user
+    } cases[] = {
+        {"a missing file", "Projekty/brak.zpr", false},
+        {"a file that cannot be read", "Projekty/zamkniety.zpr", true},
+    };
+    const QByteArray locked = "<PROJECT name=\"obcy\">\r\n</PROJECT>\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(QStringLiteral("Projekty/a.zpr"), "<PROJECT name=\"pierwszy\">\r\n</PROJECT>\r\n");
+        ASSERT_EQ(project->Load(QStringLiteral("$Projekty\\a.zpr")), 0);
+        const QString open = project->FileName;
+        const QString other = path(QString::fromLatin1(c.file));
+        if (c.present) {
+            writeBytes(QString::fromLatin1(c.file), locked);
+            ASSERT_TRUE(QFile::setPermissions(other, QFile::WriteOwner));
+        }
+        const int session = project->Session();
+        int result = 0;
+        {
+            zolvi::test::FilePermissions asUser(dir.path());
+            result = project->Load(other);
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(project->FileName, open);
+        EXPECT_EQ(project->Session(), session);
+        EXPECT_TRUE(project->Enabled);
+        EXPECT_EQ(project->GetName(), QStringLiteral("pierwszy"));
+        project->SetName(QStringLiteral("zmieniony"));
+        EXPECT_EQ(project->Save(), 0);
+        EXPECT_TRUE(readBytes(QStringLiteral("Projekty/a.zpr")).contains("name=\"zmieniony\""));
+        EXPECT_EQ(project->Remove(), 0);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("Projekty/a.zpr"))));
+        EXPECT_EQ(QFile::exists(other), c.present);
+        if (c.present) {
+            EXPECT_EQ(readBytes(QString::fromLatin1(c.file)), locked);
+        }
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(ProjectFile, WriteFailuresAreLoggedAndLeaveTheProjectOpen)
