@@ -244,6 +244,10 @@ const Case kEdges[] = {
     {"an array stored into itself is copied",
      "var a: array of Variant;\nbegin SetLength(a, 1); a[0] := a; a[0] := a; WriteLn(Length(a[0][0])); if a[0] = a[0] then WriteLn('same'); end.",
      "1|same", nullptr, 0},
+    {"a var dynamic array given a static array from 1 and replaced leaves the static array as it was",
+     "type TArr = array of Integer;\nvar G: array[1..2] of Integer;\nprocedure P(var x: TArr); begin x[0] := 4; x := nil; end;\n"
+     "procedure Q(var x: TArr); begin x := 5; end;\nbegin G[1] := 3; P(G); Q(G); WriteLn(G[1], G[2]); end.",
+     "30", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, Language, CASES(kEdges));
 
