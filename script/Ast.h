@@ -25,6 +25,10 @@ struct TypeDesc
     Base base = Any;
     Width width = W64;
     bool isChar = false;                    // Char (a Str of one character)
+    // An open array parameter (`array of T` in a parameter list), by how it is passed: it counts from 0
+    // and is never assigned or resized; a value one is the routine's own copy, a const one is read only.
+    enum Open : quint8 { NotOpen, OpenValue, OpenConst, OpenVar };
+    Open open = NotOpen;
     qint64 low = 0, high = -1;              // static arrays
     std::shared_ptr<TypeDesc> index;        // static arrays: the index type (nullptr: an integer range)
     qint64 ordLow = 0, ordHigh = -1;        // enumerations (ordHigh < ordLow: not one)
@@ -470,7 +474,7 @@ struct CallExpr : Expr // call of a script routine
     std::vector<ExprPtr> args;
     bool plain = false; // a plain routine (Routine::plain) with every parameter given
     CallExpr(Routine *r, std::vector<ExprPtr> a) : routine(r), args(std::move(a)) {}
-    void link() override { plain = routine->plain && args.size() == size_t(routine->paramCount); }
+    void link() override;
     ScriptValue eval(Ctx &c) override;
     bool evalInt(Ctx &c, qint64 &out) override;
     ScriptValue callGeneral(Ctx &c);
@@ -501,6 +505,7 @@ struct BuiltinExpr : Expr
     const Builtin *fn;
     std::vector<ExprPtr> args;
     BuiltinExpr(const Builtin *f, std::vector<ExprPtr> a) : fn(f), args(std::move(a)) {}
+    void link() override;
     ScriptValue eval(Ctx &c) override;
     bool mayTouch(const Expr *e) const override
     {
@@ -575,6 +580,7 @@ struct IndexExpr : Expr
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
     Operand array, first;    // base and first index
     bool plain = false;      // an array variable with one index, as far as the syntax tells
+    bool zeroBased = false;  // base is a var open array parameter: its first index counts from 0
     void link() override;
     ScriptValue eval(Ctx &c) override;
     bool evalBool(Ctx &c) override;

@@ -4,6 +4,7 @@
 #include "script/Runtime.h"
 #include "script/CharCode.h"
 #include <cmath>
+#include <utility>
 
 namespace zolvi {
 
@@ -328,6 +329,13 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
         if (ScriptArray *a = v.arrayData(); needsZeroBase(a)) {
             slot = ScriptValue::array(zeroBased(cloneArray(a)));
             return;
+        } else if (a && type->open == TypeDesc::OpenValue && a->refs > 1) { // the routine's own copy
+            slot = ScriptValue::array(cloneArray(a));
+            return;
+        }
+        if (v.kind() == ScriptValue::Object && !v.handle()) { // nil: the empty array
+            slot = type->initial();
+            return;
         }
         storeCopy(slot, std::move(v));
         return;
@@ -389,8 +397,52 @@ void Operand::link(ExprPtr x)
     }
 }
 
+// ---- what open array parameters refuse (when the program is linked, before it runs) ----
+
+// The open array parameter an expression names as a whole (nullptr: none).
+static const TypeDesc *openParameter(const Expr *e)
+{
+    const TypeDesc *t = e->isVariable() ? e->placeType() : nullptr;
+    return t && t->open != TypeDesc::NotOpen ? t : nullptr;
+}
+
+// True when the place is a const open array parameter or lies in one: an element, a character of an
+// element, a field of an element's record.
+static bool inConstOpenArray(const Expr *e)
+{
+    bool field = false;
+    for (;;) {
+        if (auto *n = dynamic_cast<const NameExpr *>(e); n && n->bound) {
+            e = n->bound;
+        } else if (auto *i = dynamic_cast<const IndexExpr *>(e)) {
+            e = i->base;
+        } else if (auto *m = dynamic_cast<const MemberExpr *>(e)) {
+            e = m->object;
+            field = true;
+        } else {
+            break;
+        }
+    }
+    const TypeDesc *t = openParameter(e);
+    return t && t->open == TypeDesc::OpenConst && (!field || (t->element && t->element->base == TypeDesc::Record));
+}
+
+[[noreturn]] static void refuse(const Node &at, const char *message)
+{
+    throw ScriptError(QString::fromLatin1(message), at.line, at.unit ? *at.unit : QString());
+}
+
+static void checkWritable(const Node &at, const Expr *place)
+{
+    if (inConstOpenArray(place))
+        refuse(at, "A const open array parameter cannot be written to");
+}
+
 void AssignStmt::link()
 {
+    if (openParameter(target))
+        refuse(*this, "An open array parameter cannot be assigned to");
+    checkWritable(*this, target);
     place.link(target);
     from.link(value);
     if (place.isVariable() && place.type && place.type->base == TypeDesc::Int)
@@ -1018,13 +1070,15 @@ static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_
 
 namespace {
 
-// Var open array parameters given a static array that does not count from 0: the routine sees a view that
-// does, whose elements go back into the caller's array when the routine ends, however it ends.
+// Var parameters of dynamic array types given a static array that does not count from 0: the routine sees a
+// view that does, whose elements go back into the caller's array when the routine ends, however it ends.
+// (A var open array is the caller's array itself: its indexes count from 0 where it is indexed.)
 struct OpenArrayViews
 {
     struct View
     {
         ScriptValue caller, view;
+        const ScriptArray *own; // the view's array: one the routine replaced goes nowhere
     };
     std::vector<View> list;
     ScriptValue *add(const ScriptValue &caller)
@@ -1035,12 +1089,14 @@ struct OpenArrayViews
                 return &v.view;
         auto *a = new ScriptArray(*from);
         a->refs = 0;
-        list.push_back({caller, ScriptValue::array(zeroBased(a))});
+        list.push_back({caller, ScriptValue::array(zeroBased(a)), a});
         return &list.back().view;
     }
     void restore() noexcept
     {
         for (View &v : list) {
+            if (v.view.arrayData() != v.own)
+                continue;
             auto &to = v.caller.arrayData()->items;
             auto &from = v.view.arrayData()->items;
             for (size_t k = 0; k < to.size() && k < from.size(); ++k)
@@ -1101,6 +1157,31 @@ template <class Done> static inline auto callPlain(CallExpr &call, Ctx &c, Done 
         rt->entry->rethrowHere();
     }
     return done(rt, vars);
+}
+
+void CallExpr::link()
+{
+    plain = routine->plain && args.size() == size_t(routine->paramCount);
+    for (size_t i = 0; i < args.size() && i < routine->params.size(); ++i) {
+        const Param &p = routine->params[i];
+        if (!p.byRef)
+            continue;
+        if (openParameter(args[i]) && (!p.type || p.type->open != TypeDesc::OpenVar))
+            refuse(*this, "Types of actual and formal var parameters must be identical");
+        checkWritable(*this, args[i]);
+    }
+}
+
+void BuiltinExpr::link()
+{
+    for (size_t i = 0; i < args.size() && i < 32; ++i) {
+        if (!(fn->varMask & (1u << i)))
+            continue;
+        if (openParameter(args[i]))
+            refuse(*this, qstrcmp(fn->name, "setlength") == 0 ? "An open array parameter cannot be resized"
+                                                              : "An open array parameter cannot be assigned to");
+        checkWritable(*this, args[i]);
+    }
 }
 
 ScriptValue CallExpr::eval(Ctx &c)
@@ -1169,7 +1250,8 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
                 temps[i] = p.defaultValue ? p.defaultValue->eval(c) : ScriptValue();
                 where = &temps[i];
             }
-            if (p.type && p.type->base == TypeDesc::DynArray && needsZeroBase(where->arrayData())) {
+            if (p.type && p.type->base == TypeDesc::DynArray && p.type->open == TypeDesc::NotOpen
+                && needsZeroBase(where->arrayData())) {
                 if (views.list.empty())
                     views.list.reserve(np); // the views stay where the routine's refs point
                 where = views.add(*where);
@@ -1559,13 +1641,14 @@ static qint64 indexOrdinal(const ScriptArray *a, const ScriptValue &i)
 [[gnu::noinline]] static qint64 spillIndex(Ctx &c, const ScriptValue *array)
 {
     const ScriptValue v = takeSpill(c);
-    const ScriptArray *a = array->arrayData();
+    const ScriptArray *a = array ? array->arrayData() : nullptr;
     return a ? indexOrdinal(a, v) : v.toInt();
 }
 
-static ScriptValue *arrayElement(ScriptArray *a, const ScriptValue &index)
+// `zeroBased`: the array seen through a var open array parameter, which counts from 0.
+static ScriptValue *arrayElement(ScriptArray *a, const ScriptValue &index, bool zeroBased = false)
 {
-    const qint64 i = indexOrdinal(a, index) - a->low;
+    const qint64 i = zeroBased ? index.toInt() : indexOrdinal(a, index) - a->low;
     if (i < 0 || i >= qint64(a->items.size()))
         rangeError();
     return &a->items[size_t(i)];
@@ -1614,6 +1697,8 @@ void IndexExpr::link()
 {
     propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
     plain = propertyBase == 0 && index.size() == 1;
+    const TypeDesc *t = base->isVariable() ? base->placeType() : nullptr;
+    zeroBased = t && t->open == TypeDesc::OpenVar;
     array.link(base);
     if (!index.empty())
         first.link(index[0]);
@@ -1628,11 +1713,12 @@ void IndexExpr::link()
         return nullptr;
     qint64 k;
     if (!first.evalInt(c, k))
-        k = spillIndex(c, p);
+        k = spillIndex(c, zeroBased ? nullptr : p);
     ScriptArray *a = p->arrayData();
     if (!a)
         scriptError(QStringLiteral("Array type required"));
-    k -= a->low;
+    if (!zeroBased)
+        k -= a->low;
     if (quint64(k) >= quint64(a->items.size()))
         rangeError();
     if (arr)
@@ -1693,10 +1779,11 @@ ScriptValue IndexExpr::eval(Ctx &c)
         return readMember(c, obj, *name, *lower, index, a, this);
     }
     ScriptValue v = base->eval(c);
+    bool open = zeroBased;
     for (ExprPtr ix : index) {
         ScriptValue i = ix->eval(c);
         if (ScriptArray *a = v.arrayData()) {
-            ScriptValue e = *arrayElement(a, i);
+            ScriptValue e = *arrayElement(a, i, std::exchange(open, false));
             v = std::move(e);
         } else if (v.kind() == ScriptValue::String) {
             const qint64 k = i.toInt();
@@ -1721,11 +1808,12 @@ ScriptValue *IndexExpr::ref(Ctx &c)
     ScriptValue *p = base->ref(c);
     if (!p)
         return nullptr;
+    bool open = zeroBased;
     for (ExprPtr ix : index) {
         ScriptArray *a = p->arrayData();
         if (!a)
             return nullptr;
-        p = arrayElement(a, ix->eval(c));
+        p = arrayElement(a, ix->eval(c), std::exchange(open, false));
     }
     return p;
 }
@@ -1771,7 +1859,7 @@ void IndexExpr::assignGeneral(Ctx &c, ScriptValue &&v)
     for (size_t k = 0; k < index.size(); ++k) {
         ScriptValue i = index[k]->eval(c);
         if (ScriptArray *a = p->arrayData()) {
-            ScriptValue *e = arrayElement(a, i);
+            ScriptValue *e = arrayElement(a, i, zeroBased && k == 0);
             if (k == last) {
                 if (a->element && a->element->base != TypeDesc::Any)
                     coerceInto(*e, std::move(v), a->element.get());

@@ -638,22 +638,26 @@ void Parser::parseRoutine()
     if (accept(Tok::LParen)) {
         if (!at(Tok::RParen)) {
             do {
-                bool byRef = false;
+                bool byRef = false, isConst = false;
                 if (accept(Tok::KwVar)) {
                     byRef = true;
                 } else if (atIdent("out") && peek().type == Tok::Ident) {
                     ++m_pos;
                     byRef = true;
                 } else {
-                    accept(Tok::KwConst);
+                    isConst = accept(Tok::KwConst);
                 }
                 QStringList names;
                 do
                     names << expectIdent();
                 while (accept(Tok::Comma));
                 TypeRef type = typeAny();
-                if (accept(Tok::Colon))
+                if (accept(Tok::Colon)) {
+                    const bool open = at(Tok::KwArray) && peek().type == Tok::KwOf;
                     type = parseType();
+                    if (open)
+                        type->open = byRef ? TypeDesc::OpenVar : isConst ? TypeDesc::OpenConst : TypeDesc::OpenValue;
+                }
                 ExprPtr def = nullptr;
                 if (accept(Tok::Eq))
                     def = parseExpression();

@@ -679,6 +679,13 @@ bool ordinalArgBounds(C &c, V &low, V &high)
     return t && ordinalBounds(*t, low, high);
 }
 
+// The first index of an array argument: 0 through an open array parameter, whatever array it holds.
+qint64 arrayArgLow(C &c, const ScriptArray *a)
+{
+    const TypeDesc *t = argType(c, 0);
+    return t && t->open != TypeDesc::NotOpen ? 0 : a->low;
+}
+
 V fHigh(C &c)
 {
     V low, high;
@@ -686,7 +693,7 @@ V fHigh(C &c)
         return high;
     const V &v = c.args[0];
     if (ScriptArray *a = v.arrayData())
-        return qint64(a->low + qint64(a->items.size()) - 1);
+        return qint64(arrayArgLow(c, a) + qint64(a->items.size()) - 1);
     if (v.kind() == V::String)
         return qint64(v.rawString().size());
     return qint64(v.toString().size());
@@ -699,7 +706,7 @@ V fLow(C &c)
         return low;
     const V &v = c.args[0];
     if (ScriptArray *a = v.arrayData())
-        return a->low;
+        return arrayArgLow(c, a);
     return qint64(v.kind() == V::String ? 1 : 0);
 }
 

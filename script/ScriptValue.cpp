@@ -347,6 +347,11 @@ int ScriptValue::compare(const ScriptValue &a, const ScriptValue &b)
         return kindRank(ka) - kindRank(kb);
     if (ka == String && kb == String)
         return compareByCode(a.m_s, b.m_s);
+    if ((ka == Array && kb == Object && !b.m_h) || (kb == Array && ka == Object && !a.m_h)) {
+        const ScriptArray *arr = (ka == Array ? a : b).arrayData();
+        if (!arr->isStatic && !arr->record) // nil is the empty dynamic array
+            return arr->items.empty() ? 0 : 1;
+    }
     if (ka == Object || kb == Object) {
         void *pa = ka == Object && a.m_h ? a.m_h->pointer() : nullptr;
         void *pb = kb == Object && b.m_h ? b.m_h->pointer() : nullptr;

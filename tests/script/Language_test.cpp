@@ -244,6 +244,10 @@ const Case kEdges[] = {
     {"an array stored into itself is copied",
      "var a: array of Variant;\nbegin SetLength(a, 1); a[0] := a; a[0] := a; WriteLn(Length(a[0][0])); if a[0] = a[0] then WriteLn('same'); end.",
      "1|same", nullptr, 0},
+    {"a var dynamic array given a static array from 1 and replaced leaves the static array as it was",
+     "type TArr = array of Integer;\nvar G: array[1..2] of Integer;\nprocedure P(var x: TArr); begin x[0] := 4; x := nil; end;\n"
+     "procedure Q(var x: TArr); begin x := 5; end;\nbegin G[1] := 3; P(G); Q(G); WriteLn(G[1], G[2]); end.",
+     "30", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, Language, CASES(kEdges));
 
@@ -506,6 +510,64 @@ const Case kOrdinalIndexes[] = {
     {"a range of a character and a number", "var A: array['a'..9] of Integer;\nbegin end.", "", "Incompatible types", 1},
 };
 INSTANTIATE_TEST_SUITE_P(OrdinalIndexes, Language, CASES(kOrdinalIndexes));
+
+// Open array parameters: a value one is the routine's own copy, a var one the caller's array itself, a const one
+// is read only; none is assigned as a whole or resized. nil is the empty dynamic array.
+#define OPEN_VAR_P "var G: array[1..3] of Integer;\nprocedure P(var a: array of Integer);\nbegin\n"
+
+const Case kOpenArrays[] = {
+    {"a value open array is the routine's own copy",
+     RECORD_TYPES "type TRow = array of Integer;\nvar D: array of Integer; S: array of string; R: array of TPoint; M: array of TRow;\n"
+     "function Suma(A: array of Integer): Integer; var k: Integer;\n"
+     "begin Result := 0; for k := 0 to High(A) do begin Result := Result + A[k]; A[k] := 0; end; end;\n"
+     "function Join(A: array of string): string; begin A[0] := A[0] + '!'; Result := A[0] + A[1]; end;\n"
+     "function MoveX(A: array of TPoint): Integer; begin A[0].X := A[0].X + 5; Result := A[0].X; end;\n"
+     "begin SetLength(D, 2); D[0] := 1; D[1] := 2; WriteLn(Suma(D), ' ', Suma(D), ' ', D[1]);\n"
+     "SetLength(S, 2); S[0] := 'a'; S[1] := 'b'; WriteLn(Join(S), ' ', Join(S), ' ', S[0]);\n"
+     "SetLength(R, 1); WriteLn(MoveX(R), ' ', MoveX(R), ' ', R[0].X);\n"
+     "SetLength(M, 2, 2); M[1][0] := 4; WriteLn(Suma(M[1]), ' ', Suma(M[1]), ' ', M[1][0], ' ', Suma([1, 2, 3])); end.",
+     "3 3 2|a!b a!b a|5 5 0|4 4 4 6", nullptr, 0},
+    {"a var open array is the caller's array: writes by name and through it both land",
+     "var G: array[1..3] of Integer; L: array['a'..'c'] of Integer;\n"
+     "procedure P(var a: array of Integer);\n"
+     " procedure Inner; begin a[2] := a[2] + 100; end;\n"
+     "begin G[1] := 5; a[1] := 7; Write(G[2], ' '); Inc(a[2]); Inner; Write(Low(a), High(a), ' '); end;\n"
+     "procedure Q(var a: array of Integer); begin L['a'] := 3; a[1] := 4; P(a); end;\n"
+     "begin P(G); WriteLn(G[1], ' ', G[2], ' ', G[3]); Q(L); WriteLn(L['a'], ' ', L['b'], ' ', L['c']); end.",
+     "7 02 5 7 101|7 02 3 7 101", nullptr, 0},
+    {"nil is the empty dynamic array",
+     "type TArr = array of Integer;\nvar A: TArr; M: array of TArr;\n"
+     "function Len(const X: array of Integer): Integer; begin Result := Length(X); end;\n"
+     "function Cnt(X: TArr): Integer; begin Result := Length(X); end;\n"
+     "function None: TArr; begin Result := nil; end;\n"
+     "begin SetLength(A, 2); WriteLn(A = nil, ' ', A <> nil, ' ', nil = A); A := nil; WriteLn(Length(A), ' ', A = nil, ' ', High(A));\n"
+     "SetLength(A, 1); A[0] := 8; WriteLn(A[0], ' ', Len(nil), Cnt(nil), Length(None), ' ', None = nil);\n"
+     "SetLength(M, 2, 3); M[1] := nil; WriteLn(Length(M[0]), Length(M[1])); end.",
+     "False True False|0 True -1|8 000 True|30", nullptr, 0},
+    {"a var open array assigned nil, given a static array from 1", OPEN_VAR_P " a := nil;\nend;\nbegin\n WriteLn('start');\n P(G);\nend.",
+     "", "An open array parameter cannot be assigned to", 4},
+    {"a value open array assigned a dynamic array",
+     "var B: array of Integer;\nprocedure P(a: array of Integer);\nbegin\n a := B;\nend;\nbegin\n P(B);\nend.", "",
+     "An open array parameter cannot be assigned to", 4},
+    {"a Char-indexed array's open array assigned in a nested routine",
+     "var L: array[Char] of Integer;\nprocedure P(var a: array of Integer);\n procedure Q;\n begin\n  a := nil;\n end;\nbegin\n Q;\nend;\nbegin\n P(L);\nend.",
+     "", "An open array parameter cannot be assigned to", 5},
+    {"an open array resized", OPEN_VAR_P " SetLength(a, 10);\nend;\nbegin\n P(G);\nend.", "", "An open array parameter cannot be resized", 4},
+    {"a const open array resized", "procedure P(const a: array of Integer);\nbegin\n SetLength(a, 0);\nend;\nbegin\nend.", "",
+     "An open array parameter cannot be resized", 3},
+    {"an open array passed to a var dynamic array", "type TArr = array of Integer;\nprocedure Q(var x: TArr); begin x := nil; end;\n"
+     "procedure P(a: array of Integer);\nbegin\n Q(a);\nend;\nbegin\nend.", "", "Types of actual and formal var parameters must be identical", 5},
+    {"an element of a const open array written", "procedure P(const a: array of Integer);\nbegin\n a[0] := 1;\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 3},
+    {"a field of a const open array's record written",
+     RECORD_TYPES "procedure P(const a: array of TPoint);\nbegin\n a[0].X := 1;\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 9},
+    {"an element of a const open array incremented", "procedure P(const a: array of Integer);\nbegin\n Inc(a[0]);\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 3},
+    {"a const open array passed on as var", "procedure Q(var b: array of Integer); begin end;\n"
+     "procedure P(const a: array of Integer);\nbegin\n Q(a);\nend;\nbegin\nend.", "", "A const open array parameter cannot be written to", 4},
+};
+INSTANTIATE_TEST_SUITE_P(OpenArrays, Language, CASES(kOpenArrays));
 
 const Case kRealDivision[] = {
     {"x / 0 is EZeroDivide, 0 / 0 EInvalidOp, both EMathError; div and mod stay EDivByZero",

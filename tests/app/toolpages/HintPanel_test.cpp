@@ -49,11 +49,24 @@ TEST_F(HintPanelTest, UnitTemplateOnAnEmptyEditorGivesItsEightLines)
 
 TEST_F(HintPanelTest, RunShowsScriptErrorsWithTheLine)
 {
-    panel.ScriptEd1->setText(QStringLiteral("begin\n  x := 1;\nend;"));
-    panel.btnRunScript->click();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Błąd w skrypcie\r\nbłąd:")));
-    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\r\nNumer linii:2"))) << messages.shown[0].text.toStdString();
+    const struct
+    {
+        const char *source;
+        const char *line;
+    } cases[] = {
+        {"begin\n  x := 1;\nend;", "2"},
+        {"var G: array[1..3] of Integer;\nprocedure P(var a: array of Integer);\nbegin\n  a := nil;\nend;\nbegin\n  P(G);\nend;", "4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        messages.shown.clear();
+        panel.ScriptEd1->setText(QString::fromUtf8(c.source));
+        panel.btnRunScript->click();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Błąd w skrypcie\r\nbłąd:")));
+        EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\r\nNumer linii:") + QLatin1String(c.line)))
+            << messages.shown[0].text.toStdString();
+    }
 }
 
 TEST_F(HintPanelTest, UnitSourcesComeFromTheUnitsFolder)

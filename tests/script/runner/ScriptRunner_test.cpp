@@ -34,6 +34,9 @@ const RunnerCase kDialogs[] = {
      "begin WriteLn(MessageDlg('Zapisać?', mtConfirmation, [mbYes, mbNo, mbCancel], 0)); end.", "",
      "Potwierdzenie: Zapisać?\n[Tak/Nie/Anuluj] \n2\n", 0},
     {"script error", "begin\n WriteLn('a');\n WriteLn(1 div 0);\nend.", "", "a\n", 1},
+    {"an open array assigned as a whole is refused before the run",
+     "var G: array[1..3] of Integer;\nprocedure P(var a: array of Integer);\nbegin a := nil; end;\nbegin WriteLn('a'); P(G); end.", "",
+     "", 1},
 };
 
 class Runner : public ::testing::TestWithParam<RunnerCase>
