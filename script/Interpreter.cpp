@@ -429,6 +429,7 @@ ScriptValue Interpreter::run()
         startChecks();
         resetFormatSettings();
         if (m_watch) {
+            RunWatch::asking(); // the clock counts from the run's start
             RunWatch::hold();
             m_watch->started();
         }

@@ -14,9 +14,11 @@ namespace {
 // One thread for every run of the process; it sleeps while no run holds it.
 struct AskClock
 {
+    using Clock = std::chrono::steady_clock;
     std::mutex lock;
     std::condition_variable wake;
     int holders = 0;
+    Clock::time_point next; // the next tick, counted from when the first holder came
     bool quit = false;
     std::thread thread;
 
@@ -26,11 +28,10 @@ struct AskClock
         while (!quit) {
             if (holders == 0) {
                 wake.wait(l);
-                continue;
-            }
-            wake.wait_for(l, std::chrono::milliseconds(RunWatch::kAskMs));
-            if (holders > 0)
+            } else if (wake.wait_until(l, next) == std::cv_status::timeout && holders > 0) {
                 RunWatch::askNow();
+                next = Clock::now() + std::chrono::milliseconds(RunWatch::kAskMs);
+            }
         }
     }
     ~AskClock()
@@ -59,8 +60,10 @@ void RunWatch::hold()
     std::lock_guard<std::mutex> l(c.lock);
     if (!c.thread.joinable())
         c.thread = std::thread([&c] { c.tick(); });
-    if (c.holders++ == 0)
+    if (c.holders++ == 0) {
+        c.next = AskClock::Clock::now() + std::chrono::milliseconds(kAskMs);
         c.wake.notify_all();
+    }
 }
 
 void RunWatch::release()

@@ -121,21 +121,26 @@ TEST_F(RunWatchTest, AStopEndsTheRunBeforeAnyFurtherStatement)
     }
 }
 
-// Sleep asks between its slices; steps that are slow ask by time, not every few thousand steps.
+// Sleep asks between its slices; slow steps and slow host calls ask by time, not every few thousand steps.
 TEST_F(RunWatchTest, TheWatchIsAskedHoweverLongAStepTakes)
 {
     EXPECT_EQ(run("begin\n while True do Sleep(60000);\nend."), kStopped);
     EXPECT_EQ(run("begin\n while True do Slow;\nend."), kStopped);
     EXPECT_LT(g_slowCalls, 1000);
+    // Slow rounds of the script's own: asked only every few thousand rounds, the loop would end first.
+    EXPECT_EQ(run("var i: Integer; s, t: string;\nbegin\n s := StringOfChar('a', 1000000);\n"
+                  " for i := 1 to 3000 do t := UpperCase(s);\n Trace('po pętli');\nend."),
+              kStopped);
+    EXPECT_EQ(trace(), QStringList());
 }
 
 // The steps a run makes are counted exactly while the watch is asked in between.
 TEST_F(RunWatchTest, TheStepLimitHoldsWhileTheWatchIsAsked)
 {
     watch.stopAt = 0;
-    ip.setStepLimit(1000); // the run itself is one step
-    EXPECT_EQ(run("var i: Integer;\nbegin\n for i := 1 to 999 do Slow;\nend."), QString());
-    EXPECT_EQ(run("var i: Integer;\nbegin\n for i := 1 to 1000 do Slow;\nend."), QStringLiteral("Step limit reached"));
+    ip.setStepLimit(200); // the run itself is one step
+    EXPECT_EQ(run("var i: Integer;\nbegin\n for i := 1 to 199 do Slow;\nend."), QString());
+    EXPECT_EQ(run("var i: Integer;\nbegin\n for i := 1 to 200 do Slow;\nend."), QStringLiteral("Step limit reached"));
     EXPECT_GT(watch.asked, 0);
 }
 
