@@ -5,7 +5,7 @@
 #include "app/documents/DocumentsAutomation.h"
 #include "app/program/FileListObject.h"
 #include "app/mainwindow/MainForm.h"
-#include "app/mainwindow/StopWindow.h"
+#include "app/mainwindow/LongRunWatch.h"
 #include "app/plugins/PluginHost.h"
 #include "app/plugins/PluginToolbars.h"
 #include "app/program/Program.h"

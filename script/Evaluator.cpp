@@ -1374,6 +1374,8 @@ ScriptValue callMember(Ctx &c, const ScriptMember &m, ScriptArgs &args, const st
                 exprs[size_t(i)]->assign(c, std::move(args[i]));
     }
     trackCreated(c, value);
+    if (ip)
+        ip->hostCallReturned();
     return value;
 }
 
@@ -1487,12 +1489,14 @@ ScriptValue readMember(Ctx &c, const ScriptValue &obj, const QString &name, cons
     args.self = obj;
     ScriptValue value;
     Interpreter *ip = c.run->interp;
-    if (ip->onGetValue && ip->onGetValue(name, args, value))
+    if (ip->onGetValue && ip->onGetValue(name, args, value)) {
+        ip->hostCallReturned();
         return value;
+    }
     undeclared(name);
 }
 
-void writeMember(Ctx &, const ScriptValue &obj, const QString &name, const QString &lower,
+void writeMember(Ctx &c, const ScriptValue &obj, const QString &name, const QString &lower,
                  const std::vector<ExprPtr> &exprs, ScriptArgs &args, ScriptValue &&v)
 {
     if (const ScriptRecordType *rt = obj.recordType()) {
@@ -1526,6 +1530,8 @@ void writeMember(Ctx &, const ScriptValue &obj, const QString &name, const QStri
             args[i] = args[i].convertedTo(m->paramType(i) & ~stVar);
     Q_UNUSED(exprs);
     m->callback(v, args);
+    if (c.run)
+        c.run->interp->hostCallReturned();
 }
 
 } // namespace
@@ -1907,6 +1913,7 @@ ScriptValue NameExpr::eval(Ctx &c)
     Interpreter *ip = c.run ? c.run->interp : nullptr;
     if (ip && ip->onGetValue && ip->onGetValue(name, a, value)) {
         trackCreated(c, value);
+        ip->hostCallReturned();
         return value;
     }
     undeclared(name);
@@ -2092,6 +2099,8 @@ void TryExceptStmt::exec(Ctx &c)
     try {
         body->exec(c);
     } catch (ScriptError &e) {
+        if (c.run->interp->stopped()) // the user's stop: no handler of the script runs
+            throw;
         const QString cls = QString::fromLatin1(e.className());
         ScriptValue exc = makeExceptionObject(cls, e.message());
         if (ScriptException *x = exceptionOf(exc)) {
@@ -2134,6 +2143,8 @@ void TryFinallyStmt::exec(Ctx &c)
     try {
         body->exec(c);
     } catch (...) {
+        if (c.run->interp->stopped())
+            throw;
         const Flow saved = c.flow;
         c.flow = Flow::None;
         final->exec(c);

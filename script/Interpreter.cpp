@@ -381,12 +381,20 @@ void Interpreter::startChecks()
 
 void Interpreter::checkpoint()
 {
-    m_steps += m_stretch;
+    m_steps += m_stretch - 1 - m_untilCheck; // the stretch may end early, when the watch is due
     if (m_stepLimit && m_steps > m_stepLimit)
         stepLimitReached();
-    if (!m_stopped && m_watch && m_watch->stopRequested())
-        m_stopped = true;
     startChecks();
+    askWatch();
+}
+
+void Interpreter::askWatch()
+{
+    RunWatch::asking();
+    if (!m_stopped && m_watch && m_watch->stopRequested()) {
+        m_stopped = true;
+        startChecks();
+    }
     if (m_stopped)
         scriptError(QString::fromUtf8("Skrypt przerwany przez użytkownika"));
 }
@@ -420,8 +428,11 @@ ScriptValue Interpreter::run()
         m_stopped = false;
         startChecks();
         resetFormatSettings();
-        if (m_watch)
+        if (m_watch) {
+            RunWatch::asking(); // the clock counts from the run's start
+            RunWatch::hold();
             m_watch->started();
+        }
     }
     struct Scope
     {
@@ -436,8 +447,10 @@ ScriptValue Interpreter::run()
             ip->m_depth = depthBefore;
             if (ip->m_runDepth == 0) {
                 ip->m_stackBase = nullptr;
-                if (ip->m_watch)
+                if (ip->m_watch) {
                     ip->m_watch->ended();
+                    RunWatch::release();
+                }
             }
         }
     } scope{this, m_top, topLevel, m_depth};

@@ -3,6 +3,7 @@
 // script on the same interpreter), each run owning its parsed program and state, with one call-depth limit
 // across nested runs.
 #include "script/HostRegistry.h"
+#include "script/RunWatch.h"
 #include "script/ScriptErrors.h"
 #include <QStringList>
 #include <functional>
@@ -12,17 +13,6 @@ namespace zolvi {
 
 class MessageService;
 struct RunState;
-
-// The host's watch over long runs: told when the outermost run starts and ends, and asked every few
-// thousand loop rounds and calls whether the user wants the run stopped.
-class RunWatch
-{
-public:
-    virtual ~RunWatch() = default;
-    virtual void started() = 0;
-    virtual bool stopRequested() = 0;
-    virtual void ended() = 0;
-};
 
 // Names beyond the language come from GlobalScriptAdapter() (the host's registrations) and the
 // interpreter's own run-time library.
@@ -84,13 +74,24 @@ public:
     // Most loop rounds and calls one top-level run may make before "Step limit reached" (0: no limit).
     void setStepLimit(qint64 steps) { m_stepLimit = steps; }
     // A stop the watch asks for ends the run with "Skrypt przerwany przez użytkownika", raised again at
-    // every step until the run has unwound (a script's own except block does not end it).
+    // every step and after every host call until the run has unwound; no except handler or finally block
+    // of the script runs after it.
     void setRunWatch(RunWatch *watch) { m_watch = watch; }
     void step()
     {
-        if (--m_untilCheck < 0)
+        if (--m_untilCheck < 0 || RunWatch::due())
             checkpoint();
     }
+    // After a host call returns: a stop asked for during the call ends the run before anything else.
+    void hostCallReturned()
+    {
+        if (m_stopped || RunWatch::due())
+            checkpoint();
+    }
+    // Asks the watch now (a built-in that waits, between its slices); raises the stop.
+    void askWatch();
+    // The user stopped the run.
+    bool stopped() const { return m_stopped; }
 
     // One more level of script call; "Stack overflow" beyond the depth limit or the stack the runs may use.
     void enterCall()
@@ -117,7 +118,7 @@ private:
     static constexpr qint64 kStackLimit = 6 * 1024 * 1024;
     [[noreturn]] static void overflow();
     [[noreturn]] static void stepLimitReached();
-    void checkpoint(); // the step limit and the watch, every kCheckSteps steps
+    void checkpoint(); // the step limit and the watch, every kCheckSteps steps or when the watch is due
     void startChecks();
     static bool isSilent(const ScriptError &e);
     ScriptError fail(const ScriptError &e, RunState &state, bool topLevel); // the error to report

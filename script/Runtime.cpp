@@ -9,6 +9,7 @@
 #include "platform/files/PathLayer.h"
 #include "platform/text/StringList.h"
 #include <QCollator>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -1277,9 +1278,16 @@ V fWriteLn(C &c)
         ip->onWrite(joined(c) + u'\n');
     return V();
 }
+// Sleeps in slices, asking the run's watch between them: a stop ends a long sleep too.
 V fSleep(C &c)
 {
-    QThread::msleep(ulong(std::clamp<qint64>(num(c, 0), 0, 60000)));
+    const QDeadlineTimer until(std::clamp<qint64>(num(c, 0), 0, 60000));
+    Interpreter *ip = interp(c);
+    while (!until.hasExpired()) {
+        QThread::msleep(ulong(std::min<qint64>(until.remainingTime(), RunWatch::kAskMs)));
+        if (ip)
+            ip->askWatch();
+    }
     return V();
 }
 

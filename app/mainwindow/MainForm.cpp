@@ -14,7 +14,7 @@
 #include "app/mainwindow/FilePanel.h"
 #include "app/mainwindow/PaneKeys.h"
 #include "app/mainwindow/StatusPanel.h"
-#include "app/mainwindow/StopWindow.h"
+#include "app/mainwindow/LongRunWatch.h"
 #include "app/toolpages/AddonsPage.h"
 #include "app/toolpages/HintPanel.h"
 #include "app/toolpages/HtmlTagPanel.h"

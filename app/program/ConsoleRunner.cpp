@@ -1,5 +1,5 @@
 #include "app/program/ConsoleRunner.h"
-#include "script/Interpreter.h"
+#include "script/RunWatch.h"
 #include "platform/text/Cp1250.h"
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
@@ -152,8 +152,8 @@ RunWatch *&consoleWatch()
 // Starts program with args in workDir through an orphaned watcher process, so the program never
 // becomes our zombie: the watcher hands its pid, then its exit code through statusPipe. The program
 // leads a process group of its own, so a stop reaches what it started too.
-// Feeds the merged output to splitter until the program closes it (or the watch asks to stop it,
-// then it is killed), then waits up to waitMs.
+// Feeds the merged output to splitter until the program closes it, then waits up to waitMs for its end;
+// a stop the watch asks for meanwhile kills it.
 int runProgram(const QString &program, const QStringList &args, const QString &workDir, int waitMs,
                ConsoleLineSplitter &splitter)
 {
@@ -252,16 +252,22 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
         if (watch)
             watch->ended();
     });
+    bool killed = false;
+    const auto stopAsked = [&] {
+        if (!killed && watch && watch->stopRequested()) {
+            if (child > 0)
+                ::kill(-child, SIGKILL);
+            killed = true;
+        }
+        return killed;
+    };
     char buffer[4096];
     for (;;) {
         if (watch) {
             pollfd ready{out.read, POLLIN, 0};
-            const int r = ::poll(&ready, 1, 50);
-            if (watch->stopRequested()) {
-                if (child > 0)
-                    ::kill(-child, SIGKILL);
+            const int r = ::poll(&ready, 1, RunWatch::kAskMs);
+            if (stopAsked())
                 break;
-            }
             if (r == 0 || (r < 0 && errno == EINTR))
                 continue;
         }
@@ -275,15 +281,19 @@ int runProgram(const QString &program, const QStringList &args, const QString &w
     pollfd pfd{status.read, POLLIN, 0};
     QDeadlineTimer deadline(std::max(0, waitMs));
     for (;;) {
-        const int r = ::poll(&pfd, 1, int(deadline.remainingTime()));
+        const qint64 left = deadline.remainingTime();
+        const int r = ::poll(&pfd, 1, int(watch && !killed ? std::min<qint64>(left, RunWatch::kAskMs) : left));
         if (r < 0 && errno == EINTR)
             continue;
         if (r > 0) {
             int value = 0;
             if (readRetry(status.read, &value, sizeof value) == ssize_t(sizeof value))
                 code = value;
+            break;
         }
-        break;
+        if (r < 0 || deadline.hasExpired())
+            break;
+        stopAsked();
     }
     return code;
 }

@@ -3,12 +3,12 @@
 #include "support/mainwindow/TestSupport.h"
 
 #include "support/dialogs/DialogDriver.h"
+#include "support/mainwindow/EditorAutomation.h"
 #include "app/plugins/DialogLibraries.h"
 #include "app/plugins/PluginHost.h"
 #include "app/program/PathMacros.h"
 #include "app/project/Project.h"
 #include "app/project/ProjectPage.h"
-#include "automation/EditorModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,9 +34,7 @@ protected:
     {
         MainWindowTest::SetUpTestSuite();
         // The editor's own automation server, which the plug-in calls back inside this process.
-        static QTemporaryDir xdg;
-        qputenv("XDG_DATA_HOME", xdg.path().toLocal8Bit());
-        automation::startEditorAutomation(automation::StartMode::Normal);
+        test::startEditorAutomationOnce();
     }
     void SetUp() override
     {

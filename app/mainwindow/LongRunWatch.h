@@ -2,7 +2,7 @@
 // The window of a long run: a script or a console program that has gone on for a while shows
 // "Skrypt działa…" or "Program działa…" with "Przerwij" (Esc), and while the run goes on only that
 // window takes input. Both kinds of run share the one window; the innermost run asks it.
-#include "script/Interpreter.h"
+#include "script/RunWatch.h"
 
 #include <QString>
 
@@ -15,11 +15,13 @@ public:
 
     void started() override;
     // After the delay: shows the window, lets it take its events and answers whether "Przerwij" was
-    // pressed since the last asking.
+    // pressed during this run. The press stops every run then going on: a script's console program and
+    // the script with it.
     bool stopRequested() override;
     void ended() override;
 
-    // How long a run goes on before the window shows.
+    // How long a run goes on before the window shows; the time the editor waits for input meanwhile
+    // (a dialog of the script) does not count.
     static void setDelay(int ms);
     // True while the window takes its events: nothing else of the editor is to act then.
     static bool pumping();

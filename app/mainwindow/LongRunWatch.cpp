@@ -1,8 +1,10 @@
-#include "app/mainwindow/StopWindow.h"
+#include "app/mainwindow/LongRunWatch.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -45,15 +47,30 @@ public:
     bool stopPressed = false;
 };
 
+// While the window takes its events, the sockets' notices wait: not every event dispatcher leaves them
+// out when asked to (the timers they do); a socket with data announces itself again later.
+class SocketsWait : public QObject
+{
+public:
+    SocketsWait() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::SockAct || event->type() == QEvent::SockClose;
+    }
+};
+
 struct Run
 {
     QString text;
-    QElapsedTimer clock;
+    bool stopped = false;
 };
 
 struct Runs
 {
     std::vector<Run> nested; // the outermost first
+    QElapsedTimer busy;      // since the outermost run started or the editor last waited for input
     QPointer<StopDialog> window;
     QElapsedTimer pumped;
     int delayMs = 3000;
@@ -64,6 +81,21 @@ Runs &runs()
 {
     static Runs r;
     return r;
+}
+
+// A dialog the run shows waits for input: the editor is not held meanwhile.
+void followIdleWaits()
+{
+    static QPointer<QAbstractEventDispatcher> followed;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == followed)
+        return;
+    followed = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+        Runs &r = runs();
+        if (!r.nested.empty() && !r.window)
+            r.busy.start();
+    });
 }
 
 } // namespace
@@ -86,9 +118,13 @@ bool LongRunWatch::pumping() { return runs().pumping > 0; }
 
 void LongRunWatch::started()
 {
-    Run run{m_text, {}};
-    run.clock.start();
-    runs().nested.push_back(std::move(run));
+    Runs &r = runs();
+    if (r.nested.empty()) {
+        followIdleWaits();
+        r.busy.start();
+    }
+    // A run that a stopped one starts is stopped as well.
+    r.nested.push_back(Run{m_text, !r.nested.empty() && r.nested.back().stopped});
 }
 
 void LongRunWatch::ended()
@@ -96,8 +132,6 @@ void LongRunWatch::ended()
     Runs &r = runs();
     if (!r.nested.empty())
         r.nested.pop_back();
-    if (r.window)
-        r.window->stopPressed = false; // a stop is for the run that was asked
     if (r.nested.empty())
         delete r.window;
 }
@@ -107,8 +141,10 @@ bool LongRunWatch::stopRequested()
     Runs &r = runs();
     if (r.nested.empty())
         return false;
+    if (r.nested.back().stopped)
+        return true;
     if (!r.window) {
-        if (r.nested.front().clock.elapsed() < r.delayMs)
+        if (r.busy.elapsed() < r.delayMs)
             return false;
         r.window = new StopDialog;
     } else if (r.pumped.isValid() && r.pumped.elapsed() < kPumpMs) {
@@ -123,9 +159,17 @@ bool LongRunWatch::stopRequested()
     // sockets (the bus, the second start) are served until the run ends.
     ++r.pumping;
     r.pumped.start();
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    {
+        const SocketsWait sockets;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    }
     --r.pumping;
-    return r.window && std::exchange(r.window->stopPressed, false);
+    if (r.window && std::exchange(r.window->stopPressed, false)) {
+        for (Run &run : r.nested)
+            run.stopped = true;
+        RunWatch::askNow(); // the runs around this one stop at their next step
+    }
+    return r.nested.back().stopped;
 }
 
 } // namespace zolvi
