@@ -380,6 +380,10 @@ const Case kConversions[] = {
      "begin WriteLn(StrToInt('2147483647')); WriteLn(StrToInt('-2147483648')); WriteLn(StrToInt('$FFFFFFFF')); WriteLn(StrToIntDef('3000000000', -1));\n"
      "WriteLn(StrToInt64('3000000000')); WriteLn(StrToInt64('-9223372036854775808'));\n StrToInt('2147483648');\nend.",
      "2147483647|-2147483648|-1|-1|3000000000|-9223372036854775808", "'2147483648' is not a valid integer value", 3},
+    {"blanks before the digits only, as Val reads them",
+     "begin WriteLn(StrToInt(' 12')); WriteLn(StrToIntDef('12 ', -1)); WriteLn(StrToIntDef(#9'12'#13#10, -1)); WriteLn(StrToInt64(' 7'));\n"
+     " StrToInt64('12 ');\nend.",
+     "12|-1|-1|7", "'12 ' is not a valid integer value", 2},
     {"float texts",
      "begin WriteLn(FloatToStr(0.00001)); WriteLn(FloatToStr(0.000001)); WriteLn(FloatToStr(1e15)); WriteLn(FloatToStr(123456789012345));\n"
      "WriteLn(FloatToStr(-1.5e-7)); WriteLn(Format('%e', [1234.5])); WriteLn(Format('%.3e', [-0.000123])); WriteLn(Format('%g|%g', [0.5, 1e-6]));\n"
