@@ -1,4 +1,5 @@
 #include "script/Interpreter.h"
+#include "script/ExprType.h"
 #include "script/Parser.h"
 #include "script/RunState.h"
 #include "script/Runtime.h"
@@ -104,37 +105,36 @@ bool sameParams(const std::vector<Param> &a, const std::vector<Param> &b)
 
 namespace {
 
+// An integer argument of the parameter's own width fits it best.
+bool sameWidth(const TypeDesc *param, const ExprType &arg)
+{
+    if (arg.decl)
+        return arg.decl->width == param->width;
+    switch (arg.intWidth) {
+    case 32: return param->width == TypeDesc::I32;
+    case 33: return param->width == TypeDesc::U32;
+    case 64: return param->width == TypeDesc::W64;
+    default: return true;
+    }
+}
+
 // How well an argument fits a parameter type: 0 not at all, higher is better.
 int fitness(const TypeDesc *param, ExprPtr arg)
 {
-    TypeDesc::Base a = TypeDesc::Any;
-    bool oneChar = false;
-    const TypeDesc *argType = nullptr;
-    if (auto *k = dynamic_cast<ConstExpr *>(arg)) {
-        switch (k->value.kind()) {
-        case ScriptValue::Int: a = TypeDesc::Int; break;
-        case ScriptValue::Double: a = TypeDesc::Double; break;
-        case ScriptValue::Bool: a = TypeDesc::Bool; break;
-        case ScriptValue::String: a = TypeDesc::Str; oneChar = k->value.rawString().size() == 1; break;
-        default: break;
-        }
-    } else if ((argType = arg->placeType())) {
-        a = argType->base;
-        oneChar = argType->isChar;
-    }
-    if (!param || param->base == TypeDesc::Any || a == TypeDesc::Any)
+    const ExprType a = exprType(arg);
+    if (!param || param->base == TypeDesc::Any || a.base == TypeDesc::Any)
         return 1;
-    if (param->base == a) {
-        if (a == TypeDesc::Str && param->isChar != oneChar)
+    if (param->base == a.base) {
+        if (a.base == TypeDesc::Str && param->isChar != a.isChar)
             return param->isChar ? 0 : 2;
-        if (a == TypeDesc::Int && argType && argType->width != param->width)
+        if (a.base == TypeDesc::Int && !sameWidth(param, a))
             return 2;
-        if (a == TypeDesc::Record && argType && argType->record != param->record)
+        if (a.base == TypeDesc::Record && a.decl && a.decl->record != param->record)
             return 0;
         return 3;
     }
     const bool numeric = param->base == TypeDesc::Double || param->base == TypeDesc::Date;
-    if (numeric && (a == TypeDesc::Int || a == TypeDesc::Double || a == TypeDesc::Date))
+    if (numeric && (a.base == TypeDesc::Int || a.base == TypeDesc::Double || a.base == TypeDesc::Date))
         return 2;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "script/Parser.h"
 #include "script/CharCode.h"
+#include "script/ExprType.h"
 #include "script/Runtime.h"
 #include "script/SystemRoutines.h"
 
@@ -85,6 +86,20 @@ int Parser::addGlobal(const QString &name, TypeRef type)
     m_unit->globals.insert(name.toLower(), slot);
     m_unit->globalTypes.insert(name.toLower(), type);
     return slot;
+}
+
+void Parser::declare(const QString &name, int line) const
+{
+    const QString lower = name.toLower();
+    bool taken;
+    if (m_scopes.empty()) {
+        auto g = m_unit->globals.constFind(lower);
+        taken = (g != m_unit->globals.constEnd() && g.value() != m_unit->resultSlot) || m_unit->consts.contains(lower);
+    } else {
+        taken = m_scopes.back().locals.contains(lower) || m_scopes.back().consts.contains(lower);
+    }
+    if (taken)
+        throw ScriptError(QStringLiteral("Identifier redeclared: '%1'").arg(name), line, m_unit->displayName);
 }
 
 int Parser::addLocal(const QString &name, TypeRef type, bool byRef)
@@ -482,16 +497,20 @@ void Parser::parseVarSection()
     ++m_pos; // var
     while (at(Tok::Ident)) {
         QStringList names;
-        do
+        QList<int> lines;
+        do {
+            lines << tok().line;
             names << expectIdent();
-        while (accept(Tok::Comma));
+        } while (accept(Tok::Comma));
         expect(Tok::Colon);
         TypeRef type = parseType();
         ExprPtr init = nullptr;
         if (accept(Tok::Eq))
             init = parseExpression();
         expect(Tok::Semi);
-        for (const QString &n : names) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &n = names[i];
+            declare(n, lines[i]);
             if (m_scopes.empty()) {
                 const int slot = addGlobal(n, type);
                 if (init) {
@@ -530,6 +549,7 @@ void Parser::parseConstSection()
 {
     ++m_pos; // const
     while (at(Tok::Ident)) {
+        declare(tok().text, tok().line);
         const QString name = expectIdent();
         if (accept(Tok::Colon)) { // typed constant: an initialised variable
             TypeRef type = parseType();
@@ -648,9 +668,15 @@ void Parser::parseRoutine()
                     isConst = accept(Tok::KwConst);
                 }
                 QStringList names;
-                do
+                do {
+                    const QString &given = tok().text;
+                    bool taken = at(Tok::Ident) && names.contains(given, Qt::CaseInsensitive);
+                    for (const Param &p : params)
+                        taken = taken || (at(Tok::Ident) && p.name.compare(given, Qt::CaseInsensitive) == 0);
+                    if (taken)
+                        fail(QStringLiteral("Identifier redeclared: '%1'").arg(given));
                     names << expectIdent();
-                while (accept(Tok::Comma));
+                } while (accept(Tok::Comma));
                 TypeRef type = typeAny();
                 if (accept(Tok::Colon)) {
                     const bool open = at(Tok::KwArray) && peek().type == Tok::KwOf;
@@ -941,12 +967,28 @@ StmtPtr Parser::parseFor()
     return s;
 }
 
+// True when the constant label lo..hi has a value of a label before it; else it joins them. Labels of
+// different kinds (and empty ranges) are left to the run.
+static bool caseLabelsMeet(std::vector<std::pair<ScriptValue, ScriptValue>> &labels, const ScriptValue &lo, const ScriptValue &hi)
+{
+    const ScriptValue::Kind kind = lo.kind();
+    if (hi.kind() != kind || (kind != ScriptValue::Int && kind != ScriptValue::String && kind != ScriptValue::Bool)
+        || ScriptValue::compare(lo, hi) > 0)
+        return false;
+    for (const auto &[a, b] : labels)
+        if (a.kind() == kind && ScriptValue::compare(lo, b) <= 0 && ScriptValue::compare(a, hi) <= 0)
+            return true;
+    labels.emplace_back(lo, hi);
+    return false;
+}
+
 StmtPtr Parser::parseCase()
 {
     auto *s = make<CaseStmt>();
     ++m_pos;
     s->selector = parseExpression();
     expect(Tok::KwOf);
+    std::vector<std::pair<ScriptValue, ScriptValue>> constantLabels; // ranges of the constant labels so far
     while (!at(Tok::KwElse) && !at(Tok::KwEnd)) {
         CaseStmt::Branch b;
         do {
@@ -955,6 +997,10 @@ StmtPtr Parser::parseCase()
             if (accept(Tok::DotDot))
                 hi = parseExpression();
             b.labels.emplace_back(lo, hi);
+            auto *first = dynamic_cast<ConstExpr *>(lo);
+            auto *last = dynamic_cast<ConstExpr *>(hi ? hi : lo);
+            if (first && last && caseLabelsMeet(constantLabels, first->value, last->value))
+                throw ScriptError(QStringLiteral("Duplicate case label"), lo->line, m_unit->displayName);
         } while (accept(Tok::Comma));
         expect(Tok::Colon);
         b.body = parseStatement();
@@ -1389,22 +1435,29 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
         routine = m_scopes[size_t(i)].routine->nested.value(l);
     if (!routine)
         routine = m_unit->routines.value(l);
+    Args args;
     if (routine) {
-        Args a = parseArgs();
-        try {
-            routine = pickOverload(routine, a.list);
-        } catch (const ScriptError &e) {
-            fail(e.message());
+        args = parseArgs();
+        // An overload is chosen once every argument's type is known: after binding when names are in them.
+        bool pending = false;
+        for (ExprPtr a : args.list)
+            pending = pending || (!routine->overloads.empty() && exprType(a).pending);
+        if (!pending) {
+            try {
+                routine = pickOverload(routine, args.list);
+            } catch (const ScriptError &e) {
+                fail(e.message());
+            }
+            const int argc = int(args.list.size());
+            if (argc > int(routine->params.size()))
+                throw ScriptError(QStringLiteral("Too many actual parameters"), line, m_unit->displayName);
+            if (argc < routine->minArgs())
+                throw ScriptError(QStringLiteral("Not enough parameters"), line, m_unit->displayName);
+            return makeAt<CallExpr>(line, routine, args.list);
         }
-        const int argc = int(a.list.size());
-        if (argc > int(routine->params.size()))
-            throw ScriptError(QStringLiteral("Too many actual parameters"), line, m_unit->displayName);
-        if (argc < routine->minArgs())
-            throw ScriptError(QStringLiteral("Not enough parameters"), line, m_unit->displayName);
-        return makeAt<CallExpr>(line, routine, a.list);
     }
     // A typecast to an enumeration or subrange declared here gives the ordinal value.
-    if (at(Tok::LParen)) {
+    if (!routine && at(Tok::LParen)) {
         auto type = m_unit->globalTypes.constFind(QStringLiteral("type ") + l);
         if (type != m_unit->globalTypes.constEnd() && type.value()->base == TypeDesc::Int
             && type.value()->ordHigh >= type.value()->ordLow && !type.value()->isChar) {
@@ -1421,7 +1474,7 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
     n->lower = l;
     n->scopeUnit = m_unit;
     n->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
-    n->args = parseArgs(l == QLatin1String("str") || l == QLatin1String("write") || l == QLatin1String("writeln"));
+    n->args = routine ? args : parseArgs(l == QLatin1String("str") || l == QLatin1String("write") || l == QLatin1String("writeln"));
     m_prog.names.push_back(n);
     return n;
 }

@@ -88,6 +88,8 @@ private:
     ExprPtr resolveName(const Token &t, bool assignTarget);
     ExprPtr resolveOutsideWith(const Token &t, bool assignTarget);
 
+    // "Identifier redeclared" when the scope being declared (the routine's, else the unit's) has the name.
+    void declare(const QString &name, int line) const;
     int addGlobal(const QString &name, TypeRef type);
     int addLocal(const QString &name, TypeRef type, bool byRef = false);
 

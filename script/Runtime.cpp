@@ -744,7 +744,7 @@ template <bool Wide> V fStrToIntOf(C &c)
 {
     const QString s = str(c, 0);
     qint64 v;
-    if (!(Wide ? parseScriptInt(s, v) : parseScriptInt32(s, v)))
+    if (!textToInteger(s, Wide, v))
         convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     return v;
 }
@@ -754,7 +754,7 @@ V fStrToInt64(C &c) { return fStrToIntOf<true>(c); }
 V fStrToIntDef(C &c)
 {
     qint64 v;
-    return parseScriptInt32(str(c, 0), v) ? V(v) : V(num(c, 1));
+    return textToInteger(str(c, 0), false, v) ? V(v) : V(num(c, 1));
 }
 
 V fStrToFloat(C &c)

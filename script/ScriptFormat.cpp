@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
-#include <limits>
 
 namespace zolvi {
 
@@ -41,19 +40,6 @@ bool parseScriptInt(const QString &text, qint64 &value)
         value = t.toLongLong(&ok, 10);
     }
     return ok;
-}
-
-bool parseScriptInt32(const QString &text, qint64 &value)
-{
-    if (!parseScriptInt(text, value))
-        return false;
-    if (text.contains(u'$') || text.contains(u'x') || text.contains(u'X')) { // hex: up to 32 bits, wrapped
-        if (value < std::numeric_limits<qint32>::min() || value > qint64(0xFFFFFFFFu))
-            return false;
-        value = qint32(quint32(quint64(value)));
-        return true;
-    }
-    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
 bool parseScriptFloat(const QString &text, double &value)

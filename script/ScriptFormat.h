@@ -9,7 +9,6 @@ namespace zolvi {
 class ScriptValue;
 
 bool parseScriptInt(const QString &text, qint64 &value);     // decimal or $hex, surrounding blanks allowed
-bool parseScriptInt32(const QString &text, qint64 &value);   // the same within Integer's range (hex wraps)
 bool parseScriptFloat(const QString &text, double &value);   // '.' as decimal separator
 QString formatFloat(double value);                           // 15 significant digits, '.'
 QString floatToStr(double value);                            // FloatToStr: the same with DecimalSeparator

@@ -191,6 +191,16 @@ const Builtin kSystemBuiltins[] = {
 
 std::span<const Builtin> systemBuiltins() { return kSystemBuiltins; }
 
+bool textToInteger(const QString &s, bool wide, qint64 &value)
+{
+    qint64 n = 0;
+    if (wide ? readInteger(s, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), n)
+             : readInteger(s, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), n))
+        return false;
+    value = wide ? n : qint32(quint32(quint64(n)));
+    return true;
+}
+
 int scalarByteSize(const TypeDesc &t)
 {
     switch (t.base) {

@@ -13,6 +13,10 @@ std::span<const Builtin> systemBuiltins();
 // The message of Abort's EAbort.
 constexpr const char *kAbortMessage = "Operation aborted";
 
+// A text as Val reads it into an Integer (`wide`: an Int64): blanks before it, a sign, decimal digits or
+// $/0x and hex digits (which fill the unsigned range), nothing after them. False when it is no such number.
+bool textToInteger(const QString &s, bool wide, qint64 &value);
+
 // The bytes of a value of a one-piece type as streams write it: integers their declared size, Double and
 // TDateTime 8, Boolean and Char 1; -1 for any other type.
 int scalarByteSize(const TypeDesc &t);

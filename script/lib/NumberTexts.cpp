@@ -4,6 +4,7 @@
 #include "script/lib/MemberTable.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
+#include "script/SystemRoutines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +149,7 @@ const ScriptFunctionRow kNumberRoutines[] = {
     {"CurrToStr", 1, {D}, T, [](ScriptValue &v, ScriptArgs &a) { v = currencyToText(a[0].toDouble()); }},
     {"StrToInt64Def", 2, {T, 0}, I, [](ScriptValue &v, ScriptArgs &a) {
          qint64 n;
-         v = parseScriptInt(textArg(a, 0), n) ? n : a[1].toInt();
+         v = textToInteger(textArg(a, 0), true, n) ? n : a[1].toInt();
      }},
     {"StrToBoolDef", 2, {T, B}, B, [](ScriptValue &v, ScriptArgs &a) {
          bool b;

@@ -3,6 +3,7 @@
 #include "script/lib/MemberTable.h"
 #include "script/ScriptErrors.h"
 #include "script/ScriptFormat.h"
+#include "script/SystemRoutines.h"
 #include "platform/files/PathLayer.h"
 
 #include <QDateTime>
@@ -184,7 +185,7 @@ const ScriptFunctionRow kSysUtils[] = {
      }},
     {"TryStrToInt", 2, {T, I + V}, B, [](ScriptValue &v, ScriptArgs &a) {
          qint64 n = 0;
-         const bool ok = parseScriptInt32(textArg(a, 0), n);
+         const bool ok = textToInteger(textArg(a, 0), false, n);
          if (ok)
              a[1] = n;
          v = ok;

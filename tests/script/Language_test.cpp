@@ -218,8 +218,46 @@ const Case kOverloads[] = {
     {"the same parameters twice",
      "procedure P(a: Integer); overload; begin end;\nprocedure P(b: Integer); overload; begin end;\nbegin end.", "",
      "Identifier redeclared: 'P'", 2},
+    {"chosen by the type of every argument expression",
+     "function F(a: Integer): string; overload; begin Result := 'i'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
+     "function Twice(n: Integer): Integer; begin Result := 2 * n; end;\nfunction Name(n: Integer): string; begin Result := 'x'; end;\n"
+     "var n: Integer; s: string; a: array of string;\n"
+     "begin n := 1; s := 'ab'; SetLength(a, 1);\n"
+     " WriteLn(F(n + 1) + F(s + 'x') + F(Length(s)) + F(-n) + F(Twice(n)) + F(Name(n)) + F(s[1]) + F(a[0]) + F(n div 2 * 3)\n"
+     "  + F(Copy(s, 1, 1)) + F(Ord(s[1])) + F(UpperCase(s) + IntToStr(n)) + F(Round(2.5)) + F(NoValue) + F(Chr(65))); end.",
+     "isiiisssisisiss", nullptr, 0},
+    {"computed reals, Booleans and texts choose among other overloads",
+     "function G(a: Double): string; overload; begin Result := 'd'; end;\nfunction G(a: Boolean): string; overload; begin Result := 'b'; end;\n"
+     "function G(a: Char): string; overload; begin Result := 'c'; end;\nvar n: Integer;\n"
+     "begin n := 3; WriteLn(G(n / 2) + G(n > 2) + G(not (n = 3)) + G(Sqrt(n)) + G(n * 1.5) + G(Chr(n + 64)) + G(Abs(n))); end.",
+     "dbbddcd", nullptr, 0},
+    {"no version fits an argument expression",
+     "function F(a: Boolean): string; overload; begin Result := 'b'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
+     "var s: string;\nbegin\n WriteLn(F(Length(s)));\nend.",
+     "", "There is no overloaded version of 'F' that can be called with these arguments", 5},
 };
 INSTANTIATE_TEST_SUITE_P(Overloads, Language, CASES(kOverloads));
+
+// Declarations and labels a compiler refuses, and their near neighbours it takes.
+const Case kRedeclarations[] = {
+    {"a case label twice", "var n: Integer;\nbegin\n case n of\n  1, 2: WriteLn('a');\n  0..1: WriteLn('b');\n end;\nend.", "",
+     "Duplicate case label", 5},
+    {"character ranges that meet", "var c: Char;\nbegin\n case c of\n  'a'..'f': ;\n  'x', 'f'..'h': ;\n end;\nend.", "",
+     "Duplicate case label", 5},
+    {"labels side by side", "var n: Integer;\nbegin n := 4;\n case n of\n  1..3: WriteLn('a');\n  4, 5..6: WriteLn('b');\n  -1, 0: ;\n end;\nend.",
+     "b", nullptr, 0},
+    {"two parameters of one name", "procedure P(a: Integer; b, A: string);\nbegin end;\nbegin end.", "",
+     "Identifier redeclared: 'A'", 1},
+    {"a local named like a parameter", "function F(n: Integer): Integer;\nvar\n  k: Integer;\n  N: string;\nbegin Result := 0; end;\nbegin end.",
+     "", "Identifier redeclared: 'N'", 4},
+    {"a global declared twice", "var a: Integer;\n  b: string;\nvar A: string;\nbegin end.", "", "Identifier redeclared: 'A'", 3},
+    {"a global named like a constant", "const Max = 3;\nvar\n  Max: Integer;\nbegin end.", "", "Identifier redeclared: 'Max'", 3},
+    {"one name in two routines and handlers",
+     "var n: Integer;\nprocedure P(n: Integer); var k: Integer; begin k := n; end;\nfunction F(k: Integer): Integer; var n: Integer; begin n := k; Result := n; end;\n"
+     "begin\n try Abort; except on E: EAbort do WriteLn(1); end;\n try Abort; except on E: Exception do WriteLn(F(2)); end;\nend.",
+     "1|2", nullptr, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Redeclarations, Language, CASES(kRedeclarations));
 
 // What used to be undefined behaviour or a crash: the wrapped result the integer rules give, or an error.
 const Case kEdges[] = {
@@ -326,9 +364,9 @@ const Case kCodePageCharacters[] = {
     {"texts compare by windows-1250 values",
      "begin WriteLn('ś' < 'ó'); WriteLn('ą' > 'z'); WriteLn('Łódź' < 'Ł'); WriteLn('ab' < 'aą'); end.", "True|True|False|True", nullptr, 0},
     {"case on Polish letters",
-     "var c: Char; s: string; i: Integer;\nbegin s := 'zął€'; for i := 1 to Length(s) do begin c := s[i];\n"
-     " case c of 'a'..'z': WriteLn('ascii'); 'ą', 'ę': WriteLn('nosowa'); 'ł'..'ż': WriteLn('od ł do ż'); else WriteLn('inna'); end; end; end.",
-     "ascii|nosowa|od ł do ż|inna", nullptr, 0},
+     "var c: Char; s: string; i: Integer;\nbegin s := 'ząłŻ€'; for i := 1 to Length(s) do begin c := s[i];\n"
+     " case c of 'a'..'z': WriteLn('ascii'); 'ą', 'ę': WriteLn('nosowa'); 'Ł'..'ł': WriteLn('od Ł do ł'); else WriteLn('inna'); end; end; end.",
+     "ascii|nosowa|od Ł do ł|od Ł do ł|inna", nullptr, 0},
     {"Succ, Pred, Inc and for loops over Polish letters",
      "var c: Char; n: Integer;\nbegin WriteLn(Ord(Succ('ą'))); WriteLn(Ord(Pred('ś'))); c := 'ł'; Inc(c); WriteLn(Ord(c)); c := #255; Inc(c); WriteLn(Ord(c));\n"
      "n := 0; for c := 'ą' to 'ż' do Inc(n); WriteLn(n); end.",
@@ -346,6 +384,10 @@ const Case kConversions[] = {
      "begin WriteLn(StrToInt('2147483647')); WriteLn(StrToInt('-2147483648')); WriteLn(StrToInt('$FFFFFFFF')); WriteLn(StrToIntDef('3000000000', -1));\n"
      "WriteLn(StrToInt64('3000000000')); WriteLn(StrToInt64('-9223372036854775808'));\n StrToInt('2147483648');\nend.",
      "2147483647|-2147483648|-1|-1|3000000000|-9223372036854775808", "'2147483648' is not a valid integer value", 3},
+    {"blanks before the digits only, as Val reads them",
+     "begin WriteLn(StrToInt(' 12')); WriteLn(StrToIntDef('12 ', -1)); WriteLn(StrToIntDef(#9'12'#13#10, -1)); WriteLn(StrToInt64(' 7'));\n"
+     " StrToInt64('12 ');\nend.",
+     "12|-1|-1|7", "'12 ' is not a valid integer value", 2},
     {"float texts",
      "begin WriteLn(FloatToStr(0.00001)); WriteLn(FloatToStr(0.000001)); WriteLn(FloatToStr(1e15)); WriteLn(FloatToStr(123456789012345));\n"
      "WriteLn(FloatToStr(-1.5e-7)); WriteLn(Format('%e', [1234.5])); WriteLn(Format('%.3e', [-0.000123])); WriteLn(Format('%g|%g', [0.5, 1e-6]));\n"

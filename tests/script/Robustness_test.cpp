@@ -67,7 +67,7 @@ begin
     L.Values['k'] := Format('%d-%s', [total, Describe(v)]);
     while L.Count < 4 do L.Add(IntToStr(L.Count));
     try
-      v := StrToInt('x' + L[0]);
+      v := StrToInt('q' + L[0]);
     except
       on E: EConvertError do v := E.Message;
     end;
@@ -88,7 +88,7 @@ TEST(ScriptRobustness, EveryPrefixEndsInAResultOrAnError)
     {
         Interpreter ip;
         EXPECT_EQ(describe(ip.run(full)),
-                  QStringLiteral("Str:127|abcabc|1,5|int 7|'xabcabc' is not a valid integer value"));
+                  QStringLiteral("Str:127|abcabc|1,5|int 7|'qabcabc' is not a valid integer value"));
     }
     int results = 0, errors = 0;
     for (int n = 0; n < full.size(); ++n) {

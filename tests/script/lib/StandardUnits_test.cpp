@@ -106,6 +106,10 @@ const Case kStringCases[] = {
      "IntToStr(StrToIntDef('$1F', 0)) + '|' + BoolToStr(TryStrToInt(' 12', n), True) + IntToStr(n) + '|' + "
      "BoolToStr(TryStrToInt('1e3', n), True) + IntToStr(n); end.",
      "Str:00FF|7|31|True12|False12"},
+    {"TryStrToInt of blanks after the digits",
+     "var n: Integer; begin n := 5; Result := BoolToStr(TryStrToInt('12'#10, n), True) + IntToStr(n) + "
+     "BoolToStr(TryStrToInt(#9'3', n), True) + IntToStr(n); end.",
+     "Str:False5False5"},
     {"StrToFloat and FloatToStr", "begin Result := FloatToStr(StrToFloat('1,25') * 2) + '|' + FloatToStr(1/3); end.",
      "Str:2,5|0,333333333333333"},
     {"StrToFloat of a point where the desktop has a comma", "begin StrToFloat('1.5'); end.", "!'1.5' is not a valid floating point value"},
@@ -180,6 +184,7 @@ const Case kNumberTextCases[] = {
     {"CurrToStr keeps four decimals", "CurrToStr(2.71828) + '|' + CurrToStr(-0.5) + '|' + CurrToStr(3)", "Str:2,7183|-0,5|3"},
     {"StrToInt64Def takes 64 bits", "StrToInt64Def('9000000000', 0)", "Int:9000000000"},
     {"StrToInt64Def of no number", "StrToInt64Def('9x', -1)", "Int:-1"},
+    {"StrToInt64Def of blanks after the digits", "StrToInt64Def('12 ', -1) + StrToInt64Def(' 3', -1)", "Int:2"},
     {"StrToBoolDef",
      "BoolToStr(StrToBoolDef('abc', True), True) + BoolToStr(StrToBoolDef('0', True), True) + "
      "BoolToStr(StrToBoolDef('TRUE', False), True)",
