@@ -308,14 +308,14 @@ TEST_F(KonfigPagesTest, ExtensionsTypedAfterAKeyGoToTheLineShown)
 {
     auto &exts = page<TRozszerzeniaPage>("Rozszerzenia");
     showPage("Rozszerzenia");
-    const QString first = form->model().fileTypes[0].exts;
+    const QString first = form->model().fileTypes[0].exts, second = form->model().fileTypes[1].exts;
     exts.kfexts_exts->setCurrentRow(0);
     exts.kfexts_extsClick();
     press(exts.kfexts_exts, {Qt::Key_Down});
     exts.kfExts_Edit->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), "*.x;");
     EXPECT_EQ(form->model().fileTypes[0].exts, first);
-    EXPECT_TRUE(form->model().fileTypes[1].exts.endsWith("*.x;"));
+    EXPECT_EQ(form->model().fileTypes[1].exts, second + "*.x;");
     EXPECT_EQ(exts.kfexts_exts->item(1)->text(), form->model().fileTypes[1].exts);
 }
 
