@@ -132,8 +132,8 @@ void TSearchPage::tbFind_cbReplaceClick()
 
 const TSearchPage::Hit *TSearchPage::chosenHit() const
 {
-    const QListWidgetItem *item = tbFind_Results->currentItem();
-    const int row = item && item->isSelected() ? tbFind_Results->row(item) : -1;
+    const QListWidgetItem *item = ChosenLine(tbFind_Results);
+    const int row = item ? tbFind_Results->row(item) : -1;
     return row >= 0 && size_t(row) < m_hits.size() ? &m_hits[size_t(row)] : nullptr;
 }
 

@@ -33,7 +33,7 @@ protected:
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                if (QListWidgetItem *item = chosen()) {
+                if (QListWidgetItem *item = ChosenLine(m_list)) {
                     m_choice.activate(item);
                     return true;
                 }
@@ -43,15 +43,9 @@ protected:
     }
 
 private:
-    QListWidgetItem *chosen() const
-    {
-        QListWidgetItem *item = m_list->currentItem();
-        return item && item->isSelected() ? item : nullptr;
-    }
-
     void choiceMayHaveChanged()
     {
-        QListWidgetItem *item = chosen();
+        QListWidgetItem *item = ChosenLine(m_list);
         if (!item)
             return;
         const QPersistentModelIndex index(m_list->indexFromItem(item));
@@ -83,6 +77,12 @@ private:
 void FollowListChoice(QListWidget *list, ListChoice choice)
 {
     new ChoiceFollower(list, std::move(choice));
+}
+
+QListWidgetItem *ChosenLine(const QListWidget *list)
+{
+    QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
 }
 
 } // namespace zolvi

@@ -24,4 +24,7 @@ struct ListChoice
 // `list` runs `choice` from now on; the handlers live as long as the list.
 void FollowListChoice(QListWidget *list, ListChoice choice);
 
+// The chosen line: the current line while it is selected; null without one.
+QListWidgetItem *ChosenLine(const QListWidget *list);
+
 } // namespace zolvi

@@ -167,8 +167,8 @@ void TCzcionkiPage::setAttributeControlsEnabled(bool enabled)
 
 void TCzcionkiPage::LangBox1Click()
 {
-    const QListWidgetItem *item = LangBox1->currentItem();
-    if (!item || !item->isSelected())
+    const QListWidgetItem *item = ChosenLine(LangBox1);
+    if (!item)
         return;
     m_language = item->data(Qt::UserRole).toString();
     m_attribute = -1;
@@ -191,8 +191,8 @@ void TCzcionkiPage::LangBox1Click()
 
 void TCzcionkiPage::AttribsBoxClick()
 {
-    const QListWidgetItem *item = AttribsBox->currentItem();
-    if (!item || !item->isSelected())
+    const QListWidgetItem *item = ChosenLine(AttribsBox);
+    if (!item)
         return;
     m_attribute = AttribsBox->row(item);
     const HighlighterAttribute *a = attribute();

@@ -48,13 +48,6 @@ void setList(QListWidget *list, const QStringList &items, const QString &selecte
     list->setCurrentItem(!selected.isEmpty() && !found.isEmpty() ? found.first() : nullptr);
 }
 
-// The list's current line while it is selected.
-QListWidgetItem *chosen(const QListWidget *list)
-{
-    QListWidgetItem *item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
 } // namespace
 
 TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidget *parent)
@@ -89,7 +82,7 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
         {QStringLiteral("&Wartości:"), m_values, "RxSpeedButton7", "RxSpeedButton8",
          [this] { m_editor.addValue(); },
          [this] {
-             if (const QListWidgetItem *item = chosen(m_values))
+             if (const QListWidgetItem *item = ChosenLine(m_values))
                  m_editor.removeValue(item->text());
          }},
     };

@@ -42,8 +42,8 @@ TSzablonyDokumentowPage::TSzablonyDokumentowPage()
 
 void TSzablonyDokumentowPage::KFST_ListaClick()
 {
-    const QListWidgetItem *item = KFST_Lista->currentItem();
-    if (!item || !item->isSelected())
+    const QListWidgetItem *item = ChosenLine(KFST_Lista);
+    if (!item)
         return;
     // A file that cannot be read leaves the memo, and the kind it is saved to, as they were.
     KFST_Text->setPlainText(ReadTemplateText(StartTextFileForName(item->text())));

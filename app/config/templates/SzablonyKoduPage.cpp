@@ -77,12 +77,6 @@ TSzablonyKoduPage::TSzablonyKoduPage()
     layout->addWidget(contentBox, 1);
 }
 
-QListWidgetItem *TSzablonyKoduPage::chosen(const QListWidget *list)
-{
-    QListWidgetItem *item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
 void TSzablonyKoduPage::showTemplate(const QString &name, const QString &text)
 {
     const QSignalBlocker quiet(KFsbl_list);
@@ -94,7 +88,7 @@ void TSzablonyKoduPage::showTemplate(const QString &name, const QString &text)
 
 void TSzablonyKoduPage::KFSbl_TypesClick()
 {
-    const QListWidgetItem *item = chosen(KFSbl_Types);
+    const QListWidgetItem *item = ChosenLine(KFSbl_Types);
     if (!item)
         return;
     m_shownKind = item->text();
@@ -108,7 +102,7 @@ void TSzablonyKoduPage::KFSbl_TypesClick()
 
 void TSzablonyKoduPage::KFsbl_listClick()
 {
-    const QListWidgetItem *item = chosen(KFsbl_list);
+    const QListWidgetItem *item = ChosenLine(KFsbl_list);
     if (m_shownKind.isEmpty() || !item)
         return;
     // A file that cannot be read leaves the memo, and the template it is saved to, as they were.

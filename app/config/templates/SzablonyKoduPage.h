@@ -6,7 +6,6 @@
 #include <functional>
 
 class QListWidget;
-class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -39,8 +38,6 @@ public:
     std::function<bool(const QString &question)> askYesNo;
 
 private:
-    // The list's current line while it is selected.
-    static QListWidgetItem *chosen(const QListWidget *list);
     // The memo shows `text` as the template `name` (none: empty), its line highlighted.
     void showTemplate(const QString &name, const QString &text);
 
