@@ -8,6 +8,7 @@
 #include "platform/text/Cp1250.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
+#include "platform/files/PlainName.h"
 #include "platform/errors/Errors.h"
 #include "platform/text/UserText.h"
 
@@ -430,17 +431,53 @@ int TProject::Load(const QString &path)
     return ProjectOk;
 }
 
+namespace {
+
+// Deletes a project file; one that cannot be deleted is said so, with the reason.
+bool removeProjectFile(const QString &fileName)
+{
+    QFile file(nativePath(fileName));
+    if (file.remove())
+        return true;
+    const QString reason = failureReason(file, errno);
+    messageService().showMessage(
+        QString::fromUtf8("Nie mogę usunąć pliku projektu „%1”: %2.").arg(shownPath(fileName), reason));
+    return false;
+}
+
+} // namespace
+
+QString TProject::ListedProjectFile(const QString &name)
+{
+    return FormatPath(QStringLiteral("$Projekty\\")) + name;
+}
+
+bool TProject::IsOpenProjectFile(const QString &fileName) const
+{
+    if (!Enabled || FileName.isEmpty())
+        return false;
+    const QFileInfo open(nativePath(FileName)), other(nativePath(fileName));
+    return open.exists() && other.exists() ? open.canonicalFilePath() == other.canonicalFilePath()
+                                           : open.absoluteFilePath() == other.absoluteFilePath();
+}
+
+int TProject::RemoveListed(const QString &name)
+{
+    const QString fileName = ListedProjectFile(name);
+    if (IsOpenProjectFile(fileName))
+        return Remove();
+    if (!isPlainName(name) || !removeProjectFile(fileName))
+        return ProjectFailed;
+    m_host->refillProjectList();
+    return ProjectOk;
+}
+
 int TProject::Remove()
 {
     if (!Enabled || FileName.isEmpty())
         return ProjectFailed;
-    QFile file(nativePath(FileName));
-    if (!file.remove()) {
-        const QString reason = failureReason(file, errno);
-        messageService().showMessage(
-            QString::fromUtf8("Nie mogę usunąć pliku projektu „%1”: %2.").arg(shownPath(FileName), reason));
+    if (!removeProjectFile(FileName))
         return ProjectFailed;
-    }
     Close();
     m_host->refillProjectList();
     setOptionsEnabled(false);

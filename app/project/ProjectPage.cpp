@@ -414,13 +414,23 @@ void TProjectPage::RxSpeedButton4Click()
 
 void TProjectPage::RxSpeedButton5Click()
 {
-    if (!project() || !project()->Enabled)
+    TProject *p = project();
+    if (!p)
         return;
-    const int session = project()->Session();
+    // The project deleted is the one chosen in the list; without a chosen line, the open one.
+    const QString line = selectedLine(lbProjekty);
+    const QString name = !line.isEmpty() ? line : p->Enabled ? QFileInfo(nativePath(p->FileName)).fileName() : QString();
+    if (name.isEmpty())
+        return;
+    const int session = p->Session();
     QPointer<TProjectPage> self(this);
-    const bool yes = CallUIGetBoolean(QStringLiteral("Czy na pewno usunąć ten projekt?"), kYes, kNo);
-    if (yes && self && sameProject(session))
-        project()->Remove();
+    const bool yes =
+        CallUIGetBoolean(QString::fromUtf8("Czy na pewno usunąć ten projekt „%1”?").arg(name), kYes, kNo);
+    TProject *still = yes && self ? sameProject(session) : nullptr;
+    if (still && line.isEmpty())
+        still->Remove();
+    else if (still)
+        still->RemoveListed(line);
 }
 
 void TProjectPage::RxSpeedButton6Click()

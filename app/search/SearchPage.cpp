@@ -2,6 +2,7 @@
 
 #include "app/documents/DocumentHost.h"
 #include "app/documents/TextFile.h"
+#include "platform/desktop/ListChoice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,7 +63,9 @@ TSearchPage::TSearchPage(DocumentHost &host, QWidget *parent) : QWidget(parent),
 
     connect(tbFind_cbReplace, &QCheckBox::toggled, this, [this] { tbFind_cbReplaceClick(); });
     connect(tbFind_FindBtn, &QPushButton::clicked, this, [this] { tbFind_FindBtnClick(); });
-    connect(tbFind_Results, &QListWidget::itemClicked, this, [this] { tbFind_ResultsClick(); });
+    // The arrow keys show a hit as a click does; Enter, as a double click, also takes the user to it.
+    FollowListChoice(tbFind_Results, {[this](QListWidgetItem *) { tbFind_ResultsClick(); },
+                                      [this](QListWidgetItem *) { tbFind_ResultsDblClick(); }});
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -127,17 +130,28 @@ void TSearchPage::tbFind_cbReplaceClick()
     tbFind_ReplaceMemo->setEnabled(tbFind_cbReplace->isChecked());
 }
 
+const TSearchPage::Hit *TSearchPage::chosenHit() const
+{
+    const QListWidgetItem *item = ChosenLine(tbFind_Results);
+    const int row = item ? tbFind_Results->row(item) : -1;
+    return row >= 0 && size_t(row) < m_hits.size() ? &m_hits[size_t(row)] : nullptr;
+}
+
 void TSearchPage::tbFind_ResultsClick()
 {
-    QListWidgetItem *item = tbFind_Results->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    const int row = tbFind_Results->row(item);
-    if (row < 0 || size_t(row) >= m_hits.size())
+    const Hit *hit = chosenHit();
+    if (!hit)
         return;
     const SearchTabSettings s = settings();
-    ShowHit(m_host, m_hits[size_t(row)].document, m_hits[size_t(row)].position,
-            int(s.replace ? s.replaceText.size() : s.findText.size()));
+    ShowHit(m_host, hit->document, hit->position, int(s.replace ? s.replaceText.size() : s.findText.size()));
+}
+
+void TSearchPage::tbFind_ResultsDblClick()
+{
+    tbFind_ResultsClick();
+    const Hit *hit = chosenHit();
+    if (hit && hit->document && m_host.current() == hit->document)
+        hit->document->SetFocus();
 }
 
 } // namespace zolvi

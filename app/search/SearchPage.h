@@ -40,6 +40,7 @@ public:
     void tbFind_FindBtnClick();    // RunSearch, hit list and counter
     void tbFind_cbReplaceClick();  // the replacement memo enabled while the box is checked
     void tbFind_ResultsClick();    // the selected hit shown in its document
+    void tbFind_ResultsDblClick(); // ... and its document takes the focus (Enter too)
 
 private:
     // Marks the hits whose document has been closed: they say so and show nothing.
@@ -54,6 +55,8 @@ private:
         bool marked = false; // the list says the document is closed
     };
     std::vector<Hit> m_hits;
+    // The hit of the selected line; null without one.
+    const Hit *chosenHit() const;
 };
 
 } // namespace zolvi

@@ -118,6 +118,8 @@ THtmlTagPanel::THtmlTagPanel(DocumentHost &host, QWidget *parent)
     connect(HTML_Values, &QListWidget::itemClicked, this, guarded(&THtmlTagPanel::HTML_ValuesClick));
     tags->movedByKey = guarded(&THtmlTagPanel::HTML_TagsClick);
     tags->enterPressed = guarded(&THtmlTagPanel::HTML_TagsDblClick);
+    // The arrow keys show a parameter's values and leave the focus in the list, to go on choosing.
+    params->movedByKey = guarded(&THtmlTagPanel::showSelectedParamValues);
     params->enterPressed = guarded(&THtmlTagPanel::HTML_ParamsDblClick);
     values->enterPressed = guarded(&THtmlTagPanel::HTML_ValuesClick);
 }
@@ -165,9 +167,15 @@ void THtmlTagPanel::HTML_ParamsClick()
 {
     if (!hasSelection(HTML_Params))
         return;
-    fill(HTML_Values, TagScheme(scheme()).Values(selectedText(HTML_Params)));
+    showSelectedParamValues();
     if (TTextFile *doc = m_host.current())
         doc->SetFocus();
+}
+
+void THtmlTagPanel::showSelectedParamValues()
+{
+    if (hasSelection(HTML_Params))
+        fill(HTML_Values, TagScheme(scheme()).Values(selectedText(HTML_Params)));
 }
 
 void THtmlTagPanel::HTML_ParamsDblClick()

@@ -41,6 +41,8 @@ public:
 
 private:
     QString scheme() const;
+    // The selected parameter's values in the value list.
+    void showSelectedParamValues();
     // The selected tag's parameters and description. A click reads them from the scheme's files; a
     // key typed inside the tag the last reading was for reuses that reading.
     void showSelectedTag(bool typing);

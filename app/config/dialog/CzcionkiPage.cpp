@@ -5,6 +5,7 @@
 #include "app/config/dialog/ColorSwatch.h"
 #include "app/config/dialog/KonfigHost.h"
 #include "app/config/dialog/KonfigModel.h"
+#include "platform/desktop/ListChoice.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -83,8 +85,9 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     AttribsBox = new QListWidget;
     AttribsBox->setObjectName(QStringLiteral("AttribsBox"));
     AttribsBox->setAccessibleName(QStringLiteral("Atrybuty"));
-    connect(LangBox1, &QListWidget::itemClicked, this, [this] { LangBox1Click(); });
-    connect(AttribsBox, &QListWidget::itemClicked, this, [this] { AttribsBoxClick(); });
+    // Languages and attributes chosen by key are chosen as by click: colours need no mouse.
+    FollowListChoice(LangBox1, {[this](QListWidgetItem *) { LangBox1Click(); }, {}});
+    FollowListChoice(AttribsBox, {[this](QListWidgetItem *) { AttribsBoxClick(); }, {}});
 
     struct Style
     {
@@ -146,15 +149,13 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
 THighlighter *TCzcionkiPage::language() const
 {
     THighlighters *all = m_model.host().highlighters();
-    const QListWidgetItem *item = LangBox1->currentItem();
-    return all && item ? all->byName(item->data(Qt::UserRole).toString()) : nullptr;
+    return all && !m_language.isEmpty() ? all->byName(m_language) : nullptr;
 }
 
 HighlighterAttribute *TCzcionkiPage::attribute() const
 {
     THighlighter *h = language();
-    const int row = AttribsBox->currentRow();
-    return h && row >= 0 && row < h->attributes().size() ? &h->attributes()[row] : nullptr;
+    return h && m_attribute >= 0 && m_attribute < h->attributes().size() ? &h->attributes()[m_attribute] : nullptr;
 }
 
 void TCzcionkiPage::setAttributeControlsEnabled(bool enabled)
@@ -166,13 +167,22 @@ void TCzcionkiPage::setAttributeControlsEnabled(bool enabled)
 
 void TCzcionkiPage::LangBox1Click()
 {
-    AttribsBox->clear();
+    const QListWidgetItem *item = ChosenLine(LangBox1);
+    if (!item)
+        return;
+    m_language = item->data(Qt::UserRole).toString();
+    m_attribute = -1;
     setAttributeControlsEnabled(false);
     THighlighter *h = language();
+    {
+        const QSignalBlocker quiet(AttribsBox);
+        AttribsBox->clear();
+        if (h)
+            for (const HighlighterAttribute &a : h->attributes())
+                AttribsBox->addItem(a.name);
+    }
     if (!h)
         return;
-    for (const HighlighterAttribute &a : h->attributes())
-        AttribsBox->addItem(a.name);
     QsciLexer *old = KFEd1->lexer();
     KFEd1->setLexer(createLexer(h->lexerClass(), KFEd1));
     delete old;
@@ -181,6 +191,10 @@ void TCzcionkiPage::LangBox1Click()
 
 void TCzcionkiPage::AttribsBoxClick()
 {
+    const QListWidgetItem *item = ChosenLine(AttribsBox);
+    if (!item)
+        return;
+    m_attribute = AttribsBox->row(item);
     const HighlighterAttribute *a = attribute();
     setAttributeControlsEnabled(a != nullptr);
     if (!a)

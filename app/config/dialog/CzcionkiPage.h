@@ -1,6 +1,7 @@
 #pragma once
 // The page "Czcionki": the editor font with a preview, and the syntax colours of the fourteen
 // languages, edited live on the main window's highlighters.
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -38,7 +39,8 @@ public:
     void LangBox1Click();
     void AttribsBoxClick();
 
-    // The chosen language's highlighter and attribute; nullptr when none is chosen.
+    // The highlighter whose attributes are listed and the attribute the controls show; nullptr when
+    // none is chosen.
     THighlighter *language() const;
     HighlighterAttribute *attribute() const;
 
@@ -50,6 +52,8 @@ private:
     void recolourPreview();
 
     KonfigModel &m_model;
+    QString m_language;   // the highlighter's name; empty before one is chosen
+    int m_attribute = -1; // its attribute's row
 };
 
 QWidget *makeCzcionkiPage(KonfigModel &model);

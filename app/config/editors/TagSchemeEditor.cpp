@@ -46,6 +46,13 @@ bool saveText(const QString &text, const QString &fileName, const SchemePrompts 
     return true;
 }
 
+// The question before a deletion names what it deletes: "ten znacznik" and "a" ask
+// "Czy na pewno usunąć ten znacznik „a”?".
+QString deleteQuestion(const char *what, const QString &name)
+{
+    return QString::fromUtf8("Czy na pewno usunąć %1 „%2”?").arg(QString::fromUtf8(what), name);
+}
+
 void removeFile(const QString &fileName)
 {
     QFile::remove(nativePath(fileName)); // a file that cannot be deleted stays
@@ -149,7 +156,7 @@ bool TagSchemeEditor::addScheme()
 
 bool TagSchemeEditor::removeScheme()
 {
-    if (m_scheme.isEmpty() || !m_prompts.confirm(QStringLiteral("Czy na pewno usunąć ten schemat?")))
+    if (m_scheme.isEmpty() || !m_prompts.confirm(deleteQuestion("ten schemat", m_scheme)))
         return false;
     DeleteDirectory(file(QString()));
     m_schemes.removeAll(m_scheme);
@@ -185,7 +192,7 @@ bool TagSchemeEditor::addTag()
 
 bool TagSchemeEditor::removeTag()
 {
-    if (m_tag.isEmpty() || !m_prompts.confirm(QStringLiteral("Czy na pewno usunąć ten znacznik?")))
+    if (m_tag.isEmpty() || !m_prompts.confirm(deleteQuestion("ten znacznik", m_tag)))
         return false;
     m_tags.removeAll(m_tag);
     for (const char *ext : {".par", ".txt", ".htm"})
@@ -219,7 +226,7 @@ bool TagSchemeEditor::addParam()
 bool TagSchemeEditor::removeParam()
 {
     if (m_tag.isEmpty() || m_param.isEmpty()
-        || !m_prompts.confirm(QStringLiteral("Czy na pewno usunąć ten parametr?")))
+        || !m_prompts.confirm(deleteQuestion("ten parametr", m_param)))
         return false;
     m_params.removeAll(m_param);
     saveLines(m_params, file(m_tag + QStringLiteral(".par")));
@@ -254,7 +261,7 @@ bool TagSchemeEditor::addValue()
 bool TagSchemeEditor::removeValue(const QString &value)
 {
     if (m_tag.isEmpty() || m_param.isEmpty() || !m_values.contains(value)
-        || !m_prompts.confirm(QStringLiteral("Czy na pewno usunąć tę wartość?")))
+        || !m_prompts.confirm(deleteQuestion("tę wartość", value)))
         return false;
     m_values.removeOne(value);
     saveLines(m_values, file(m_param + QStringLiteral(".val")));

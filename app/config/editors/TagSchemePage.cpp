@@ -1,5 +1,7 @@
 #include "app/config/editors/TagSchemePage.h"
 
+#include "platform/desktop/ListChoice.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,13 +27,25 @@ QToolButton *button(const char *name, const QString &text, const QString &access
     return b;
 }
 
+QStringList linesOf(const QListWidget *list)
+{
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+// Shows the model's lines with `selected` chosen. A choice the program makes is no user's choice: it
+// loads nothing. A list that already shows the lines keeps them (it may be the one being chosen in).
 void setList(QListWidget *list, const QStringList &items, const QString &selected)
 {
-    list->clear();
-    list->addItems(items);
+    const QSignalBlocker quiet(list);
+    if (linesOf(list) != items) {
+        list->clear();
+        list->addItems(items);
+    }
     const QList<QListWidgetItem *> found = list->findItems(selected, Qt::MatchExactly);
-    if (!selected.isEmpty() && !found.isEmpty())
-        list->setCurrentItem(found.first());
+    list->setCurrentItem(!selected.isEmpty() && !found.isEmpty() ? found.first() : nullptr);
 }
 
 } // namespace
@@ -67,7 +82,7 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
         {QStringLiteral("&Wartości:"), m_values, "RxSpeedButton7", "RxSpeedButton8",
          [this] { m_editor.addValue(); },
          [this] {
-             if (QListWidgetItem *item = m_values->currentItem())
+             if (const QListWidgetItem *item = ChosenLine(m_values))
                  m_editor.removeValue(item->text());
          }},
     };
@@ -136,14 +151,19 @@ TagSchemePage::TagSchemePage(QString schemesFolder, SchemePrompts prompts, QWidg
 
     connect(m_schemes, &QComboBox::activated, this,
             [this](int) { run([this] { m_editor.chooseScheme(m_schemes->currentText()); }); });
-    connect(m_tags, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { run([this, t = item->text()] {
-                    m_editor.chooseTag(t);
-                    m_text->setPlainText(m_editor.textDescription());
-                    m_html->setPlainText(m_editor.htmlDescription());
-                }); });
-    connect(m_params, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { run([this, p = item->text()] { m_editor.chooseParam(p); }); });
+    // A tag or parameter chosen by key loads as one chosen by click.
+    FollowListChoice(m_tags, {[this](QListWidgetItem *item) {
+                                  run([this, t = item->text()] {
+                                      m_editor.chooseTag(t);
+                                      m_text->setPlainText(m_editor.textDescription());
+                                      m_html->setPlainText(m_editor.htmlDescription());
+                                  });
+                              },
+                              {}});
+    FollowListChoice(m_params, {[this](QListWidgetItem *item) {
+                                    run([this, p = item->text()] { m_editor.chooseParam(p); });
+                                },
+                                {}});
 
     m_editor.listSchemes();
     refresh(true);

@@ -1,11 +1,13 @@
 #include "app/config/filetypes/RozszerzeniaPage.h"
 
 #include "app/config/dialog/KonfigModel.h"
+#include "platform/desktop/ListChoice.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace zolvi {
 
@@ -22,8 +24,10 @@ TRozszerzeniaPage::TRozszerzeniaPage(KonfigModel &model) : m_model(model)
     }
     kfExts_Edit = new QLineEdit;
     kfExts_Edit->setObjectName(QStringLiteral("kfExts_Edit"));
-    connect(KFExts_Names, &QListWidget::itemClicked, this, [this] { KFExts_NamesClick(); });
-    connect(kfexts_exts, &QListWidget::itemClicked, this, [this] { kfexts_extsClick(); });
+    // A line chosen by key in either list is chosen as by click: the edit box never writes into a
+    // line other than the one it shows.
+    FollowListChoice(KFExts_Names, {[this](QListWidgetItem *) { KFExts_NamesClick(); }, {}});
+    FollowListChoice(kfexts_exts, {[this](QListWidgetItem *) { kfexts_extsClick(); }, {}});
     connect(kfExts_Edit, &QLineEdit::textChanged, this, [this] { kfExts_EditChange(); });
 
     auto *layout = new QGridLayout(this);
@@ -50,10 +54,15 @@ TRozszerzeniaPage::TRozszerzeniaPage(KonfigModel &model) : m_model(model)
 
 void TRozszerzeniaPage::selectLine(int row)
 {
-    KFExts_Names->setCurrentRow(row);
-    kfexts_exts->setCurrentRow(row);
-    if (QListWidgetItem *line = kfexts_exts->item(row))
-        kfExts_Edit->setText(line->text());
+    if (row < 0 || row >= kfexts_exts->count())
+        return;
+    for (QListWidget *list : {KFExts_Names, kfexts_exts}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(row);
+    }
+    m_shownRow = -1; // the box's new text is no edit of the line
+    kfExts_Edit->setText(kfexts_exts->item(row)->text());
+    m_shownRow = row;
 }
 
 void TRozszerzeniaPage::KFExts_NamesClick()
@@ -68,7 +77,7 @@ void TRozszerzeniaPage::kfexts_extsClick()
 
 void TRozszerzeniaPage::kfExts_EditChange()
 {
-    const int row = kfexts_exts->currentRow();
+    const int row = m_shownRow;
     if (row < 0 || row >= m_model.fileTypes.size())
         return;
     kfexts_exts->item(row)->setText(kfExts_Edit->text());

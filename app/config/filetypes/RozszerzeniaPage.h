@@ -20,12 +20,13 @@ public:
 
     void KFExts_NamesClick();
     void kfexts_extsClick();
-    void kfExts_EditChange(); // the edit box's text replaces the selected extension line
+    void kfExts_EditChange(); // the edit box's text replaces the extension line it shows
 
 private:
     void selectLine(int row);
 
     KonfigModel &m_model;
+    int m_shownRow = -1; // the line the edit box shows
 };
 
 QWidget *makeRozszerzeniaPage(KonfigModel &model);

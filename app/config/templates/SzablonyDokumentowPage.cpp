@@ -3,6 +3,7 @@
 #include "app/config/templates/Templates.h"
 #include "app/documents/DocumentKinds.h"
 #include "app/plugins/DialogLibraries.h"
+#include "platform/desktop/ListChoice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -28,7 +29,7 @@ TSzablonyDokumentowPage::TSzablonyDokumentowPage()
     KFST_Text->setAccessibleName(QStringLiteral("Tekst początkowy"));
     RxSpeedButton16 = new QPushButton(QStringLiteral("Zapisz"));
     RxSpeedButton16->setObjectName(QStringLiteral("RxSpeedButton16"));
-    connect(KFST_Lista, &QListWidget::itemClicked, this, [this] { KFST_ListaClick(); });
+    FollowListChoice(KFST_Lista, {[this](QListWidgetItem *) { KFST_ListaClick(); }, {}});
     connect(RxSpeedButton16, &QPushButton::clicked, this, [this] { RxSpeedButton16Click(); });
 
     auto *right = new QVBoxLayout;
@@ -41,16 +42,20 @@ TSzablonyDokumentowPage::TSzablonyDokumentowPage()
 
 void TSzablonyDokumentowPage::KFST_ListaClick()
 {
-    if (const QListWidgetItem *item = KFST_Lista->currentItem())
-        KFST_Text->setPlainText(ReadTemplateText(StartTextFileForName(item->text())));
+    const QListWidgetItem *item = ChosenLine(KFST_Lista);
+    if (!item)
+        return;
+    // A file that cannot be read leaves the memo, and the kind it is saved to, as they were.
+    KFST_Text->setPlainText(ReadTemplateText(StartTextFileForName(item->text())));
+    m_shownKind = item->text();
 }
 
 void TSzablonyDokumentowPage::RxSpeedButton16Click()
 {
-    const QListWidgetItem *item = KFST_Lista->currentItem();
-    if (!item || !item->isSelected())
+    // The memo goes to the kind whose text it shows, whichever line is highlighted.
+    if (m_shownKind.isEmpty())
         return;
-    const QString file = StartTextFileForName(item->text());
+    const QString file = StartTextFileForName(m_shownKind);
     const QString text = KFST_Text->toPlainText();
     QPointer<TSzablonyDokumentowPage> self(this);
     if (TemplateTextMayBeWritten(text, askYesNo) && self)

@@ -2,6 +2,7 @@
 
 #include "app/config/templates/Templates.h"
 #include "app/plugins/DialogLibraries.h"
+#include "platform/desktop/ListChoice.h"
 #include "platform/errors/Errors.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/files/PathLayer.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace zolvi {
@@ -35,8 +37,8 @@ TSzablonyKoduPage::TSzablonyKoduPage()
     kfsbl_content = new QPlainTextEdit;
     kfsbl_content->setObjectName(QStringLiteral("kfsbl_content"));
     kfsbl_content->setAccessibleName(QStringLiteral("Treść"));
-    connect(KFSbl_Types, &QListWidget::itemClicked, this, [this] { KFSbl_TypesClick(); });
-    connect(KFsbl_list, &QListWidget::itemClicked, this, [this] { KFsbl_listClick(); });
+    FollowListChoice(KFSbl_Types, {[this](QListWidgetItem *) { KFSbl_TypesClick(); }, {}});
+    FollowListChoice(KFsbl_list, {[this](QListWidgetItem *) { KFsbl_listClick(); }, {}});
 
     const struct
     {
@@ -75,37 +77,46 @@ TSzablonyKoduPage::TSzablonyKoduPage()
     layout->addWidget(contentBox, 1);
 }
 
-QString TSzablonyKoduPage::kind() const
+void TSzablonyKoduPage::showTemplate(const QString &name, const QString &text)
 {
-    const QListWidgetItem *item = KFSbl_Types->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
-QString TSzablonyKoduPage::chosenTemplate() const
-{
-    const QListWidgetItem *item = KFsbl_list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QSignalBlocker quiet(KFsbl_list);
+    const QList<QListWidgetItem *> same = KFsbl_list->findItems(name, Qt::MatchExactly);
+    KFsbl_list->setCurrentItem(name.isEmpty() || same.isEmpty() ? nullptr : same.first());
+    kfsbl_content->setPlainText(text);
+    m_shownTemplate = name;
 }
 
 void TSzablonyKoduPage::KFSbl_TypesClick()
 {
-    KFsbl_list->clear();
-    if (!kind().isEmpty())
-        KFsbl_list->addItems(ListCodeTemplates(kind()));
+    const QListWidgetItem *item = ChosenLine(KFSbl_Types);
+    if (!item)
+        return;
+    m_shownKind = item->text();
+    {
+        const QSignalBlocker quiet(KFsbl_list);
+        KFsbl_list->clear();
+        KFsbl_list->addItems(ListCodeTemplates(m_shownKind));
+    }
+    showTemplate(QString(), QString());
 }
 
 void TSzablonyKoduPage::KFsbl_listClick()
 {
-    if (kind().isEmpty() || chosenTemplate().isEmpty())
+    const QListWidgetItem *item = ChosenLine(KFsbl_list);
+    if (m_shownKind.isEmpty() || !item)
         return;
-    kfsbl_content->setPlainText(ReadTemplateText(CodeTemplateFile(kind(), chosenTemplate())));
+    // A file that cannot be read leaves the memo, and the template it is saved to, as they were.
+    const QString name = item->text();
+    const QString text = ReadTemplateText(CodeTemplateFile(m_shownKind, name));
+    kfsbl_content->setPlainText(text);
+    m_shownTemplate = name;
 }
 
 void TSzablonyKoduPage::RxSpeedButton11Click()
 {
-    if (kind().isEmpty() || chosenTemplate().isEmpty())
+    if (m_shownKind.isEmpty() || m_shownTemplate.isEmpty())
         return;
-    const QString file = CodeTemplateFile(kind(), chosenTemplate());
+    const QString file = CodeTemplateFile(m_shownKind, m_shownTemplate);
     const QString text = kfsbl_content->toPlainText();
     QPointer<TSzablonyKoduPage> self(this);
     if (TemplateTextMayBeWritten(text, askYesNo) && self)
@@ -114,12 +125,13 @@ void TSzablonyKoduPage::RxSpeedButton11Click()
 
 void TSzablonyKoduPage::RxSpeedButton9Click()
 {
-    const QString k = kind();
+    const QString k = m_shownKind;
     if (k.isEmpty())
         return;
     QPointer<TSzablonyKoduPage> self(this);
     QString name = QStringLiteral("nowy szablon.txt");
-    if (!askText(QStringLiteral("Podaj nazwę szablonu"), name) || !self)
+    // The questions may let the kind change: the new template belongs to the kind it was asked for.
+    if (!askText(QStringLiteral("Podaj nazwę szablonu"), name) || !self || m_shownKind != k)
         return;
     if (const QString error = TemplateNameError(name); !error.isEmpty()) {
         messageService().showMessage(error);
@@ -128,28 +140,31 @@ void TSzablonyKoduPage::RxSpeedButton9Click()
     const QString file = CodeTemplateFile(k, name);
     if (pathExists(file)) {
         const bool replace = askYesNo(QStringLiteral("Szablon \"%1\" już istnieje. Czy zastąpić go pustym?").arg(name));
-        if (!replace || !self)
+        if (!replace || !self || m_shownKind != k)
             return;
     }
-    kfsbl_content->clear();
     WriteTemplateText(file, QString());
-    // The new template becomes the chosen one, so that "Zapisz" writes into it and not into the
-    // template chosen before.
-    QList<QListWidgetItem *> same = KFsbl_list->findItems(name, Qt::MatchExactly);
-    QListWidgetItem *item = same.isEmpty() ? new QListWidgetItem(name, KFsbl_list) : same.first();
-    KFsbl_list->setCurrentItem(item);
+    if (KFsbl_list->findItems(name, Qt::MatchExactly).isEmpty())
+        KFsbl_list->addItem(name);
+    // The new template is the one shown, so that "Zapisz" writes into it and not into the template
+    // shown before.
+    showTemplate(name, QString());
 }
 
 void TSzablonyKoduPage::RxSpeedButton10Click()
 {
-    const QString k = kind();
-    const QString name = chosenTemplate();
-    if (k.isEmpty() || name.isEmpty())
+    // Deletes the template whose text is shown, whichever line is highlighted.
+    const QString name = m_shownTemplate;
+    if (m_shownKind.isEmpty() || name.isEmpty())
         return;
-    const QString file = CodeTemplateFile(k, name);
+    const QString file = CodeTemplateFile(m_shownKind, name);
     if (!QFile::remove(nativePath(file)))
         throw EFileError(QStringLiteral("Cannot delete file \"%1\".").arg(file));
-    delete KFsbl_list->currentItem();
+    {
+        const QSignalBlocker quiet(KFsbl_list);
+        qDeleteAll(KFsbl_list->findItems(name, Qt::MatchExactly));
+    }
+    showTemplate(QString(), QString());
 }
 
 QWidget *makeSzablonyKoduPage(KonfigModel &)

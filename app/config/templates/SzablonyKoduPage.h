@@ -25,6 +25,8 @@ public:
     QPushButton *RxSpeedButton11 = nullptr; // save
     QPlainTextEdit *kfsbl_content = nullptr;
 
+    // Choosing a kind or a template, by click or key, shows it; "Zapisz" and "Usuń" act on the template
+    // whose text the memo shows.
     void KFSbl_TypesClick();
     void KFsbl_listClick();
     void RxSpeedButton9Click();
@@ -36,8 +38,11 @@ public:
     std::function<bool(const QString &question)> askYesNo;
 
 private:
-    QString kind() const;     // empty when none is chosen
-    QString chosenTemplate() const; // empty when none is chosen
+    // The memo shows `text` as the template `name` (none: empty), its line highlighted.
+    void showTemplate(const QString &name, const QString &text);
+
+    QString m_shownKind;     // the kind whose templates are listed
+    QString m_shownTemplate; // the template whose text the memo shows
 };
 
 QWidget *makeSzablonyKoduPage(KonfigModel &model);

@@ -155,6 +155,11 @@ protected:
 
 const QString kSaveQuestion = QStringLiteral("UIGetBoolean\tCzy zapisać otwarty projekt?\tTak\tNie");
 const QString kNameQuestion = QStringLiteral("UIGetText\tPodaj nazwę projektu\tnowy projekt");
+// The question of "Usuń" in " Projekty: ", naming the project file it deletes.
+QString deleteQuestion(const char *file)
+{
+    return QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć ten projekt „%1”?\tTak\tNie").arg(QString::fromUtf8(file));
+}
 
 TEST_F(ProjectPageTest, ProjectButtonsAskAsTheyShould)
 {
@@ -259,21 +264,60 @@ TEST_F(ProjectPageTest, ProjectButtonsAskAsTheyShould)
              EXPECT_TRUE(project().Modified);
              EXPECT_EQ(page->Prj_version->text(), QStringLiteral("7.5"));
          }},
-        {"delete asks and removes the project file on Tak",
+        {"delete without a chosen line asks with the open project's name and removes its file on Tak",
          [this] { openNew(QStringLiteral("u")); }, {QStringLiteral("0\t1")},
-         &TProjectPage::RxSpeedButton5, {QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć ten projekt?\tTak\tNie")},
+         &TProjectPage::RxSpeedButton5, {deleteQuestion("u.zpr")},
          [this] {
              EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Projekty/u.zpr")));
              EXPECT_FALSE(project().Enabled);
              EXPECT_EQ(page->lbProjekty->count(), 0);
          }},
         {"delete on Nie keeps the project", [this] { openNew(QStringLiteral("u")); },
-         {QStringLiteral("0\t0")}, &TProjectPage::RxSpeedButton5,
-         {QString::fromUtf8("UIGetBoolean\tCzy na pewno usunąć ten projekt?\tTak\tNie")},
+         {QStringLiteral("0\t0")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("u.zpr")},
          [this] {
              EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/u.zpr")));
              EXPECT_TRUE(project().Enabled);
          }},
+        {"delete with another project chosen in the list deletes that one; the open one stays open",
+         [this] {
+             openNew(QStringLiteral("Inny"));
+             openNew(QStringLiteral("Drugi"));
+             selectProject(QStringLiteral("Inny.zpr"));
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("Inny.zpr")},
+         [this] {
+             EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
+             EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/Drugi.zpr")));
+             EXPECT_TRUE(project().Enabled);
+             EXPECT_EQ(project().FileName, FormatPath(QStringLiteral("$Projekty\\Drugi.zpr")));
+             EXPECT_EQ(lines(page->lbProjekty), QStringList(QStringLiteral("Drugi.zpr")));
+         }},
+        {"delete with the open project chosen in the list closes and deletes it",
+         [this] {
+             openNew(QStringLiteral("Inny"));
+             openNew(QStringLiteral("Drugi"));
+             selectProject(QStringLiteral("Drugi.zpr"));
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("Drugi.zpr")},
+         [this] {
+             EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Projekty/Drugi.zpr")));
+             EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
+             EXPECT_FALSE(project().Enabled);
+             EXPECT_EQ(lines(page->lbProjekty), QStringList(QStringLiteral("Inny.zpr")));
+         }},
+        {"delete with a chosen line and no open project deletes that project",
+         [this] {
+             openNew(QStringLiteral("Inny"));
+             project().Close();
+             selectProject(QStringLiteral("Inny.zpr"));
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("Inny.zpr")},
+         [this] {
+             EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
+             EXPECT_EQ(page->lbProjekty->count(), 0);
+         }},
+        {"delete with neither a chosen line nor an open project asks nothing", {}, {},
+         &TProjectPage::RxSpeedButton5, {}, [] {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,12 @@
 #include "support/search/SearchHost.h"
+#include "support/QtPrinters.h"
 
 #include "app/search/SearchPage.h"
 #include "app/search/SearchTab.h"
+#include "app/documents/TextFile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -258,6 +261,45 @@ TEST_F(SearchTabTest, AfterAPageReplaceTheHitSelectsTheReplacement)
     page.tbFind_ResultsClick();
     EXPECT_EQ(d->GetSelStart(), 8);
     EXPECT_EQ(d->GetSelectedText(), QStringLiteral("ccc"));
+}
+
+// The hit list from the keyboard: a key shows the hit it lands on, as a click does, and the focus stays
+// in the list; Enter, as a double click, shows the hit again and gives its document the focus.
+TEST_F(SearchTabTest, KeysShowHitsAndEnterGoesToTheHit)
+{
+    TTextFile *d0 = host.doc(QStringLiteral("ax x"));
+    TTextFile *d1 = host.doc(QStringLiteral("bx"));
+    TSearchPage page(host);
+    page.tbFind_FindMemo->setPlainText(QStringLiteral("x"));
+    page.whereButtons->button(SearchTabSettings::InOpenFiles)->setChecked(true);
+    page.tbFind_FindBtn->click();
+    ASSERT_EQ(page.tbFind_Results->count(), 3);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QListWidget *results = page.tbFind_Results;
+    results->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), results);
+    const struct
+    {
+        Qt::Key key;
+        TTextFile *doc;
+        int selStart; // 1-based, as read
+    } steps[] = {{Qt::Key_End, d1, 2}, {Qt::Key_Home, d0, 2}, {Qt::Key_Down, d0, 4}, {Qt::Key_Down, d1, 2},
+                 {Qt::Key_Up, d0, 4}};
+    for (const auto &s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(host.current(), s.doc);
+        EXPECT_EQ(s.doc->GetSelStart(), s.selStart);
+        EXPECT_EQ(s.doc->GetSelectedText(), QStringLiteral("x"));
+        EXPECT_EQ(QApplication::focusWidget(), results);
+    }
+    d0->SetSelStart(0); // the user went on in the document
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(d0->GetSelStart(), 4);
+    EXPECT_EQ(d0->GetSelectedText(), QStringLiteral("x"));
+    const QWidget *focus = host.tabs.focusWidget(); // d0's editor, on its tab page
+    EXPECT_TRUE(focus && host.tabs.widget(0)->isAncestorOf(focus));
 }
 
 } // namespace

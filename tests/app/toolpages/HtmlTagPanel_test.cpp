@@ -153,8 +153,8 @@ TEST_F(HtmlTagPanelTest, WithoutADocumentOrSelectionNothingIsInserted)
     EXPECT_EQ(d->GetText(), asText("abc"));
 }
 
-// The lists by keyboard: a key that moves to another tag shows it as a click does, and Enter inserts as a
-// double click does (a value as its click does).
+// The lists by keyboard: a key that moves to another tag or parameter shows it as a click does, and
+// Enter inserts as a double click does (a value as its click does).
 TEST_F(HtmlTagPanelTest, KeysMoveAndInsertAsTheMouseDoes)
 {
     TTextFile *d = doc(QString());
@@ -175,11 +175,15 @@ TEST_F(HtmlTagPanelTest, KeysMoveAndInsertAsTheMouseDoes)
 
     QTest::keyClick(tags, Qt::Key_Return);
     EXPECT_EQ(d->GetText(), asText("<table "));
-    pick(panel.HTML_Params, QStringLiteral("width"));
-    panel.HTML_ParamsClick();
+    // The arrow keys show a parameter's values; Enter inserts it.
+    QTest::keyClick(panel.HTML_Params, Qt::Key_Home);
+    EXPECT_TRUE(items(panel.HTML_Values).isEmpty()); // border has no values
+    QTest::keyClick(panel.HTML_Params, Qt::Key_Down);
+    EXPECT_EQ(items(panel.HTML_Values), (QStringList{"100", "50%"}));
+    EXPECT_EQ(d->GetText(), asText("<table "));
     QTest::keyClick(panel.HTML_Params, Qt::Key_Enter);
     EXPECT_EQ(d->GetText(), asText("<table width="));
-    pick(panel.HTML_Values, QStringLiteral("100"));
+    QTest::keyClick(panel.HTML_Values, Qt::Key_Home);
     QTest::keyClick(panel.HTML_Values, Qt::Key_Return);
     EXPECT_EQ(d->GetText(), asText("<table width=\"100\""));
 }

@@ -15,6 +15,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace zolvi::test {
 
@@ -56,6 +58,23 @@ protected:
         fonts.AttribsBox->setCurrentRow(0);
         fonts.AttribsBoxClick();
         return *fonts.attribute();
+    }
+
+    // The dialog on screen at the page, ready for keys.
+    void showPage(const char *caption)
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(form->selectNode(QString::fromUtf8(caption)));
+    }
+    // Keys as a user presses them into `field`, which takes the focus first.
+    static void press(QWidget *field, std::initializer_list<Qt::Key> keys)
+    {
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        for (Qt::Key key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
     }
 
     std::unique_ptr<TKonfigForm> form = std::make_unique<TKonfigForm>(host);
@@ -170,6 +189,136 @@ TEST_F(KonfigPagesTest, EveryFieldHasItsLabelAsBuddy)
     }
 }
 
+// A list whose choice fills a page answers a key as a click: the line the key lands on is shown.
+TEST_F(KonfigPagesTest, ListsThatFillAPageAnswerTheKeyboardAsAClick)
+{
+    folder.write("Data/StartText/TXT.txt", "tekst\r\n");
+    folder.write("Data/StartText/HTML.txt", "<html>\r\n</html>\r\n");
+    folder.write("szablony/HTML/lista.htm", "<ul>\r\n");
+    folder.write("szablony/HTML/tabela.htm", "<table>\r\n");
+    folder.write("szablony/CSS/kolor.css", "color: red;\r\n");
+    auto &start = page<TSzablonyDokumentowPage>("Szablony dokumentów");
+    auto &code = page<TSzablonyKoduPage>("Szablony kodu");
+    auto &fonts = page<TCzcionkiPage>("Czcionki");
+    auto &exts = page<TRozszerzeniaPage>("Rozszerzenia");
+    const QVector<HighlighterAttribute> &css = host.syntax.byName("Stx_CSS")->attributes();
+    const auto names = [](const QListWidget *list) {
+        QStringList l;
+        for (int i = 0; i < list->count(); ++i)
+            l << list->item(i)->text();
+        return l;
+    };
+    QStringList cssNames;
+    for (const HighlighterAttribute &a : css)
+        cssNames << a.name;
+    ASSERT_GE(css.size(), 2);
+    const auto &types = form->model().fileTypes;
+
+    const struct
+    {
+        const char *page;
+        QListWidget *list;
+        std::function<void()> before; // the choice made by click
+        std::initializer_list<Qt::Key> keys;
+        std::function<void()> check;
+    } cases[] = {
+        {"Szablony dokumentów", start.KFST_Lista,
+         [&] {
+             start.KFST_Lista->setCurrentRow(0);
+             start.KFST_ListaClick();
+         },
+         {Qt::Key_Down}, [&] { EXPECT_EQ(start.KFST_Text->toPlainText(), "<html>\n</html>"); }},
+        {"Szablony kodu", code.KFSbl_Types,
+         [&] {
+             code.KFSbl_Types->setCurrentRow(1);
+             code.KFSbl_TypesClick();
+         },
+         {Qt::Key_Down}, [&] { EXPECT_EQ(names(code.KFsbl_list), QStringList({"kolor.css"})); }},
+        {"Szablony kodu", code.KFsbl_list,
+         [&] {
+             code.KFSbl_Types->setCurrentRow(1);
+             code.KFSbl_TypesClick();
+             code.KFsbl_list->setCurrentRow(0);
+             code.KFsbl_listClick();
+         },
+         {Qt::Key_End}, [&] { EXPECT_EQ(code.kfsbl_content->toPlainText(), "<table>"); }},
+        {"Czcionki", fonts.LangBox1,
+         [&] {
+             fonts.LangBox1->setCurrentRow(0);
+             fonts.LangBox1Click();
+         },
+         {Qt::Key_Down}, [&] { EXPECT_EQ(names(fonts.AttribsBox), cssNames); }},
+        {"Czcionki", fonts.AttribsBox,
+         [&] {
+             fonts.LangBox1->setCurrentRow(1);
+             fonts.LangBox1Click();
+             fonts.AttribsBox->setCurrentRow(0);
+             fonts.AttribsBoxClick();
+         },
+         {Qt::Key_Down},
+         [&] {
+             EXPECT_TRUE(fonts.clFont->isEnabled());
+             EXPECT_EQ(fonts.clFont->color(), css[1].foreground);
+             EXPECT_EQ(fonts.clBack->color(), css[1].background);
+             EXPECT_EQ(fonts.faBold->isChecked(), css[1].bold);
+         }},
+        {"Rozszerzenia", exts.KFExts_Names,
+         [&] {
+             exts.KFExts_Names->setCurrentRow(0);
+             exts.KFExts_NamesClick();
+         },
+         {Qt::Key_Down}, [&] { EXPECT_EQ(exts.kfExts_Edit->text(), types[1].exts); }},
+        {"Rozszerzenia", exts.kfexts_exts,
+         [&] {
+             exts.kfexts_exts->setCurrentRow(0);
+             exts.kfexts_extsClick();
+         },
+         {Qt::Key_End}, [&] { EXPECT_EQ(exts.kfExts_Edit->text(), types.last().exts); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.list->accessibleName().toStdString());
+        showPage(c.page);
+        c.before();
+        press(c.list, c.keys);
+        c.check();
+    }
+}
+
+// Syntax colours without the mouse: a language and an attribute chosen by key, Space on a style box and
+// on the colour swatch edit that attribute, and no other.
+TEST_F(KonfigPagesTest, SyntaxColoursAreEditedWithTheKeyboardAlone)
+{
+    auto &fonts = page<TCzcionkiPage>("Czcionki");
+    showPage("Czcionki");
+    press(fonts.LangBox1, {Qt::Key_Home, Qt::Key_Down}); // HTML, then CSS
+    press(fonts.AttribsBox, {Qt::Key_Home, Qt::Key_Down});
+    const QVector<HighlighterAttribute> &css = host.syntax.byName("Stx_CSS")->attributes();
+    const QVector<HighlighterAttribute> before = css;
+    press(fonts.faItalic, {Qt::Key_Space});
+    press(fonts.clFont, {Qt::Key_Space});
+    for (int i = 0; i < css.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(css[i].italic, i == 1 ? !before[i].italic : before[i].italic);
+        EXPECT_EQ(css[i].foreground, i == 1 ? clRed : before[i].foreground);
+    }
+}
+
+// Typed extensions go to the line the edit box shows, also after a key chose it.
+TEST_F(KonfigPagesTest, ExtensionsTypedAfterAKeyGoToTheLineShown)
+{
+    auto &exts = page<TRozszerzeniaPage>("Rozszerzenia");
+    showPage("Rozszerzenia");
+    const QString first = form->model().fileTypes[0].exts, second = form->model().fileTypes[1].exts;
+    exts.kfexts_exts->setCurrentRow(0);
+    exts.kfexts_extsClick();
+    press(exts.kfexts_exts, {Qt::Key_Down});
+    exts.kfExts_Edit->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "*.x;");
+    EXPECT_EQ(form->model().fileTypes[0].exts, first);
+    EXPECT_EQ(form->model().fileTypes[1].exts, second + "*.x;");
+    EXPECT_EQ(exts.kfexts_exts->item(1)->text(), form->model().fileTypes[1].exts);
+}
+
 // ---- code templates
 
 class CodeTemplatesTest : public KonfigPagesTest
@@ -282,6 +431,30 @@ TEST_F(CodeTemplatesTest, NewMakesAMissingKindFolderAndDeleteAsksNothing)
     EXPECT_EQ(prompts.size(), 1); // the name prompt only
 }
 
+// A template chosen by key is the one shown, saved and deleted; the template highlighted before keeps
+// its file.
+TEST_F(CodeTemplatesTest, SaveAndDeleteActOnTheTemplateShownAfterAKey)
+{
+    folder.write("szablony/HTML/wiersz.htm", "<tr>\r\n");
+    chooseKind("HTML");
+    chooseTemplate("tabela.htm");
+    showPage("Szablony kodu");
+    press(code.KFsbl_list, {Qt::Key_Down});
+    EXPECT_EQ(code.kfsbl_content->toPlainText(), "<tr>");
+    code.kfsbl_content->setPlainText("<tr class=a>");
+    code.RxSpeedButton11->click();
+    EXPECT_EQ(folder.read("szablony/HTML/wiersz.htm"), "<tr class=a>\r\n");
+    EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<table>\r\n</table>\r\n");
+    code.RxSpeedButton10->click();
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "szablony/HTML/wiersz.htm"));
+    EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<table>\r\n</table>\r\n");
+    EXPECT_EQ(listed(), QStringList({"tabela.htm"}));
+    EXPECT_TRUE(code.kfsbl_content->toPlainText().isEmpty());
+    code.RxSpeedButton11->click(); // nothing shown: nothing written
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "szablony/HTML/wiersz.htm"));
+    EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<table>\r\n</table>\r\n");
+}
+
 // Template files are windows-1250: Ω and an emoji are written as "?" only after the user agrees; "Nie"
 // keeps the file and the memo as they were.
 TEST_F(CodeTemplatesTest, CharactersOutsideTheCodePageAskFirst)
@@ -319,6 +492,22 @@ TEST_F(KonfigPagesTest, StartTextsOfEveryKindTheAssemblerThroughItsDocumentName)
     start.RxSpeedButton16->click();
     EXPECT_TRUE(QFileInfo::exists(folder.path() + "Data/StartText/CSS.txt"));
     EXPECT_EQ(folder.read("Data/StartText/CSS.txt"), "");
+}
+
+// The issue of a kind highlighted by key while the memo showed another's text: "Zapisz" writes each
+// kind's own text, never another's.
+TEST_F(KonfigPagesTest, StartTextOfAKindChosenByKeyIsTheOneSaved)
+{
+    folder.write("Data/StartText/TXT.txt", "tekst\r\n");
+    folder.write("Data/StartText/HTML.txt", "<html>\r\n</html>\r\n");
+    auto &start = page<TSzablonyDokumentowPage>("Szablony dokumentów");
+    showPage("Szablony dokumentów");
+    start.KFST_Lista->setCurrentRow(0);
+    start.KFST_ListaClick();
+    press(start.KFST_Lista, {Qt::Key_Down});
+    start.RxSpeedButton16->click();
+    EXPECT_EQ(folder.read("Data/StartText/HTML.txt"), "<html>\r\n</html>\r\n");
+    EXPECT_EQ(folder.read("Data/StartText/TXT.txt"), "tekst\r\n");
 }
 
 TEST_F(KonfigPagesTest, StartTextsWithCharactersOutsideTheCodePageAskFirst)

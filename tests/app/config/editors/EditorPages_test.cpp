@@ -1,10 +1,12 @@
 // The configuration dialog's menu, toolbar and tag-scheme pages: their models' edits, drag rules,
 // file switches and scheme files, and the pages over them.
 #include "support/config/ConfigTestSupport.h"
+#include "support/QtPrinters.h"
 
 #include "app/config/editors/MenuEditor.h"
 #include "app/config/editors/MenuEditorPage.h"
 #include "app/config/editors/TagSchemeEditor.h"
+#include "app/config/editors/TagSchemePage.h"
 #include "app/config/editors/ToolbarEditor.h"
 #include "app/config/editors/ToolbarEditorPage.h"
 #include "platform/text/Cp1250.h"
@@ -12,12 +14,17 @@
 #include "platform/files/PathLayer.h"
 #include "platform/text/UserText.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTemporaryDir>
 #include <deque>
@@ -305,6 +312,7 @@ struct ScriptedPrompts
 {
     std::deque<QString> answers; // "" cancels a prompt; "n" answers a question with "Nie"
     QStringList shown;
+    QStringList asked; // the yes/no questions
 
     SchemePrompts prompts()
     {
@@ -316,7 +324,8 @@ struct ScriptedPrompts
             return !a.isEmpty();
         };
         p.showText = [this](const QString &caption, const QString &text) { shown << caption + QLatin1Char('|') + text; };
-        p.confirm = [this](const QString &) {
+        p.confirm = [this](const QString &question) {
+            asked << question;
             const QString a = answers.front();
             answers.pop_front();
             return a != QLatin1String("n");
@@ -617,6 +626,77 @@ TEST_F(Pages, ToolbarFieldsAreEmptyWithNothingChosen)
     for (const char *name : {"kfTbRow", "kftbLeft", "kfTbTop"})
         EXPECT_EQ(page.findChild<QSpinBox *>(QLatin1String(name))->text(), QString()) << name;
     EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("kfTbCaption"))->text(), QString());
+}
+
+// "Znaczniki HTML" by keys: a tag and a parameter chosen by key are loaded as by click, and every "-"
+// names what it deletes and deletes only that.
+TEST(TagSchemePageKeys, KeysLoadAsClicksAndDeletionsNameTheirEntry)
+{
+    FixtureDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("HTML 4"))));
+    dir.write(QStringLiteral("HTML 4/a.par"), {QStringLiteral("href"), QStringLiteral("title")});
+    dir.write(QStringLiteral("HTML 4/abbr.par"), {QStringLiteral("title")});
+    dir.write(QStringLiteral("HTML 4/address.par"), {QStringLiteral("lang"), QStringLiteral("class")});
+    dir.write(QStringLiteral("HTML 4/address.txt"), {QStringLiteral("adres")});
+    dir.write(QStringLiteral("HTML 4/lang.val"), {QStringLiteral("pl"), QStringLiteral("en")});
+    ScriptedPrompts ask;
+    TagSchemePage page(dir.path(QString()), ask.prompts());
+    page.resize(700, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const auto list = [&page](const char *name) { return page.findChild<QListWidget *>(QLatin1String(name)); };
+    const auto lines = [](const QListWidget *l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    };
+    const auto press = [](QWidget *field, std::initializer_list<Qt::Key> keys) {
+        field->setFocus();
+        for (Qt::Key key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+    };
+    QListWidget *tags = list("lbKFHTMLTags");
+    QListWidget *params = list("lbKFHTMLParams");
+    QListWidget *values = list("lbKFHTMLValues");
+
+    press(page.findChild<QComboBox *>(QStringLiteral("cbKFTagSchemes")), {Qt::Key_Down});
+    ASSERT_EQ(lines(tags), (QStringList{"a", "abbr", "address"}));
+    QTest::mouseClick(tags->viewport(), Qt::LeftButton, {}, tags->visualItemRect(tags->item(0)).center());
+    EXPECT_EQ(lines(params), (QStringList{"href", "title"}));
+    press(tags, {Qt::Key_Down, Qt::Key_Down});
+    EXPECT_EQ(lines(params), (QStringList{"lang", "class"}));
+    EXPECT_EQ(page.findChild<QPlainTextEdit *>(QStringLiteral("mmKFHTMLText"))->toPlainText(), "adres");
+    press(params, {Qt::Key_End});
+    EXPECT_TRUE(lines(values).isEmpty()); // class has no values
+    press(params, {Qt::Key_Home});
+    EXPECT_EQ(lines(values), (QStringList{"pl", "en"}));
+    press(values, {Qt::Key_End});
+
+    const struct
+    {
+        const char *button;
+        const char *answer;
+        const char *question;
+    } deletions[] = {
+        {"RxSpeedButton8", "n", "Czy na pewno usunąć tę wartość „en”?"},
+        {"RxSpeedButton6", "n", "Czy na pewno usunąć ten parametr „lang”?"},
+        {"RxSpeedButton4", "t", "Czy na pewno usunąć ten znacznik „address”?"},
+        {"RxSpeedButton2", "n", "Czy na pewno usunąć ten schemat „HTML 4”?"},
+    };
+    for (const auto &d : deletions) {
+        SCOPED_TRACE(d.button);
+        ask.asked.clear();
+        ask.answers = {QString::fromLatin1(d.answer)};
+        page.findChild<QToolButton *>(QLatin1String(d.button))->click();
+        EXPECT_EQ(ask.asked, QStringList(QString::fromUtf8(d.question)));
+    }
+    EXPECT_EQ(lines(tags), (QStringList{"a", "abbr"}));
+    for (const char *gone : {"address.par", "address.txt"})
+        EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("HTML 4/") + QLatin1String(gone)))) << gone;
+    EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/a.par"))), QStringLiteral("href\r\ntitle\r\n"));
+    EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/lang.val"))), QStringLiteral("pl\r\nen\r\n"));
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+// A list whose chosen line fills a page: keys choose as clicks do, each choice runs once, a click on
+// the chosen line runs it again, and Enter activates.
+#include "platform/desktop/ListChoice.h"
+
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "t";
+    static char *argv[] = {name, nullptr};
+    static QApplication *instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+struct Step
+{
+    enum Kind { Key, Click, CurrentOnly } kind;
+    int value; // the key, or the row
+};
+
+struct Case
+{
+    const char *what;
+    int clickedFirst; // the row clicked before the steps; -1: none
+    std::vector<Step> steps;
+    QStringList chosen;
+    QStringList activated;
+};
+
+TEST(ListChoice, KeysChooseAsClicksDoAndEnterActivates)
+{
+    app();
+    const Case cases[] = {
+        {"Down chooses the next line", 0, {{Step::Key, Qt::Key_Down}}, {"beta"}, {}},
+        {"End and Home", 1, {{Step::Key, Qt::Key_End}, {Step::Key, Qt::Key_Home}}, {"delta", "alfa"}, {}},
+        {"a typed letter", 0, {{Step::Key, Qt::Key_G}}, {"gamma"}, {}},
+        {"a click on another line chooses it once", 0, {{Step::Click, 2}}, {"gamma"}, {}},
+        {"a click on the chosen line chooses it again", 1, {{Step::Click, 1}}, {"beta"}, {}},
+        {"a line made current without a selection is not chosen; Space chooses it", -1,
+         {{Step::CurrentOnly, 0}, {Step::Key, Qt::Key_Space}}, {"alfa"}, {}},
+        {"Enter and the keypad's Enter activate the chosen line", 1,
+         {{Step::Key, Qt::Key_Return}, {Step::Click, 3}, {Step::Key, Qt::Key_Enter}}, {"delta"}, {"beta", "delta"}},
+        {"Enter without a chosen line does nothing", -1, {{Step::Key, Qt::Key_Enter}}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QListWidget list;
+        list.addItems({"alfa", "beta", "gamma", "delta"});
+        list.resize(200, 200);
+        list.show();
+        QStringList chosen, activated;
+        zolvi::FollowListChoice(&list, {[&](QListWidgetItem *item) { chosen << item->text(); },
+                                        [&](QListWidgetItem *item) { activated << item->text(); }});
+        const auto at = [&list](int row) { return list.visualItemRect(list.item(row)).center(); };
+        if (c.clickedFirst >= 0)
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(c.clickedFirst));
+        chosen.clear();
+        for (const Step &s : c.steps) {
+            switch (s.kind) {
+            case Step::Key:
+                QTest::keyClick(&list, Qt::Key(s.value));
+                break;
+            case Step::Click:
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at(s.value));
+                break;
+            case Step::CurrentOnly:
+                list.selectionModel()->setCurrentIndex(list.model()->index(s.value, 0), QItemSelectionModel::NoUpdate);
+                break;
+            }
+        }
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(activated, c.activated);
+    }
+}
+
+} // namespace
