@@ -85,6 +85,19 @@ QString quoted(QString text)
     return text;
 }
 
+void checkLastLineEnded(const QString &text, const QString &fileName)
+{
+    // Every line a writer puts in these files ends with its line break: a file that stops right after
+    // a tag was cut there, though every tag and group in it may be whole.
+    const QString tail = text.right(text.size() - text.lastIndexOf(QLatin1Char('>')) - 1);
+    if (text.contains(QLatin1Char('>')) && !tail.contains(QLatin1Char('\n')) && !tail.contains(QLatin1Char('\r'))) {
+        const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
+        throw EFileError(CutMenuFileFault(
+            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza")
+                          .arg(quoted(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
+    }
+}
+
 } // namespace
 
 void ForEachTagInText(const QString &text, const QString &fileName,
@@ -105,8 +118,10 @@ void ForEachTagInText(const QString &text, const QString &fileName,
     }
     // The walk ends at a "<" with no ">" behind it, which leaves the rest of the text between.
     const QString rest = parser.TextBetween().trimmed();
-    if (rest.isEmpty())
+    if (rest.isEmpty()) {
+        checkLastLineEnded(text, fileName);
         return;
+    }
     const qsizetype open = rest.indexOf(QLatin1Char('<'));
     if (open >= 0)
         throw EFileError(CutMenuFileFault(
@@ -115,28 +130,9 @@ void ForEachTagInText(const QString &text, const QString &fileName,
         fileName, QString::fromUtf8("za ostatnim znacznikiem stoi tekst „%1”").arg(quoted(rest))));
 }
 
-namespace {
-
-void checkLastLineEnded(const QString &text, const QString &fileName)
-{
-    // Every line a writer puts in these files ends with its line break: a file that stops right after
-    // a tag was cut there, though every tag and group in it may be whole.
-    const QString tail = text.right(text.size() - text.lastIndexOf(QLatin1Char('>')) - 1);
-    if (text.contains(QLatin1Char('>')) && !tail.contains(QLatin1Char('\n')) && !tail.contains(QLatin1Char('\r'))) {
-        const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
-        throw EFileError(CutMenuFileFault(
-            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza")
-                          .arg(quoted(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
-    }
-}
-
-} // namespace
-
 QString ReadMenuFileText(const QString &fileName)
 {
-    const QString text = Cp1250::decode(readFileBytes(fileName));
-    checkLastLineEnded(text, fileName);
-    return text;
+    return Cp1250::decode(readFileBytes(fileName));
 }
 
 void ForEachTagInFile(const QString &fileName,

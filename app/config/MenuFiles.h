@@ -48,14 +48,14 @@ void SaveLines(const QStringList &lines, const QString &fileName);
 
 // Walks the tags of a menu or toolbar file's text (`fileName` names it in messages) and calls `onTag`
 // with each tag's name in upper case and its raw parameters. A text that is not whole (a tag with no
-// ">", or text behind the last tag) throws EFileError; a bad value of a tag throws EConvertError that
-// names the file and the entry.
+// ">", text behind the last tag, or a text that stops right after its last tag, before the end of that
+// line: every line the program writes there ends with a line break) throws EFileError; a bad value of
+// a tag throws EConvertError that names the file and the entry.
 void ForEachTagInText(const QString &text, const QString &fileName,
                       const std::function<void(const QString &name, const QStringList &params)> &onTag);
 
-// The text of a menu or toolbar file (windows-1250). Throws EFileError when the file cannot be read or
-// stops right after a tag, before the end of its line: every line the program writes there ends with a
-// line break, so such a file was cut, even where each tag and group in it is whole.
+// The text of a menu or toolbar file (windows-1250), its line breaks as they are. Throws EFileError when
+// the file cannot be read.
 QString ReadMenuFileText(const QString &fileName);
 
 // The same over a file (windows-1250). Throws EFileError when the file cannot be read.

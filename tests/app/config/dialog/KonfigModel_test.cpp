@@ -260,10 +260,12 @@ TEST_F(KonfigTest, AReadOnlyFileStopsAllWritesAndIsNamed)
     EXPECT_EQ(folder.read(kMainIni), mainBefore);
 }
 
-TEST_F(KonfigTest, BadColourTextInMainIniStopsTheOpening)
+// A colour text that names no colour does not stop the opening: the swatch shows the default.
+TEST_F(KonfigTest, BadColourTextInMainIniShowsTheDefault)
 {
     folder.write(kMainIni, "[GUTTER]\r\ncolor=grayish\r\n");
-    EXPECT_THROW(KonfigModel model(host), Error);
+    const KonfigModel model(host);
+    EXPECT_EQ(model.settings.gutterColor, clGray);
 }
 
 } // namespace
