@@ -79,7 +79,9 @@ void writeRecord(const QList<Recorded> &list)
     for (const Recorded &r : list)
         bytes += QByteArray::number(r.device) + ' ' + QByteArray::number(r.inode) + ' ' + QByteArray::number(r.size)
                  + ' ' + r.hash + ' ' + r.name.toHex() + '\n';
-    replaceByRename(name, recordFile(), bytes);
+    ReplaceOptions how;
+    how.keepFile = false;
+    replaceFile(recordFile(), bytes, how);
 }
 
 // The name bears the recorded file itself (not a link, not another file), of the recorded size.
