@@ -202,6 +202,21 @@ TEST_F(DesktopTest, EveryControlOfEveryPageHasANameOfItsOwn)
     EXPECT_EQ(test::LabelsWithoutMnemonic(form.get()), QStringList());
 }
 
+// What a screen reader reads on each page of the window is Polish words: no bare number, no name without
+// a letter ("[*.?]"), no column header "1" of a tree, no "Stop".
+TEST_F(DesktopTest, ScreenReaderReadsWordsOnEveryPage)
+{
+    form->show();
+    for (int main = 0; main < form->MainTabs->count(); ++main) {
+        for (int tool = 0; tool < form->ToolTabs->count(); ++tool) {
+            form->MainTabs->setCurrentIndex(main);
+            form->ToolTabs->setCurrentIndex(tool);
+            SCOPED_TRACE(form->MainTabs->tabText(main).toStdString() + " / " + form->ToolTabs->tabText(tool).toStdString());
+            EXPECT_EQ(test::UnreadableNames(form.get()), QStringList());
+        }
+    }
+}
+
 // Every entry of the shipped menus that has an Alt key has it alone in its menu.
 TEST_F(DesktopTest, ShippedMenusTakeEachKeyOnce)
 {
