@@ -202,14 +202,14 @@ inline QList<SpokenName> SpokenNames(QWidget *window)
 {
     constexpr int kViewLines = 40;
     QList<SpokenName> names;
-    const std::function<void(QAccessibleInterface *, const QString &, int)> walk =
-        [&](QAccessibleInterface *iface, const QString &path, int depth) {
+    const std::function<void(QAccessibleInterface *, const QString &, int, bool)> walk =
+        [&](QAccessibleInterface *iface, const QString &path, int depth, bool choices) {
             if (!iface || !iface->isValid() || depth > 64)
                 return;
             auto *widget = qobject_cast<QWidget *>(iface->object());
             const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
             // A combo box's list is read while hidden: its lines are the box's choices.
-            if (ownWidget && widget != window && !widget->isVisibleTo(window) && !qobject_cast<QComboBox *>(widget->parent()))
+            if (ownWidget && widget != window && !choices && !widget->isVisibleTo(window))
                 return;
             QString here = path;
             if (ownWidget && widget != window)
@@ -221,15 +221,16 @@ inline QList<SpokenName> SpokenNames(QWidget *window)
             const bool view = iface->role() == QAccessible::Tree || iface->role() == QAccessible::Table
                               || iface->role() == QAccessible::List;
             for (int i = 0; i < count && (!view || i < kViewLines); ++i)
-                walk(iface->child(i), here, depth + 1);
+                walk(iface->child(i), here, depth + 1, iface->role() == QAccessible::ComboBox);
         };
-    walk(QAccessible::queryAccessibleInterface(window), QString(), 0);
+    walk(QAccessible::queryAccessibleInterface(window), QString(), 0, false);
     return names;
 }
 
 // The names of SpokenNames that tell a Polish user nothing ("path: name"): a bare number, a control's name
 // without a letter ("[*.?]"), and the toolkit's English names of windows, buttons and menu entries.
-inline QStringList UnreadableNames(QWidget *window)
+// `fromFiles` are names the user's files give (a tag scheme "5"), read as they are.
+inline QStringList UnreadableNames(QWidget *window, const QStringList &fromFiles = {})
 {
     static const QStringList english = {
         QStringLiteral("Stop"),    QStringLiteral("Offscreen"),        QStringLiteral("Back"),
@@ -241,6 +242,8 @@ inline QStringList UnreadableNames(QWidget *window)
         bool number = false;
         n.name.toLongLong(&number);
         const bool letters = std::any_of(n.name.cbegin(), n.name.cend(), [](QChar c) { return c.isLetter(); });
+        if (fromFiles.contains(n.name))
+            continue;
         if (number || (n.control && !letters) || english.contains(n.name))
             unreadable << n.path + QStringLiteral(": ") + n.name;
     }

@@ -207,12 +207,14 @@ TEST_F(DesktopTest, EveryControlOfEveryPageHasANameOfItsOwn)
 TEST_F(DesktopTest, ScreenReaderReadsWordsOnEveryPage)
 {
     form->show();
+    // The tag schemes are named by their folders ("5"): read as the user named them.
+    const QStringList schemes = QDir(folder.path() + QStringLiteral("Data/Typy/HTML/Wersje")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (int main = 0; main < form->MainTabs->count(); ++main) {
         for (int tool = 0; tool < form->ToolTabs->count(); ++tool) {
             form->MainTabs->setCurrentIndex(main);
             form->ToolTabs->setCurrentIndex(tool);
             SCOPED_TRACE(form->MainTabs->tabText(main).toStdString() + " / " + form->ToolTabs->tabText(tool).toStdString());
-            EXPECT_EQ(test::UnreadableNames(form.get()), QStringList());
+            EXPECT_EQ(test::UnreadableNames(form.get(), schemes), QStringList());
         }
     }
 }

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -237,17 +238,23 @@ TEST_F(KonfigFormTest, AHiddenFieldsAltKeyTypesNothing)
 // the trees' columns too.
 TEST_F(KonfigFormTest, ScreenReaderReadsWordsOnEveryPage)
 {
-    form.show();
-    for (QTreeWidgetItemIterator it(form.KFTree); *it; ++it) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    host.icons = {QIcon(picture), QIcon(picture)}; // the icon choices are named too
+    TKonfigForm withIcons(host);
+    withIcons.show();
+    // The tag schemes are named by their folders ("5"): read as the user named them.
+    const QStringList schemes = QDir(folder.path() + QStringLiteral("Data/Typy/HTML/Wersje")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (QTreeWidgetItemIterator it(withIcons.KFTree); *it; ++it) {
         SCOPED_TRACE((*it)->text(0).toStdString());
-        ASSERT_TRUE(form.selectNode((*it)->text(0)));
-        EXPECT_EQ(test::UnreadableNames(&form), QStringList());
+        ASSERT_TRUE(withIcons.selectNode((*it)->text(0)));
+        EXPECT_EQ(test::UnreadableNames(&withIcons, schemes), QStringList());
     }
     // A button's fields show once a button is chosen.
-    ToolbarEditorPage *toolbars = toolbarPage();
-    ASSERT_TRUE(form.selectNode(QStringLiteral("Paski narzędziowe")));
+    auto *toolbars = withIcons.findChild<ToolbarEditorPage *>();
+    ASSERT_TRUE(toolbars && withIcons.selectNode(QStringLiteral("Paski narzędziowe")));
     toolbars->tree()->setCurrentItem(toolbars->tree()->topLevelItem(0)->child(0));
-    EXPECT_EQ(test::UnreadableNames(&form), QStringList());
+    EXPECT_EQ(test::UnreadableNames(&withIcons), QStringList());
 }
 
 // Alt with a letter types nothing into the multi-line fields either: the start text, a code template, a
