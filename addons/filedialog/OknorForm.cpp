@@ -160,6 +160,7 @@ void TOknorForm::buildLayout()
     m_dirTree->setObjectName(QStringLiteral("DirTree"));
     m_dirTree->setHeaderHidden(true);
     m_dirTree->setAccessibleName(QStringLiteral("Drzewo katalogów"));
+    m_dirTree->setHeaderLabel(m_dirTree->accessibleName()); // a screen reader reads the hidden header
     // Long names widen the column and the tree scrolls sideways instead of cutting them.
     m_dirTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dirTree->header()->setStretchLastSection(false);

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/Localization.h"
 #include "platform/errors/Errors.h"
+#include "platform/desktop/FieldTabKeys.h"
 #include "platform/desktop/MessageService.h"
 
 namespace zolvi {
@@ -38,6 +39,7 @@ bool guardedCall(const std::function<void()> &f)
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     SetUpApplicationLanguage(*this);
+    LeaveMultiLineFieldsWithCtrlTab(*this);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

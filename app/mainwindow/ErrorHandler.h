@@ -18,6 +18,8 @@ void ShowCurrentException();
 // Answers false when `f` raised.
 bool guardedCall(const std::function<void()> &f);
 
+// The program's application object: Qt's texts in Polish, Ctrl+Tab out of every multi-line field, and
+// no exception leaves an event handler.
 class TApplication : public QApplication
 {
     Q_OBJECT

@@ -327,6 +327,10 @@ TFilePanel::TFilePanel(QWidget *parent) : QWidget(parent)
     auto *filter = new QToolButton;
     filter->setObjectName(QStringLiteral("RxSpeedButton1"));
     filter->setText(QStringLiteral("[*.?]"));
+    const QString filterHint = QString::fromUtf8("Filtr listy plików");
+    filter->setToolTip(filterHint);
+    filter->setStatusTip(filterHint);
+    filter->setAccessibleName(filterHint);
     filter->setAutoRaise(true);
     connect(filter, &QToolButton::clicked, this, [this] { guardedCall([this] { FiltersButtonClick(); }); });
     bar->addWidget(filter);

@@ -484,6 +484,7 @@ void TMainForm1::buildToolTabs()
     PluginsTree->setObjectName(QStringLiteral("PluginsTree"));
     PluginsTree->setHeaderHidden(true);
     PluginsTree->setAccessibleName(QStringLiteral("Drzewo dodatków"));
+    PluginsTree->setHeaderLabel(PluginsTree->accessibleName()); // a screen reader reads the hidden header
     const char *roots[] = {"Paski narzędziowe", "Wtyczki", "Skrypty"};
     const int rootImages[] = {3, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -495,6 +496,7 @@ void TMainForm1::buildToolTabs()
     tvZasoby->setObjectName(QStringLiteral("tvZasoby"));
     tvZasoby->setHeaderHidden(true);
     tvZasoby->setAccessibleName(QStringLiteral("Drzewo snippetów"));
+    tvZasoby->setHeaderLabel(tvZasoby->accessibleName());
 
     HtmlTagPanel = new THtmlTagPanel(*this);
     HtmlTagPanel->showHint = [this](const QString &format, const QString &text) {

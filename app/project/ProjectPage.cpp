@@ -269,6 +269,7 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     tvProject->setHeaderHidden(true);
     tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProject->setAccessibleName(QStringLiteral("Pliki projektu"));
+    tvProject->setHeaderLabel(tvProject->accessibleName()); // a screen reader reads the hidden header
     scrollSideways(tvProject);
     tvProject->setItemDelegate(NewNodeImages(m_form.ilTypes, tvProject));
     Prj_open = named("Prj_open", new QListWidget);

@@ -172,7 +172,7 @@ TPreviewPages::TPreviewPages(QWidget *browserPage, QWidget *simplePage, QObject 
     ieTabAdresEdit->setObjectName(QStringLiteral("ieTabAdresEdit"));
     ieTabAdresEdit->setAccessibleName(QStringLiteral("Adres"));
     ieTabBtnGo = navButton("ieTabBtnGo", "Idź", "");
-    ieTabBtnStop = navButton("ieTabBtnStop", "Stop", "");
+    ieTabBtnStop = navButton("ieTabBtnStop", "Zatrzymaj", "");
     connect(ietabBtnPrev, &QToolButton::clicked, this, [this] { ietabBtnPrevClick(); });
     connect(ieTabBtnNext, &QToolButton::clicked, this, [this] { ieTabBtnNextClick(); });
     connect(ieTabBtnGo, &QToolButton::clicked, this, [this] { guardedCall([this] { ieTabBtnGoClick(); }); });

@@ -2,13 +2,17 @@
 // editor drives the view through its property and slots (url, showFile, back, forward, stop), so nothing
 // of the editor is linked here.
 #include "platform/webview/BrowserPage.h"
+#include "platform/webview/EngineTexts.h"
 #include "platform/webview/SiteScheme.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QTranslator>
 #include <QWebEngineProfile>
@@ -30,6 +34,7 @@ void prepareEngine()
 {
     static const bool prepared = [] {
         registerSiteScheme();
+        QCoreApplication::installTranslator(NewEngineMenuTexts(QCoreApplication::instance()));
         auto *texts = new QTranslator(QCoreApplication::instance());
         if (texts->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtwebengine"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -68,6 +73,20 @@ public:
         navigate(m_filePreview && asked.isLocalFile()
                      ? siteUrl(asked.toLocalFile(), QFileInfo(asked.toLocalFile()).absolutePath())
                      : asked);
+    }
+
+protected:
+    // The engine draws a page in a hidden window of its own, which a screen reader lists among the
+    // program's windows: it is named as the page it draws is.
+    void childEvent(QChildEvent *event) override
+    {
+        QWebEngineView::childEvent(event);
+        if (event->added())
+            QTimer::singleShot(0, this, [this] {
+                for (QQuickWidget *drawing : findChildren<QQuickWidget *>())
+                    if (QQuickWindow *hidden = drawing->quickWindow())
+                        hidden->setTitle(QString::fromUtf8("Podgląd strony"));
+            });
     }
 
 public slots:

@@ -8,6 +8,8 @@
 //     EXPECT_EQ(test::LabelsWithoutMnemonic(window), QStringList());
 //     EXPECT_EQ(test::SameMnemonics(window), QStringList());
 //
+//     EXPECT_EQ(test::UnreadableNames(window), QStringList());
+//
 // A combo box whose name is only its value counts as unnamed; an editable one's line edit is a control of
 // its own. Only what the window shows counts (a hidden page or tab is left out with everything on it; the window
 // itself need not be on screen); the items of a list, tree or menu are the view's content, not controls
@@ -29,6 +31,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace zolvi::test {
@@ -181,6 +184,70 @@ inline QStringList SameMnemonics(QWidget *window)
         if (it.value().size() > 1)
             twice << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
     return twice;
+}
+
+// One name a screen reader reads: of a control, or of what a control holds (a view's line or column, a
+// combo box's choice).
+struct SpokenName
+{
+    QString path;
+    QString name;
+    bool control = false;
+};
+
+// Every name a screen reader reads in `window`: its shown controls and what they hold, the column headers
+// of views (also those hidden from sight, which a screen reader still reads), the first lines of each view
+// and the choices of combo boxes.
+inline QList<SpokenName> SpokenNames(QWidget *window)
+{
+    constexpr int kViewLines = 40;
+    QList<SpokenName> names;
+    const std::function<void(QAccessibleInterface *, const QString &, int, bool)> walk =
+        [&](QAccessibleInterface *iface, const QString &path, int depth, bool choices) {
+            if (!iface || !iface->isValid() || depth > 64)
+                return;
+            auto *widget = qobject_cast<QWidget *>(iface->object());
+            const bool ownWidget = widget && QAccessible::queryAccessibleInterface(widget) == iface;
+            // A combo box's list is read while hidden: its lines are the box's choices.
+            if (ownWidget && widget != window && !choices && !widget->isVisibleTo(window))
+                return;
+            QString here = path;
+            if (ownWidget && widget != window)
+                here = accessible_detail::pathOf(widget, window);
+            const QString name = iface->text(QAccessible::Name).trimmed();
+            if (!name.isEmpty())
+                names.append({here, name, ownWidget});
+            const int count = iface->childCount();
+            const bool view = iface->role() == QAccessible::Tree || iface->role() == QAccessible::Table
+                              || iface->role() == QAccessible::List;
+            for (int i = 0; i < count && (!view || i < kViewLines); ++i)
+                walk(iface->child(i), here, depth + 1, iface->role() == QAccessible::ComboBox);
+        };
+    walk(QAccessible::queryAccessibleInterface(window), QString(), 0, false);
+    return names;
+}
+
+// The names of SpokenNames that tell a Polish user nothing ("path: name"): a bare number, a control's name
+// without a letter ("[*.?]"), and the toolkit's English names of windows, buttons and menu entries.
+// `fromFiles` are names the user's files give (a tag scheme "5"), read as they are.
+inline QStringList UnreadableNames(QWidget *window, const QStringList &fromFiles = {})
+{
+    static const QStringList english = {
+        QStringLiteral("Stop"),    QStringLiteral("Offscreen"),        QStringLiteral("Back"),
+        QStringLiteral("Forward"), QStringLiteral("Reload"),           QStringLiteral("Save page"),
+        QStringLiteral("View page source"), QStringLiteral("Name"),    QStringLiteral("Cancel"),
+    };
+    QStringList unreadable;
+    for (const SpokenName &n : SpokenNames(window)) {
+        bool number = false;
+        n.name.toLongLong(&number);
+        const bool letters = std::any_of(n.name.cbegin(), n.name.cend(), [](QChar c) { return c.isLetter(); });
+        if (fromFiles.contains(n.name))
+            continue;
+        if (number || (n.control && !letters) || english.contains(n.name))
+            unreadable << n.path + QStringLiteral(": ") + n.name;
+    }
+    return unreadable;
 }
 
 } // namespace zolvi::test

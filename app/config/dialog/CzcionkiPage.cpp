@@ -6,6 +6,7 @@
 #include "app/config/dialog/KonfigHost.h"
 #include "app/config/dialog/KonfigModel.h"
 #include "platform/desktop/ListChoice.h"
+#include "platform/desktop/FieldTabKeys.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -74,6 +75,7 @@ TCzcionkiPage::TCzcionkiPage(KonfigModel &model) : m_model(model)
     KFEd1->setText(QString::fromUtf8(kSample));
     KFEd1->setFont(QFont(k.editorFontName, k.editorFontSize));
     ShowStruckStyles(KFEd1);
+    LeaveFieldWithTab(KFEd1); // a sample to look at: Tab goes on to the next control
 
     LangBox1 = new QListWidget;
     LangBox1->setObjectName(QStringLiteral("LangBox1"));

@@ -62,6 +62,7 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KFTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     KFTree->setFixedWidth(190);
     KFTree->setAccessibleName(QStringLiteral("Strony konfiguracji"));
+    KFTree->setHeaderLabel(KFTree->accessibleName()); // a screen reader reads the hidden header
     for (const TreeHeading &h : kTree) {
         auto *heading = new QTreeWidgetItem(KFTree, {QString::fromUtf8(h.text)});
         heading->setData(0, ImageIndexRole, -1);

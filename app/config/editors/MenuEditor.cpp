@@ -219,4 +219,12 @@ TreePath MenuEditor::drop(const TreePath &source, const TreePath &target)
     return moved;
 }
 
+TreePath MenuEditor::move(const TreePath &path, TreeStep step)
+{
+    const TreePath moved = TreeMove(m_nodes, path, step);
+    if (!moved.empty())
+        m_modified = true;
+    return moved;
+}
+
 } // namespace zolvi

@@ -69,6 +69,8 @@ public:
     // Drops `source` on `target` by the swap and move rules; answers the source's new path (empty when
     // nothing changed).
     TreePath drop(const TreePath &source, const TreePath &target);
+    // Moves the entry one step by keyboard (TreeStep); answers its new path (empty when it cannot go).
+    TreePath move(const TreePath &path, TreeStep step);
 
 private:
     std::vector<MenuTreeNode> m_nodes;

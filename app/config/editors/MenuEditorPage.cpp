@@ -71,9 +71,10 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     layout->addLayout(top);
 
     auto *body = new QHBoxLayout;
-    m_tree = new PageTree;
+    m_tree = new PageTree("KFMenuPopup", QStringLiteral("Polecenia pozycji menu"));
     m_tree->setObjectName(QStringLiteral("KFMenuTree"));
     m_tree->setAccessibleName(QStringLiteral("Pozycje menu"));
+    m_tree->setHeaderLabel(m_tree->accessibleName()); // a screen reader reads the hidden header
     body->addWidget(m_tree, 1);
 
     auto *fields = new QVBoxLayout;
@@ -131,17 +132,15 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
         {"Dodaj podpozycję", &MenuEditorPage::addSubEntry},
         {"Usuń", &MenuEditorPage::removeEntry},
     };
-    for (const auto &[caption, handler] : popup) {
-        auto *a = new QAction(QString::fromUtf8(caption), m_tree);
-        connect(a, &QAction::triggered, this, handler);
-        m_tree->addAction(a);
-    }
+    for (const auto &[caption, handler] : popup)
+        m_tree->addPopupCommand(QString::fromUtf8(caption), [this, handler = handler] { (this->*handler)(); });
 
     connect(m_tree, &QTreeWidget::itemClicked, this, &MenuEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &MenuEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &MenuEditorPage::showSelected);
     connect(m_tree, &PageTree::keyReleased, this, &MenuEditorPage::showSelected);
     connect(m_tree, &PageTree::dropped, this, &MenuEditorPage::dropOn);
+    connect(m_tree, &PageTree::stepRequested, this, &MenuEditorPage::moveSelected);
     connect(m_choose, &QComboBox::activated, this, &MenuEditorPage::chooseMenu);
     connect(m_docsButton, &QToolButton::clicked, this, &MenuEditorPage::chooseDocKinds);
     connect(scriptButton, &QToolButton::clicked, this, &MenuEditorPage::chooseScript);
@@ -316,16 +315,26 @@ void MenuEditorPage::removeEntry()
     rebuild({}, open);
 }
 
+void MenuEditorPage::showMoved(const TreePath &moved, const std::function<void(std::vector<OpenGroups> &)> &sameMove)
+{
+    if (moved.empty())
+        return;
+    std::vector<OpenGroups> open = OpenGroupsOf(m_tree);
+    sameMove(open);
+    rebuild(moved, open);
+}
+
 void MenuEditorPage::dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target)
 {
     const TreePath from = ItemPath(source);
     const TreePath onto = ItemPath(target);
-    std::vector<OpenGroups> open = OpenGroupsOf(m_tree);
-    const TreePath moved = m_editor.drop(from, onto);
-    if (moved.empty())
-        return;
-    TreeDrop(open, from, onto);
-    rebuild(moved, open);
+    showMoved(m_editor.drop(from, onto), [&](std::vector<OpenGroups> &open) { TreeDrop(open, from, onto); });
+}
+
+void MenuEditorPage::moveSelected(TreeStep step)
+{
+    const TreePath from = selectedPath();
+    showMoved(m_editor.move(from, step), [&](std::vector<OpenGroups> &open) { TreeMove(open, from, step); });
 }
 
 void MenuEditorPage::chooseMenu(int entry)

@@ -39,11 +39,16 @@ public:
     void chooseScript();
     void chooseExecFile();
     void dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target);
+    // Moves the chosen entry one step (Ctrl with an arrow key in the tree).
+    void moveSelected(TreeStep step);
 
 private:
     // The tree anew from the model, the groups of `open` open, `select` chosen (and its groups open).
     void rebuild(const TreePath &select, const std::vector<OpenGroups> &open = {});
     TreePath selectedPath() const;
+    // After a move of the model's entry to `moved` (none when empty): the same move of the view's open
+    // groups, then the tree anew with the entry chosen.
+    void showMoved(const TreePath &moved, const std::function<void(std::vector<OpenGroups> &)> &sameMove);
     void showSelected();
     MenuTreeNode *selectedNode();
     // Stores an edit of the selected entry; a text a menu file cannot hold is refused.

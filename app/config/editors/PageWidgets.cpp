@@ -4,9 +4,12 @@
 #include "app/toolpages/ItemViewAccess.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
@@ -19,7 +22,7 @@ void FillIconChooser(QComboBox *box, const QList<QIcon> &icons)
     box->clear();
     box->addItem(QStringLiteral("Bez ikony"));
     for (int i = 0; i < icons.size(); ++i)
-        box->addItem(icons[i], QString::number(i));
+        box->addItem(icons[i], QStringLiteral("Ikona %1").arg(i)); // i: the icon's number in the menu files
 }
 
 void AddLabeledRow(QFormLayout *form, const QString &label, QWidget *field)
@@ -102,15 +105,18 @@ QString ChooseFileRelative(const QString &baseFolder, const QString &filter, con
     return chosen.isEmpty() ? QString() : ProgramRelativePath(chosen, programDir);
 }
 
-PageTree::PageTree(QWidget *parent) : QTreeWidget(parent)
+PageTree::PageTree(const char *popupObjectName, const QString &popupName, QWidget *parent)
+    : QTreeWidget(parent), m_popup(new QMenu(this))
 {
+    m_popup->setObjectName(QLatin1String(popupObjectName));
+    m_popup->setAccessibleName(popupName);
     setHeaderHidden(true);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     openPopupFromKeyboard(this);
     scrollSideways(this);
 }
@@ -139,6 +145,35 @@ void PageTree::dropEvent(QDropEvent *event)
     event->accept();
     if (source && target)
         emit dropped(source, target);
+}
+
+void PageTree::addPopupCommand(const QString &caption, const std::function<void()> &run)
+{
+    m_popup->addAction(caption, this, run);
+}
+
+void PageTree::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_popup->popup(event->globalPos());
+    event->accept();
+}
+
+void PageTree::keyPressEvent(QKeyEvent *event)
+{
+    static const std::pair<int, TreeStep> steps[] = {{Qt::Key_Up, TreeStep::Up},
+                                                     {Qt::Key_Down, TreeStep::Down},
+                                                     {Qt::Key_Right, TreeStep::IntoGroupAbove},
+                                                     {Qt::Key_Left, TreeStep::OutOfGroup}};
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        for (const auto &[key, step] : steps) {
+            if (event->key() == key) {
+                event->accept();
+                emit stepRequested(step);
+                return;
+            }
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void PageTree::keyReleaseEvent(QKeyEvent *event)

@@ -93,4 +93,29 @@ TreePath ToolbarEditor::drop(const TreePath &source, const TreePath &target)
     return {toolbar, int(to.size()) - 1};
 }
 
+TreePath ToolbarEditor::move(const TreePath &path, TreeStep step)
+{
+    if (path.size() != 2 || !isToolbar({path[0]}) || !node(path)
+        || (step != TreeStep::Up && step != TreeStep::Down))
+        return {};
+    const int count = int(m_nodes[size_t(path[0])].children.size());
+    const int to = step == TreeStep::Up ? path[1] - 1 : path[1] + 1;
+    if (to >= 0 && to < count)
+        return TreeMove(m_nodes, path, step);
+    // Over the edge of its toolbar into the next toolbar that way.
+    const int way = step == TreeStep::Up ? -1 : 1;
+    int bar = path[0] + way;
+    while (bar >= 0 && size_t(bar) < m_nodes.size() && !isToolbar({bar}))
+        bar += way;
+    if (bar < 0 || size_t(bar) >= m_nodes.size())
+        return {};
+    std::vector<ToolbarTreeNode> &from = m_nodes[size_t(path[0])].children;
+    ToolbarTreeNode moved = std::move(from[size_t(path[1])]);
+    from.erase(from.begin() + path[1]);
+    std::vector<ToolbarTreeNode> &buttons = m_nodes[size_t(bar)].children;
+    const int index = step == TreeStep::Up ? int(buttons.size()) : 0;
+    buttons.insert(buttons.begin() + index, std::move(moved));
+    return {bar, index};
+}
+
 } // namespace zolvi

@@ -32,6 +32,10 @@ public:
     bool removeButton(const TreePath &selected);
     // Drops button `source` on `target`; answers its new path (empty when nothing changed).
     TreePath drop(const TreePath &source, const TreePath &target);
+    // Moves button `path` one place up or down by keyboard (TreeStep::Up, Down): within its toolbar, from
+    // its first place to the end of the toolbar above, from its last to the start of the toolbar below.
+    // Toolbars stay where they are, as when dragged. Answers its new path (empty when it cannot go).
+    TreePath move(const TreePath &path, TreeStep step);
 
 private:
     std::vector<ToolbarTreeNode> m_nodes;

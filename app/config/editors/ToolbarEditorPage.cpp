@@ -51,8 +51,9 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     : QWidget(parent), m_res(std::move(resources))
 {
     auto *layout = new QHBoxLayout(this);
-    m_tree = named(new PageTree, "kfToolbarsTree");
+    m_tree = named(new PageTree("KFToolBarMenu", QString::fromUtf8("Polecenia pasków narzędziowych")), "kfToolbarsTree");
     m_tree->setAccessibleName(QStringLiteral("Paski narzędziowe"));
+    m_tree->setHeaderLabel(m_tree->accessibleName()); // a screen reader reads the hidden header
     layout->addWidget(m_tree, 1);
 
     m_book = named(new QStackedWidget, "nbToolbars");
@@ -112,16 +113,14 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
         {"Dodaj przycisk", &ToolbarEditorPage::addButton},
         {"Usuń przycisk", &ToolbarEditorPage::removeButton},
     };
-    for (const auto &[caption, handler] : popup) {
-        auto *a = new QAction(QString::fromUtf8(caption), m_tree);
-        connect(a, &QAction::triggered, this, handler);
-        m_tree->addAction(a);
-    }
+    for (const auto &[caption, handler] : popup)
+        m_tree->addPopupCommand(QString::fromUtf8(caption), [this, handler = handler] { (this->*handler)(); });
     connect(m_tree, &QTreeWidget::itemClicked, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &PageTree::keyReleased, this, &ToolbarEditorPage::showSelected);
     connect(m_tree, &PageTree::dropped, this, &ToolbarEditorPage::dropOn);
+    connect(m_tree, &PageTree::stepRequested, this, &ToolbarEditorPage::moveSelected);
     connect(execButton, &QToolButton::clicked, this, &ToolbarEditorPage::chooseExecFile);
 
     // Toolbar fields.
@@ -296,6 +295,13 @@ void ToolbarEditorPage::removeButton()
 void ToolbarEditorPage::dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target)
 {
     const TreePath moved = m_editor.drop(ItemPath(source), ItemPath(target));
+    if (!moved.empty())
+        rebuild(moved);
+}
+
+void ToolbarEditorPage::moveSelected(TreeStep step)
+{
+    const TreePath moved = m_editor.move(ItemPath(SelectedItem(m_tree)), step);
     if (!moved.empty())
         rebuild(moved);
 }

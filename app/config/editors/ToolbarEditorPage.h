@@ -34,6 +34,8 @@ public:
     void removeButton();
     void chooseExecFile();
     void dropOn(QTreeWidgetItem *source, QTreeWidgetItem *target);
+    // Moves the chosen button one place (Ctrl+Up, Ctrl+Down in the tree).
+    void moveSelected(TreeStep step);
 
 private:
     void rebuild(const TreePath &select);

@@ -1,7 +1,7 @@
 #pragma once
 // Edits of a tree held as nested lists (each node's `children`), its nodes found by path. The menu
-// page's model moves its entries by these rules, and the page moves the open state of its view's
-// groups by the same rules, so the groups a user opened stay open after an edit.
+// page's model moves its entries by these rules (a drop, a move by keyboard), and the page moves the
+// open state of its view's groups by the same rules, so the groups a user opened stay open after an edit.
 #include <algorithm>
 #include <vector>
 
@@ -81,6 +81,56 @@ TreePath TreeDrop(std::vector<Node> &top, const TreePath &source, const TreePath
     to->push_back(std::move(moved));
     container.push_back(int(to->size()) - 1);
     return container;
+}
+
+// A move of one node by keyboard: one place up or down in its list, into the group just above it
+// (as that group's last sub-node) or out of its group (right after the group).
+enum class TreeStep { Up, Down, IntoGroupAbove, OutOfGroup };
+
+// Moves the node at `path` one step, its sub-nodes with it. Answers its new path, empty when it cannot go
+// that way (no such node, the first or last of its list, no group just above it, already at the top).
+template<class Node>
+TreePath TreeMove(std::vector<Node> &top, const TreePath &path, TreeStep step)
+{
+    std::vector<Node> *list = TreeSiblings(top, path);
+    if (!TreeNode(top, path))
+        return {};
+    const int at = path.back();
+    TreePath moved = path;
+    switch (step) {
+    case TreeStep::Up:
+    case TreeStep::Down: {
+        const int to = step == TreeStep::Up ? at - 1 : at + 1;
+        if (to < 0 || size_t(to) >= list->size())
+            return {};
+        std::swap((*list)[size_t(at)], (*list)[size_t(to)]);
+        moved.back() = to;
+        return moved;
+    }
+    case TreeStep::IntoGroupAbove: {
+        if (at == 0 || (*list)[size_t(at) - 1].children.empty())
+            return {};
+        Node node = std::move((*list)[size_t(at)]);
+        list->erase(list->begin() + at);
+        std::vector<Node> &group = (*list)[size_t(at) - 1].children;
+        group.push_back(std::move(node));
+        moved.back() = at - 1;
+        moved.push_back(int(group.size()) - 1);
+        return moved;
+    }
+    case TreeStep::OutOfGroup: {
+        if (path.size() < 2)
+            return {};
+        moved.pop_back();
+        std::vector<Node> *outer = TreeSiblings(top, moved);
+        Node node = std::move((*list)[size_t(at)]);
+        list->erase(list->begin() + at);
+        outer->insert(outer->begin() + moved.back() + 1, std::move(node));
+        ++moved.back();
+        return moved;
+    }
+    }
+    return {};
 }
 
 } // namespace zolvi

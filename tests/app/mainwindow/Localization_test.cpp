@@ -202,6 +202,23 @@ TEST_F(DesktopTest, EveryControlOfEveryPageHasANameOfItsOwn)
     EXPECT_EQ(test::LabelsWithoutMnemonic(form.get()), QStringList());
 }
 
+// What a screen reader reads on each page of the window is Polish words: no bare number, no name without
+// a letter ("[*.?]"), no column header "1" of a tree, no "Stop".
+TEST_F(DesktopTest, ScreenReaderReadsWordsOnEveryPage)
+{
+    form->show();
+    // The tag schemes are named by their folders ("5"): read as the user named them.
+    const QStringList schemes = QDir(folder.path() + QStringLiteral("Data/Typy/HTML/Wersje")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (int main = 0; main < form->MainTabs->count(); ++main) {
+        for (int tool = 0; tool < form->ToolTabs->count(); ++tool) {
+            form->MainTabs->setCurrentIndex(main);
+            form->ToolTabs->setCurrentIndex(tool);
+            SCOPED_TRACE(form->MainTabs->tabText(main).toStdString() + " / " + form->ToolTabs->tabText(tool).toStdString());
+            EXPECT_EQ(test::UnreadableNames(form.get(), schemes), QStringList());
+        }
+    }
+}
+
 // Every entry of the shipped menus that has an Alt key has it alone in its menu.
 TEST_F(DesktopTest, ShippedMenusTakeEachKeyOnce)
 {

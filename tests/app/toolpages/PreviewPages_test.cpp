@@ -42,6 +42,10 @@
 #include <QWebEngineView>
 
 #include "support/WebEnginePage.h"
+#include "support/AccessibleTree.h"
+#include <QAction>
+#include <QGuiApplication>
+#include <QWindow>
 #endif
 
 using namespace zolvi;
@@ -782,6 +786,32 @@ TEST_F(EnginePreviewTest, NextPreviewShowsAfterAPageThatHangs)
     view->page()->runJavaScript(QStringLiteral("petla()"));
     ASSERT_EQ(preview(QStringLiteral("inna/b.html")), view);
     EXPECT_EQ(test::RunInPage(view->page(), QStringLiteral("document.body.innerText")), QStringLiteral("B"));
+    form.reset();
+}
+
+// After a preview a screen reader meets Polish names only: the page's context menu, the navigation bar, and
+// no window of the engine named "Offscreen".
+TEST_F(EnginePreviewTest, ScreenReaderMeetsPolishNamesAfterAPreview)
+{
+    folder.write(QStringLiteral("strona/a.html"), "<p>A</p>\r\n");
+    QWebEngineView *view = preview(QStringLiteral("strona/a.html"));
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    const QWebEnginePage::WebAction menuEntries[] = {QWebEnginePage::Back,     QWebEnginePage::Forward,
+                                                     QWebEnginePage::Reload,   QWebEnginePage::SavePage,
+                                                     QWebEnginePage::ViewSource, QWebEnginePage::Copy,
+                                                     QWebEnginePage::SelectAll};
+    const QStringList english = {QStringLiteral("Back"),     QStringLiteral("Forward"), QStringLiteral("Reload"),
+                                 QStringLiteral("Save page"), QStringLiteral("View page source"),
+                                 QStringLiteral("Copy"),     QStringLiteral("Select all")};
+    for (QWebEnginePage::WebAction entry : menuEntries) {
+        const QString text = view->page()->action(entry)->text();
+        EXPECT_FALSE(text.isEmpty()) << int(entry);
+        EXPECT_FALSE(english.contains(text)) << text.toStdString();
+    }
+    QTest::qWait(100); // the engine's drawing window is named once it is made
+    for (QWindow *window : QGuiApplication::allWindows())
+        EXPECT_NE(window->title(), QStringLiteral("Offscreen"));
+    EXPECT_EQ(test::UnreadableNames(form.get()), QStringList());
     form.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/desktop/MessageService.h"
 
+#include <QIcon>
 #include <gtest/gtest.h>
 
 namespace zolvi::test {
@@ -21,7 +22,7 @@ public:
     const MainSettings &settings() const override { return mainSettings; }
     THighlighters *highlighters() override { return &syntax; }
     void highlightersChanged() override { ++recolours; }
-    QList<QIcon> menuIcons() const override { return {}; }
+    QList<QIcon> menuIcons() const override { return icons; }
     QStringList actionNames() const override;
     void reloadConfiguration() override { ++reloads; }
 
@@ -30,6 +31,7 @@ public:
 
     MainSettings mainSettings;
     THighlighters syntax;
+    QList<QIcon> icons; // the menu icon list, none unless a test gives some
     int recolours = 0;
     int reloads = 0;
 

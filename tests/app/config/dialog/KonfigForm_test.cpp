@@ -9,6 +9,7 @@
 #include "support/FilePermissions.h"
 #include "support/ShownText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -49,6 +51,30 @@ class KonfigFormTest : public KonfigTest
 protected:
     MenuEditorPage *menuPage() { return form.findChild<MenuEditorPage *>(); }
     ToolbarEditorPage *toolbarPage() { return form.findChild<ToolbarEditorPage *>(); }
+    // The multi-line field `name` of the page `page`, shown, emptied when `empty`, with the focus; null when
+    // there is none to focus.
+    QWidget *multiLineField(const char *page, const char *name, bool empty = false)
+    {
+        if (!form.selectNode(QString::fromUtf8(page)))
+            return nullptr;
+        auto *field = form.findChild<QWidget *>(QString::fromLatin1(name));
+        auto *plain = qobject_cast<QPlainTextEdit *>(field);
+        auto *source = qobject_cast<QsciScintilla *>(field);
+        if (!plain && !source)
+            return nullptr;
+        if (empty && plain)
+            plain->clear();
+        if (empty && source)
+            source->clear();
+        field->setFocus();
+        return QApplication::focusWidget() == field ? field : nullptr;
+    }
+    static QString textOf(const QWidget *field)
+    {
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+            return plain->toPlainText();
+        return static_cast<const QsciScintilla *>(field)->text();
+    }
     TKonfigForm form{host};
 };
 
@@ -208,6 +234,29 @@ TEST_F(KonfigFormTest, AHiddenFieldsAltKeyTypesNothing)
     EXPECT_EQ(after.value(QStringLiteral("toolbars.xml")), before.value(QStringLiteral("toolbars.xml")));
 }
 
+// What a screen reader reads on each page of "Konfiguracja" is Polish words: the icon choices are named,
+// the trees' columns too.
+TEST_F(KonfigFormTest, ScreenReaderReadsWordsOnEveryPage)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    host.icons = {QIcon(picture), QIcon(picture)}; // the icon choices are named too
+    TKonfigForm withIcons(host);
+    withIcons.show();
+    // The tag schemes are named by their folders ("5"): read as the user named them.
+    const QStringList schemes = QDir(folder.path() + QStringLiteral("Data/Typy/HTML/Wersje")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (QTreeWidgetItemIterator it(withIcons.KFTree); *it; ++it) {
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        ASSERT_TRUE(withIcons.selectNode((*it)->text(0)));
+        EXPECT_EQ(test::UnreadableNames(&withIcons, schemes), QStringList());
+    }
+    // A button's fields show once a button is chosen.
+    auto *toolbars = withIcons.findChild<ToolbarEditorPage *>();
+    ASSERT_TRUE(toolbars && withIcons.selectNode(QStringLiteral("Paski narzędziowe")));
+    toolbars->tree()->setCurrentItem(toolbars->tree()->topLevelItem(0)->child(0));
+    EXPECT_EQ(test::UnreadableNames(&withIcons), QStringList());
+}
+
 // Alt with a letter types nothing into the multi-line fields either: the start text, a code template, a
 // tag's description and the preview of the syntax colours keep what was typed around the keys, and
 // "Zapisz" stores that.
@@ -231,30 +280,66 @@ TEST_F(KonfigFormTest, AltLettersTypeNothingIntoMultiLineFields)
                  {"Czcionki", "KFEd1", issueKeys}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
-        ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
-        auto *field = form.findChild<QWidget *>(QString::fromLatin1(c.field));
+        QWidget *field = multiLineField(c.page, c.field, true);
         ASSERT_TRUE(field);
-        auto *plain = qobject_cast<QPlainTextEdit *>(field);
-        auto *source = qobject_cast<QsciScintilla *>(field);
-        ASSERT_TRUE(plain || source);
-        if (plain)
-            plain->clear();
-        else
-            source->clear();
-        field->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), field);
         QTest::keyClicks(field, QStringLiteral("abc"));
         for (Qt::Key key : c.altKeys)
             QTest::keyClick(field, key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), field);
         QTest::keyClick(field, Qt::Key_D);
-        EXPECT_EQ(plain ? plain->toPlainText() : source->text(), QStringLiteral("abcd"));
+        EXPECT_EQ(textOf(field), QStringLiteral("abcd"));
     }
     form.findChild<QPushButton *>(QStringLiteral("RxSpeedButton16"))->click();
     EXPECT_EQ(folder.read("Data/StartText/TXT.txt"), "abcd\r\n");
 }
 
-// The popups of the menu and toolbar trees open from the keyboard at the chosen entry.
+// The preview of the syntax colours is a sample: Tab and Shift+Tab go on to the next and previous control
+// as from any field of one line. Ctrl+Tab and Ctrl+Shift+Tab leave every multi-line field, which keeps
+// Tab for its text. A key that leaves types nothing.
+TEST_F(KonfigFormTest, TabKeysLeaveThePreviewAndCtrlTabEveryMultiLineField)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct
+    {
+        const char *page;
+        const char *field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leaves;
+    } cases[] = {{"Czcionki", "KFEd1", Qt::Key_Tab, Qt::NoModifier, true},
+                 {"Czcionki", "KFEd1", Qt::Key_Backtab, shift, true},
+                 {"Czcionki", "KFEd1", Qt::Key_Tab, ctrl, true},
+                 {"Czcionki", "KFEd1", Qt::Key_Backtab, ctrl | shift, true},
+                 {"Szablony dokumentów", "KFST_Text", Qt::Key_Tab, ctrl, true},
+                 {"Szablony dokumentów", "KFST_Text", Qt::Key_Backtab, ctrl | shift, true},
+                 {"Szablony dokumentów", "KFST_Text", Qt::Key_Tab, Qt::NoModifier, false},
+                 {"Szablony kodu", "kfsbl_content", Qt::Key_Tab, ctrl, true},
+                 {"Znaczniki HTML", "mmKFHTMLText", Qt::Key_Tab, ctrl, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ", key " + std::to_string(c.key) + ", modifiers " +
+                     std::to_string(int(c.modifiers)));
+        QWidget *field = multiLineField(c.page, c.field);
+        ASSERT_TRUE(field);
+        const auto text = [field] { return textOf(field); };
+        const QString before = text();
+        QTest::keyClick(field, c.key, c.modifiers);
+        if (c.leaves) {
+            EXPECT_NE(QApplication::focusWidget(), field);
+            EXPECT_EQ(text(), before);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(text().count(QLatin1Char('\t')), before.count(QLatin1Char('\t')) + 1);
+        }
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+// The popups of the menu and toolbar trees open from the keyboard at the chosen entry. Each is a menu of
+// its tree, which a screen reader announces under a name of its own.
 TEST_F(KonfigFormTest, TreePopupsOpenWithShiftF10AndTheMenuKey)
 {
     form.show();
@@ -269,23 +354,32 @@ TEST_F(KonfigFormTest, TreePopupsOpenWithShiftF10AndTheMenuKey)
         QTreeWidget *tree;
         QEvent *event;
         const char *firstEntry;
-    } cases[] = {{"Menu", menus->tree(), &shiftF10, "Dodaj pozycję"},
-                 {"Menu", menus->tree(), &menuKey, "Dodaj pozycję"},
-                 {"Paski narzędziowe", toolbars->tree(), &shiftF10, "Dodaj pasek"},
-                 {"Paski narzędziowe", toolbars->tree(), &menuKey, "Dodaj pasek"}};
+        const char *name;
+    } cases[] = {{"Menu", menus->tree(), &shiftF10, "Dodaj pozycję", "Polecenia pozycji menu"},
+                 {"Menu", menus->tree(), &menuKey, "Dodaj pozycję", "Polecenia pozycji menu"},
+                 {"Paski narzędziowe", toolbars->tree(), &shiftF10, "Dodaj pasek", "Polecenia pasków narzędziowych"},
+                 {"Paski narzędziowe", toolbars->tree(), &menuKey, "Dodaj pasek", "Polecenia pasków narzędziowych"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.page);
         ASSERT_TRUE(form.selectNode(QString::fromUtf8(c.page)));
         c.tree->setCurrentItem(c.tree->topLevelItem(0));
         QString first;
+        QString name;
+        bool ofTree = false;
         QTimer::singleShot(0, [&] {
             if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                 first = popup->actions().value(0) ? popup->actions().value(0)->text() : QString();
+                QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(popup);
+                name = spoken ? spoken->text(QAccessible::Name) : QString();
+                ofTree = popup->parentWidget() == c.tree;
                 popup->close();
             }
         });
         QApplication::sendEvent(c.tree, c.event);
+        QTest::qWait(10);
         EXPECT_EQ(first, QString::fromUtf8(c.firstEntry));
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(ofTree);
     }
 }
 

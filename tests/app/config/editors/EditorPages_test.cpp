@@ -87,6 +87,43 @@ TEST(MenuEditorDrop, SwapsItemsOfOneLevelAndMovesEverythingElse)
     }
 }
 
+// A move by keyboard and the tree it leaves.
+struct StepCase
+{
+    TreePath path;
+    TreeStep step;
+    const char *after;
+    TreePath moved;
+};
+
+// Ctrl with an arrow key moves an entry with its sub-entries: a place up or down, into the group just above
+// it, out of its group to right after it.
+TEST(MenuEditorMove, StepsUpDownIntoTheGroupAboveAndOutOfTheGroup)
+{
+    using S = TreeStep;
+    const StepCase cases[] = {
+        {{1}, S::Up, "b,a,G{c,H{d}},e", {0}},
+        {{2}, S::Down, "a,b,e,G{c,H{d}}", {3}},               // a group with all it holds
+        {{2, 1}, S::Up, "a,b,G{H{d},c},e", {2, 0}},
+        {{3}, S::IntoGroupAbove, "a,b,G{c,H{d},e}", {2, 2}},  // the group's last sub-entry
+        {{2, 0}, S::OutOfGroup, "a,b,G{H{d}},c,e", {3}},      // right after its group
+        {{2, 1, 0}, S::OutOfGroup, "a,b,G{c,H,d},e", {2, 2}}, // H keeps no sub-entry: an item again
+        {{0}, S::Up, "a,b,G{c,H{d}},e", {}},                  // the first of its list
+        {{3}, S::Down, "a,b,G{c,H{d}},e", {}},                // the last
+        {{1}, S::IntoGroupAbove, "a,b,G{c,H{d}},e", {}},      // an item above, no group
+        {{0}, S::IntoGroupAbove, "a,b,G{c,H{d}},e", {}},      // nothing above
+        {{1}, S::OutOfGroup, "a,b,G{c,H{d}},e", {}},          // the top level
+        {{7}, S::Up, "a,b,G{c,H{d}},e", {}},                  // no such entry
+    };
+    for (const auto &c : cases) {
+        MenuEditor editor;
+        editor.nodes() = sampleMenu();
+        EXPECT_EQ(editor.move(c.path, c.step), c.moved) << c.after;
+        EXPECT_EQ(dump(editor.nodes()), QString::fromLatin1(c.after));
+        EXPECT_EQ(editor.modified(), !c.moved.empty()) << c.after;
+    }
+}
+
 TEST(MenuEditorEdits, AddSubEntryAndRemove)
 {
     MenuEditor editor;
@@ -266,6 +303,31 @@ TEST(ToolbarEditorDrop, ButtonsMoveOrSwapToolbarsStay)
         editor.nodes() = {bar(QStringLiteral("A"), {QStringLiteral("a"), QStringLiteral("b")}),
                           bar(QStringLiteral("B"), {QStringLiteral("c"), QStringLiteral("d")})};
         editor.drop(c.source, c.target);
+        EXPECT_EQ(dump(editor.nodes()), QString::fromLatin1(c.after));
+    }
+}
+
+// Ctrl+Up and Ctrl+Down move a button within its toolbar and over its edge into the next toolbar that way;
+// toolbars stay, as when dragged.
+TEST(ToolbarEditorMove, ButtonsStepWithinAndAcrossToolbars)
+{
+    using S = TreeStep;
+    const StepCase cases[] = {
+        {{0, 1}, S::Up, "A{b,a},B{c,d}", {0, 0}},
+        {{0, 0}, S::Down, "A{b,a},B{c,d}", {0, 1}},
+        {{0, 1}, S::Down, "A{a},B{b,c,d}", {1, 0}},  // from the last place: the first of the toolbar below
+        {{1, 0}, S::Up, "A{a,b,c},B{d}", {0, 2}},    // from the first place: the last of the toolbar above
+        {{0, 0}, S::Up, "A{a,b},B{c,d}", {}},        // no toolbar above
+        {{1, 1}, S::Down, "A{a,b},B{c,d}", {}},      // none below
+        {{1}, S::Up, "A{a,b},B{c,d}", {}},           // a toolbar does not move
+        {{0, 0}, S::IntoGroupAbove, "A{a,b},B{c,d}", {}},
+        {{0, 1}, S::OutOfGroup, "A{a,b},B{c,d}", {}},
+    };
+    for (const auto &c : cases) {
+        ToolbarEditor editor;
+        editor.nodes() = {bar(QStringLiteral("A"), {QStringLiteral("a"), QStringLiteral("b")}),
+                          bar(QStringLiteral("B"), {QStringLiteral("c"), QStringLiteral("d")})};
+        EXPECT_EQ(editor.move(c.path, c.step), c.moved) << c.after;
         EXPECT_EQ(dump(editor.nodes()), QString::fromLatin1(c.after));
     }
 }
@@ -474,6 +536,38 @@ protected:
                    "     <ITEM hint=\"Nowy\" bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\">\r\n");
     }
     EditorPageResources resources() const { return {m_dir, {}, {QStringLiteral("Plik_Nowy")}}; }
+    // G1{a, b}, G2{c, H{d}}, e as the main menu.
+    void writeNestedMenu()
+    {
+        QFile menu(m_dir + QStringLiteral("data/config/XML/mainmenu.xml"));
+        ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+        const auto item = [](const char *caption) {
+            return QByteArray(" <ITEM caption=\"") + caption
+                   + "\" bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\" hint=\"\" docs=\"ALL\" shortcut=\"\">\r\n";
+        };
+        const auto group = [](const char *caption) {
+            return QByteArray(" <GROUP caption=\"") + caption + "\" bitmap=\"-1\" docs=\"ALL\">\r\n";
+        };
+        menu.write(group("G1") + item("a") + item("b") + "</GROUP>\r\n" + group("G2") + item("c") + group("H")
+                   + item("d") + "</GROUP>\r\n</GROUP>\r\n" + item("e"));
+    }
+    // "G1{a,b}+" for a tree, "+" after an open group, "*" after the chosen entry.
+    static QString shownTree(QTreeWidget *tree, QTreeWidgetItem *parent = nullptr)
+    {
+        if (!parent)
+            parent = tree->invisibleRootItem();
+        QStringList parts;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem *node = parent->child(i);
+            QString part = node->text(0);
+            if (node->childCount() > 0)
+                part += QLatin1Char('{') + shownTree(tree, node) + QLatin1Char('}') + (node->isExpanded() ? "+" : "");
+            if (node == tree->currentItem() && node->isSelected())
+                part += QLatin1Char('*');
+            parts << part;
+        }
+        return parts.join(QLatin1Char(','));
+    }
 
     QTemporaryDir m_tmp;
     QString m_dir;
@@ -533,43 +627,17 @@ TEST_F(Pages, ToolbarPageRenamesNodesAtOnceAndWritesOnlyOnRequest)
 // and take no input.
 TEST_F(Pages, MenuTreeKeepsItsOpenGroupsAndEmptiesTheFieldsWithNothingChosen)
 {
-    // G1{a, b}, G2{c, H{d}}, e
-    QFile menu(m_dir + QStringLiteral("data/config/XML/mainmenu.xml"));
-    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
-    const auto item = [](const char *caption) {
-        return QByteArray(" <ITEM caption=\"") + caption
-               + "\" bitmap=\"-1\" typ=\"action\" data=\"Plik_Nowy\" hint=\"\" docs=\"ALL\" shortcut=\"\">\r\n";
-    };
-    const auto group = [](const char *caption) {
-        return QByteArray(" <GROUP caption=\"") + caption + "\" bitmap=\"-1\" docs=\"ALL\">\r\n";
-    };
-    menu.write(group("G1") + item("a") + item("b") + "</GROUP>\r\n" + group("G2") + item("c") + group("H")
-               + item("d") + "</GROUP>\r\n</GROUP>\r\n" + item("e"));
-    menu.close();
+    writeNestedMenu();
     MenuEditorPage page(resources());
     QTreeWidget *tree = page.tree();
-    // "G1{a,b}+" for a tree, "+" after an open group, "*" after the chosen entry.
-    const std::function<QString(QTreeWidgetItem *)> shown = [&](QTreeWidgetItem *parent) {
-        QStringList parts;
-        for (int i = 0; i < parent->childCount(); ++i) {
-            QTreeWidgetItem *node = parent->child(i);
-            QString part = node->text(0);
-            if (node->childCount() > 0)
-                part += QLatin1Char('{') + shown(node) + QLatin1Char('}') + (node->isExpanded() ? "+" : "");
-            if (node == tree->currentItem() && node->isSelected())
-                part += QLatin1Char('*');
-            parts << part;
-        }
-        return parts.join(QLatin1Char(','));
-    };
-    EXPECT_EQ(shown(tree->invisibleRootItem()), "G1{a,b},G2{c,H{d}},e");
+    EXPECT_EQ(shownTree(tree), "G1{a,b},G2{c,H{d}},e");
     tree->topLevelItem(0)->setExpanded(true);
     tree->topLevelItem(1)->setExpanded(true);
     tree->topLevelItem(1)->child(1)->setExpanded(true);
     page.dropOn(tree->topLevelItem(0)->child(0), tree->topLevelItem(1)->child(1)); // a into H
-    EXPECT_EQ(shown(tree->invisibleRootItem()), "G1{b}+,G2{c,H{d,a*}+}+,e");
+    EXPECT_EQ(shownTree(tree), "G1{b}+,G2{c,H{d,a*}+}+,e");
     page.dropOn(tree->topLevelItem(0), tree->topLevelItem(2)); // G1 to the end, after e
-    EXPECT_EQ(shown(tree->invisibleRootItem()), "G2{c,H{d,a}+}+,e,G1{b}+*");
+    EXPECT_EQ(shownTree(tree), "G2{c,H{d,a}+}+,e,G1{b}+*");
 
     auto *caption = page.findChild<QLineEdit *>(QStringLiteral("KFMenuText"));
     auto *action = page.findChild<QComboBox *>(QStringLiteral("KFMenuAction"));
@@ -578,7 +646,7 @@ TEST_F(Pages, MenuTreeKeepsItsOpenGroupsAndEmptiesTheFieldsWithNothingChosen)
     EXPECT_EQ(caption->text(), QStringLiteral("d"));
     EXPECT_EQ(action->currentText(), QStringLiteral("Plik_Nowy"));
     page.removeEntry();
-    EXPECT_EQ(shown(tree->invisibleRootItem()), "G2{c,H{a}+}+,e,G1{b}+");
+    EXPECT_EQ(shownTree(tree), "G2{c,H{a}+}+,e,G1{b}+");
     const auto emptyAndDisabled = [&] {
         for (const char *name : {"KFMenuText", "KFMenuIco", "KFMenuDocs", "RxSpeedButton14", "KFMenuShortcut",
                                  "KFMenuHint", "KFMenuTyp", "KFMenuAction"}) {
@@ -697,6 +765,51 @@ TEST(TagSchemePageKeys, KeysLoadAsClicksAndDeletionsNameTheirEntry)
         EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("HTML 4/") + QLatin1String(gone)))) << gone;
     EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/a.par"))), QStringLiteral("href\r\ntitle\r\n"));
     EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/lang.val"))), QStringLiteral("pl\r\nen\r\n"));
+}
+
+// Ctrl with the arrow keys moves the chosen entry in the trees of both pages, by real key presses; the
+// groups the user opened stay open, the moved entry stays chosen and shown, and the page holds a change.
+TEST_F(Pages, CtrlArrowsMoveTheChosenEntryAndKeepTheOpenGroups)
+{
+    writeNestedMenu();
+    MenuEditorPage menus(resources());
+    menus.show();
+    QTreeWidget *tree = menus.tree();
+    tree->topLevelItem(1)->setExpanded(true); // G2
+    tree->setCurrentItem(tree->topLevelItem(2)); // e
+    auto *caption = menus.findChild<QLineEdit *>(QStringLiteral("KFMenuText"));
+    ASSERT_TRUE(caption);
+    const struct
+    {
+        Qt::Key key;
+        const char *after;
+    } menuCases[] = {
+        {Qt::Key_Up, "G1{a,b},e*,G2{c,H{d}}+"},
+        {Qt::Key_Right, "G1{a,b,e*}+,G2{c,H{d}}+"}, // into G1, which opens to show it
+        {Qt::Key_Up, "G1{a,e*,b}+,G2{c,H{d}}+"},
+        {Qt::Key_Left, "G1{a,b}+,e*,G2{c,H{d}}+"},
+        {Qt::Key_Down, "G1{a,b}+,G2{c,H{d}}+,e*"},
+        {Qt::Key_Down, "G1{a,b}+,G2{c,H{d}}+,e*"},  // already the last
+        {Qt::Key_Left, "G1{a,b}+,G2{c,H{d}}+,e*"},  // already at the top level
+    };
+    for (const auto &c : menuCases) {
+        QTest::keyClick(tree, c.key, Qt::ControlModifier);
+        EXPECT_EQ(shownTree(tree), QString::fromLatin1(c.after));
+        EXPECT_EQ(caption->text(), QStringLiteral("e"));
+    }
+    EXPECT_TRUE(menus.editor().modified());
+    QTest::keyClick(tree, Qt::Key_Up); // the arrow alone still only walks the tree
+    EXPECT_EQ(shownTree(tree), QStringLiteral("G1{a,b}+,G2{c,H{d}*}+,e"));
+
+    ToolbarEditorPage toolbars(resources());
+    toolbars.show();
+    QTreeWidget *bars = toolbars.tree();
+    toolbars.addToolbar();
+    bars->setCurrentItem(bars->topLevelItem(0)->child(0)); // "Nowy"
+    QTest::keyClick(bars, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(shownTree(bars), QString::fromUtf8("Pasek,Pasek narzędziowy{Nowy*}+"));
+    QTest::keyClick(bars, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(shownTree(bars), QString::fromUtf8("Pasek{Nowy*}+,Pasek narzędziowy"));
 }
 
 } // namespace
