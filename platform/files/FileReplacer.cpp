@@ -16,24 +16,34 @@ namespace zolvi {
 
 namespace {
 
-// Not an errno: the name bears another file than the one looked at.
+// Not errnos: the name bears another file than the one looked at; something that is no file (a pipe,
+// a device, a socket).
 constexpr int kOtherFile = -1;
+constexpr int kNotAFile = -2;
 
 QString reasonOf(int err)
 {
-    return err == kOtherFile ? QStringLiteral("w miejscu pliku jest już inny plik") : failureReason(err);
+    return err == kOtherFile  ? QStringLiteral("w miejscu pliku jest już inny plik")
+           : err == kNotAFile ? QStringLiteral("to nie jest zwykły plik")
+                              : failureReason(err);
+}
+
+// 0 when what bears `name` (of status `st`) may take a new content: a link, or a regular file (one
+// that is kept: that the user may write); else why not. A pipe or a device is never opened nor
+// replaced by a file.
+int mayReplace(const QByteArray &name, const struct stat &st, bool keepFile)
+{
+    if (S_ISLNK(st.st_mode))
+        return 0;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : kNotAFile;
+    // A file the user may not write (marked read-only) stays as it is, as a write of its own would.
+    return !keepFile || ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 FileId idOf(const struct stat &st)
 {
     return {true, quint64(st.st_dev), quint64(st.st_ino)};
-}
-
-// The regular file that bears `name`, following links; none: nothing that holds bytes.
-FileId fileAt(const QByteArray &name)
-{
-    struct stat st;
-    return ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) ? idOf(st) : FileId{};
 }
 
 // 0, or the errno of the write that failed.
@@ -203,11 +213,15 @@ bool FileReplacer::open(QString *error)
             std::free(target);
         }
     }
-    m_opened = m_how.keepFile ? fileAt(m_name) : FileId{};
-    const bool existing = m_opened.exists && ::stat(m_name.constData(), &st) == 0;
+    // What bears the name now; through a link for a file that is kept.
+    const bool found = (m_how.keepFile ? ::stat(m_name.constData(), &st) : ::lstat(m_name.constData(), &st)) == 0;
+    m_opened = m_how.keepFile && found && S_ISREG(st.st_mode) ? idOf(st) : FileId{};
+    const bool existing = m_opened.exists;
+    int err = found ? mayReplace(m_name, st, m_how.keepFile) : 0;
     // A file of more than one name stays the file it is; so does one whose owner, group, mode or
     // attributes a copy cannot carry.
-    int err = existing && st.st_nlink > 1 ? EMLINK : createCopy();
+    if (err == 0)
+        err = existing && st.st_nlink > 1 ? EMLINK : createCopy();
     if (err == 0 && existing && !carryOver(m_name, st, m_fd)) {
         dropCopy();
         err = EPERM;
@@ -251,7 +265,10 @@ bool FileReplacer::commitCopy(const FileId &expected, int &err)
 {
     // The file as it is now: it may have changed since open(), during a question.
     struct stat now;
-    if (m_how.keepFile && ::lstat(m_name.constData(), &now) == 0 && S_ISREG(now.st_mode)) {
+    const bool found = ::lstat(m_name.constData(), &now) == 0;
+    if (found && (err = mayReplace(m_name, now, m_how.keepFile)) != 0)
+        return false;
+    if (m_how.keepFile && found && S_ISREG(now.st_mode)) {
         if (now.st_nlink > 1 || !carryOver(m_name, now, m_fd)) {
             // The file stays the one it is: the content goes over it.
             struct stat copy;

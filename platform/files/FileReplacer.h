@@ -8,7 +8,8 @@
 // mode and extended attributes (its ACL among them). Where the copy cannot carry them (another user's
 // file), where the file has more than one name (hard links), or where the folder takes no new file, the
 // new content is written over the file itself instead: opened only at commit, and only when it is still
-// the file looked at; its old bytes are kept first and put back should the write fail.
+// the file looked at; its old bytes are kept first and put back should the write fail. A file the user
+// may not write is left as it is, and so is anything at the name that is no file (a pipe, a device).
 #include "platform/files/FileStamp.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 #include "support/FilePermissions.h"
+#include "support/QStringPrinter.h"
 #include "support/SmallDisk.h"
 
 #include "platform/errors/Errors.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 
 using namespace zolvi;
@@ -370,4 +372,64 @@ TEST(FileReplacer, OwnFilesReplaceLinksAndWholeFilesFollowThem)
     EXPECT_EQ(QFile::permissions(target) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList({"cel.txt", "tempfile.html"}));
+}
+
+// What may not take a new content stays as it is, and no copy is left beside it: a file the writer may
+// not write (his own, marked read-only), and anything at the name that is no file, also through a link
+// (a pipe or a device is neither opened nor replaced by a file).
+TEST(FileReplacer, WhatMayNotBeWrittenStaysAsItIs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.path() + "/plik";
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray other = QFile::encodeName(dir.path() + "/inny");
+    const bool root = ::geteuid() == 0;
+    const struct
+    {
+        const char *what;
+        bool needsRoot;
+        bool asNobody;
+        std::function<int()> make;
+        mode_t type;   // of what bears the name after the write
+        const char *reason;
+    } cases[] = {
+        {"a read-only file of the writer's own", true, true,
+         [&] { put(path, "stara treść"); return ::chown(name, 65534, 65534) | ::chmod(name, 0444); }, S_IFREG,
+         "brak uprawnień"},
+        {"a pipe", false, false, [&] { return ::mkfifo(name, 0644); }, S_IFIFO, "to nie jest zwykły plik"},
+        {"a link to a pipe", false, false, [&] { return ::mkfifo(other, 0644) | ::symlink(other, name); }, S_IFLNK,
+         "to nie jest zwykły plik"},
+        {"a device", true, false, [&] { return ::mknod(name, S_IFCHR | 0666, makedev(1, 3)); }, S_IFCHR,
+         "to nie jest zwykły plik"},
+        {"a folder", false, false, [&] { return ::mkdir(name, 0755); }, S_IFDIR, "to jest katalog"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root)
+            continue;
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        QFile::remove(dir.path() + "/inny");
+        ASSERT_EQ(c.make(), 0) << strerror(errno);
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        QString error;
+        bool done;
+        if (c.asNobody) {
+            test::FilePermissions asNobody(dir.path());
+            done = tryWriteFile(path, "nowa treść", &error);
+        } else {
+            done = tryWriteFile(path, "nowa treść", &error);
+        }
+        EXPECT_FALSE(done);
+        EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". %2").arg(path, QString::fromUtf8(c.reason)));
+        struct stat st{};
+        ASSERT_EQ(::lstat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        if (c.type == S_IFREG) {
+            EXPECT_EQ(contentOf(path), "stara treść");
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
+    }
 }
