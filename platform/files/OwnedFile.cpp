@@ -11,8 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,20 +110,24 @@ bool stillWritten(const Recorded &r)
     return false;
 }
 
-// The record without `name`'s line (all of it, or only the file of that identity) and without the lines
-// of files no longer there.
-void dropFromRecord(const QByteArray &name, std::optional<std::pair<dev_t, ino_t>> identity = std::nullopt)
+// The record without the lines `drop` picks and without the lines of files no longer there.
+void dropFromRecord(const std::function<bool(const Recorded &)> &drop)
 {
     if (recordFile().isEmpty())
         return;
     QList<Recorded> list = readRecord();
     const qsizetype before = list.size();
-    list.removeIf([&](const Recorded &r) {
-        const bool named = r.name == name && (!identity || (r.device == identity->first && r.inode == identity->second));
-        return named || !sameFile(r);
-    });
+    list.removeIf([&drop](const Recorded &r) { return drop(r) || !sameFile(r); });
     if (list.size() != before)
         writeRecord(list);
+}
+
+// The record names the file `name` of that identity.
+bool inRecord(const QByteArray &name, dev_t device, ino_t inode)
+{
+    const QList<Recorded> list = readRecord();
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Recorded &r) { return r.name == name && r.device == device && r.inode == inode; });
 }
 
 } // namespace
@@ -150,20 +153,27 @@ bool OwnedFile::foreignFileAt(const QString &systemPath)
 
 void OwnedFile::disown(const QString &systemPath)
 {
+    // By any of the file's names: a link to it, another name of it, its folder by a link.
     const QByteArray name = QFile::encodeName(nativePath(systemPath));
+    struct stat st;
+    const bool found = ::stat(name.constData(), &st) == 0;
+    const auto isIt = [&](const QByteArray &other, quint64 device, quint64 inode) {
+        return other == name || (found && device == quint64(st.st_dev) && inode == quint64(st.st_ino));
+    };
     const QList<const OwnedFile *> all = holders().values();
     for (const OwnedFile *holder : all) {
-        if (holder->m_name == name)
+        if (isIt(holder->m_name, holder->m_device, holder->m_inode))
             const_cast<OwnedFile *>(holder)->forget();
     }
-    dropFromRecord(name);
+    dropFromRecord([&isIt](const Recorded &r) { return isIt(r.name, r.device, r.inode); });
 }
 
 bool OwnedFile::holds(const QByteArray &name) const
 {
     struct stat st;
     return !m_name.isEmpty() && name == m_name && ::lstat(m_name.constData(), &st) == 0 && S_ISREG(st.st_mode)
-           && st.st_dev == m_device && st.st_ino == m_inode && !m_stamp.changedOnDisk(QFile::decodeName(m_name));
+           && st.st_dev == m_device && st.st_ino == m_inode && !m_stamp.changedOnDisk(QFile::decodeName(m_name))
+           && (!m_recorded || inRecord(m_name, m_device, m_inode));
 }
 
 void OwnedFile::write(const QString &systemPath, const QByteArray &bytes)
@@ -192,6 +202,8 @@ void OwnedFile::write(const QString &systemPath, const QByteArray &bytes)
         list << Recorded{name, quint64(st.st_dev), quint64(st.st_ino), qint64(bytes.size()),
                          QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
         writeRecord(list);
+        // Read back: another run that opens the file as a document takes it off the record.
+        m_recorded = inRecord(name, st.st_dev, st.st_ino);
     }
 }
 
@@ -201,13 +213,16 @@ void OwnedFile::remove()
         return;
     if (holds(m_name))
         ::unlink(m_name.constData());
-    dropFromRecord(m_name, std::pair{m_device, m_inode});
+    dropFromRecord([this](const Recorded &r) {
+        return r.name == m_name && r.device == quint64(m_device) && r.inode == quint64(m_inode);
+    });
     forget();
 }
 
 void OwnedFile::forget()
 {
     m_name.clear();
+    m_recorded = false;
     holders().remove(this);
 }
 

@@ -32,8 +32,9 @@ public:
     // writing there would replace what someone else keeps. Nothing, or a folder (which no write replaces),
     // bearing the name is not.
     static bool foreignFileAt(const QString &systemPath);
-    // The file at `systemPath` is the user's from now on (a document of it is open): no OwnedFile removes
-    // it, and it is no longer the program's own.
+    // The file at `systemPath` (by that name, a link or another name of it) is the user's from now on (a
+    // document of it is open): no OwnedFile removes it, in this run or, by the record, in another one, and
+    // it is no longer the program's own.
     static void disown(const QString &systemPath);
 
     // Writes `bytes` as the file `systemPath` (the one written before, elsewhere, is removed first).
@@ -52,6 +53,7 @@ private:
     dev_t m_device = 0;
     ino_t m_inode = 0;
     FileStamp m_stamp; // what the file held when written
+    bool m_recorded = false; // the record names the file: it stays the program's own only while it does
 };
 
 } // namespace zolvi

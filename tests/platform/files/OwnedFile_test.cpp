@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zolvi;
 
@@ -172,6 +174,65 @@ TEST_F(OwnedFileTest, ALeftoverOfAKilledRunIsTheProgramsOwnWhileUnchanged)
     test::LeaveBehindByKilledRun(name, "<p>podgląd</p>");
     put(record, QByteArray("garbage ").repeated(1000) + "\n1 2 3\n");
     EXPECT_TRUE(OwnedFile::foreignFileAt(name));
+    OwnedFile::keepRecord(QString());
+}
+
+// Another run of the program, of the same program folder (it shares the record): what it does is done in
+// a child process, which ends at once.
+void InAnotherRun(const std::function<void()> &what)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        what();
+        ::_exit(0);
+    }
+    int status = 1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The file written opened as a document, by any of its names and by this run or another: it is the user's
+// from then on. Whoever previews next is asked about it, and the owner leaves it when it is done.
+TEST_F(OwnedFileTest, AFileOpenedAsADocumentByAnyNameIsTheUsers)
+{
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/record")));
+    ASSERT_TRUE(QFile::link(tmp.path(), tmp.path() + QStringLiteral("/folder-link")));
+    ASSERT_TRUE(QFile::link(name, tmp.path() + QStringLiteral("/link.html")));
+    const struct
+    {
+        const char *what;
+        const char *opened; // the document's name, in the folder
+        bool record;
+        bool anotherRun;
+    } cases[] = {
+        {"by its name", "tempfile.html", true, false},
+        {"by a link to it", "link.html", true, false},
+        {"by a link to it, nothing recorded", "link.html", false, false},
+        {"by a link to its folder", "folder-link/tempfile.html", true, false},
+        {"by another name of it", "hard.html", true, false},
+        {"by another run", "tempfile.html", true, true},
+        {"by another run, by a link to it", "link.html", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnedFile::keepRecord(c.record ? tmp.path() + QStringLiteral("/record/PreviewFiles.txt") : QString());
+        QFile::remove(tmp.path() + QStringLiteral("/hard.html"));
+        auto owner = std::make_unique<OwnedFile>();
+        owner->write(name, "<p>podgląd</p>");
+        ASSERT_EQ(::link(QFile::encodeName(name).constData(),
+                         QFile::encodeName(tmp.path() + QStringLiteral("/hard.html")).constData()),
+                  0);
+        const QString document = tmp.path() + QLatin1Char('/') + QLatin1String(c.opened);
+        if (c.anotherRun)
+            InAnotherRun([&document] { OwnedFile::disown(document); });
+        else
+            OwnedFile::disown(document);
+        EXPECT_TRUE(OwnedFile::foreignFileAt(name));
+        owner.reset();
+        EXPECT_EQ(read(name), "<p>podgląd</p>");
+        QFile::remove(name);
+    }
     OwnedFile::keepRecord(QString());
 }
 
