@@ -1068,6 +1068,14 @@ ScriptValue RecordConstExpr::eval(Ctx &c)
 // A place that lives inside an array or record, which the called routine may resize or replace.
 static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
 
+// A var argument in such a place is passed as a copy that goes back when the routine ends. A var open array
+// is never replaced as a whole: its copy shares the caller's array, and what the routine stored into the place
+// by name must stay.
+static bool storedBack(const Param &p, ExprPtr arg)
+{
+    return movable(arg) && !(p.type && p.type->open == TypeDesc::OpenVar);
+}
+
 namespace {
 
 // Var parameters of dynamic array types given a static array that does not count from 0: the routine sees a
@@ -1234,13 +1242,13 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
         if (p.byRef) {
             ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
             if (where && i < na && movable(args[i])) {
-                // An array element (or a field of one) may move while the routine runs: pass a copy and
-                // store it back.
+                // An array element (or a field of one) may move while the routine runs: pass a copy
+                // (storedBack: whether it goes back).
                 if (!temps)
                     temps.reset(new ScriptValue[np]);
                 temps[i] = *where;
                 where = &temps[i];
-                copyBack = true;
+                copyBack = copyBack || storedBack(p, args[i]);
             }
             if (!where) {
                 if (i < na)
@@ -1286,7 +1294,7 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
     views.restore();
     if (copyBack)
         for (size_t i = 0; i < np && i < na; ++i)
-            if (rt->params[i].byRef && movable(args[i]))
+            if (rt->params[i].byRef && storedBack(rt->params[i], args[i]))
                 args[i]->assign(c, std::move(temps[i]));
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);

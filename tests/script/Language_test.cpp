@@ -535,6 +535,15 @@ const Case kOpenArrays[] = {
      "procedure Q(var a: array of Integer); begin L['a'] := 3; a[1] := 4; P(a); end;\n"
      "begin P(G); WriteLn(G[1], ' ', G[2], ' ', G[3]); Q(L); WriteLn(L['a'], ' ', L['b'], ' ', L['c']); end.",
      "7 02 5 7 101|7 02 3 7 101", nullptr, 0},
+    {"a var open array on an element: the element replaced by name stays replaced, its array shrunk is no error",
+     "type TRow = array[1..3] of Integer; TArr = array of Integer;\n"
+     "var S: array[1..2] of TRow; Row: TRow; M: array of TArr; N: TArr;\n"
+     "procedure P(var a: array of Integer); begin a[1] := 7; S[2] := Row; end;\n"
+     "procedure Q(var a: array of Integer); begin a[0] := 7; M[1] := N; end;\n"
+     "procedure Shrink(var a: array of Integer); begin SetLength(M, 0); a[0] := 4; end;\n"
+     "begin Row[1] := 1; Row[2] := 1; Row[3] := 1; P(S[2]); WriteLn(S[2][1], S[2][2], S[2][3]);\n"
+     "SetLength(M, 2, 2); SetLength(N, 1); Q(M[1]); WriteLn(Length(M[1]), M[1][0]); Shrink(M[1]); WriteLn(Length(M)); end.",
+     "111|10|0", nullptr, 0},
     {"nil is the empty dynamic array",
      "type TArr = array of Integer;\nvar A: TArr; M: array of TArr;\n"
      "function Len(const X: array of Integer): Integer; begin Result := Length(X); end;\n"
