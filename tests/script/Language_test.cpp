@@ -571,6 +571,18 @@ const Case kOpenArrays[] = {
     {"a field of a const open array's record written",
      RECORD_TYPES "procedure P(const a: array of TPoint);\nbegin\n a[0].X := 1;\nend;\nbegin\nend.", "",
      "A const open array parameter cannot be written to", 9},
+    {"a field of a const open array's record written inside with",
+     RECORD_TYPES "procedure P(const a: array of TPoint);\nbegin\n with a[0] do\n  X := 1;\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 10},
+    {"what a dynamic array in a const open array holds can be written",
+     "type TArr = array of Integer; TRec = record L: TArr; end;\nvar S: array of TArr; R: array of TRec;\n"
+     "procedure P(const a: array of TArr; const b: array of TRec);\n"
+     "begin a[0][0] := 3; b[0].L[0] := 4; with b[0] do L[1] := 5; end;\n"
+     "begin SetLength(S, 1, 1); SetLength(R, 1); SetLength(R[0].L, 2); P(S, R); WriteLn(S[0][0], R[0].L[0], R[0].L[1]); end.",
+     "345", nullptr, 0},
+    {"a dynamic array in a const open array resized",
+     "type TArr = array of Integer;\nprocedure P(const a: array of TArr);\nbegin\n SetLength(a[0], 2);\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 4},
     {"an element of a const open array incremented", "procedure P(const a: array of Integer);\nbegin\n Inc(a[0]);\nend;\nbegin\nend.", "",
      "A const open array parameter cannot be written to", 3},
     {"a const open array passed on as var", "procedure Q(var b: array of Integer); begin end;\n"
