@@ -616,6 +616,7 @@ struct WithNameExpr : Expr
     QString name, lower;
     std::vector<ExprPtr> args;
     std::vector<ExprPtr> objects; // innermost first
+    std::vector<ExprPtr> sources; // the expressions the objects hold, innermost first
     ExprPtr fallback = nullptr;
     ScriptValue eval(Ctx &c) override;
     ScriptValue *ref(Ctx &c) override;

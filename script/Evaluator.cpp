@@ -406,25 +406,79 @@ static const TypeDesc *openParameter(const Expr *e)
     return t && t->open != TypeDesc::NotOpen ? t : nullptr;
 }
 
-// True when the place is a const open array parameter or lies in one: an element, a character of an
-// element, a field of an element's record.
-static bool inConstOpenArray(const Expr *e)
+namespace {
+
+// What declared types tell of a place: its type (nullptr: not known) and whether it is a const open array
+// parameter's own storage (the parameter, an element, a character or field of one; not what a dynamic array
+// or an object in it holds).
+struct PlaceInfo
 {
-    bool field = false;
+    const TypeDesc *type = nullptr;
+    bool constOpen = false;
+};
+
+} // namespace
+
+static PlaceInfo placeInfo(const Expr *e);
+
+// The field a name inside `with` stands for: the innermost object's that is a record with such a field, or
+// the name outside when none is; not known when an object is not a record of a known type.
+static PlaceInfo withField(const WithNameExpr &w)
+{
+    for (ExprPtr source : w.sources) {
+        const PlaceInfo o = placeInfo(source);
+        if (!o.type || o.type->base != TypeDesc::Record || !o.type->record)
+            return {};
+        if (const int f = o.type->record->indexOf(w.lower); f >= 0)
+            return {o.type->record->fields[size_t(f)].type.get(), o.constOpen};
+    }
+    return placeInfo(w.fallback);
+}
+
+static PlaceInfo placeInfo(const Expr *e)
+{
+    std::vector<const Expr *> path; // indexing and fields, from the place to its variable
     for (;;) {
         if (auto *n = dynamic_cast<const NameExpr *>(e); n && n->bound) {
             e = n->bound;
         } else if (auto *i = dynamic_cast<const IndexExpr *>(e)) {
+            path.push_back(e);
             e = i->base;
         } else if (auto *m = dynamic_cast<const MemberExpr *>(e)) {
+            path.push_back(e);
             e = m->object;
-            field = true;
         } else {
             break;
         }
     }
-    const TypeDesc *t = openParameter(e);
-    return t && t->open == TypeDesc::OpenConst && (!field || (t->element && t->element->base == TypeDesc::Record));
+    PlaceInfo info;
+    if (auto *w = dynamic_cast<const WithNameExpr *>(e)) {
+        info = withField(*w);
+    } else if (e->isVariable()) {
+        info.type = e->placeType();
+        info.constOpen = info.type && info.type->open == TypeDesc::OpenConst;
+    }
+    for (auto step = path.rbegin(); step != path.rend() && info.type; ++step) {
+        const TypeDesc *t = info.type;
+        if (auto *i = dynamic_cast<const IndexExpr *>(*step)) {
+            for (size_t k = 0; k < i->index.size() && t; ++k) {
+                if ((t->base == TypeDesc::DynArray && t->open == TypeDesc::NotOpen) || t->base == TypeDesc::Obj)
+                    info.constOpen = false;
+                if (t->base == TypeDesc::StaticArray || t->base == TypeDesc::DynArray)
+                    t = t->element.get();
+                else if (t->base != TypeDesc::Str) // a character of a string stays a string
+                    t = nullptr;
+            }
+        } else {
+            const auto *m = static_cast<const MemberExpr *>(*step);
+            const int f = t->base == TypeDesc::Record && t->record ? t->record->indexOf(m->lower) : -1;
+            if (f < 0)
+                info.constOpen = false; // an object's member
+            t = f >= 0 ? t->record->fields[size_t(f)].type.get() : nullptr;
+        }
+        info.type = t;
+    }
+    return info;
 }
 
 [[noreturn]] static void refuse(const Node &at, const char *message)
@@ -434,7 +488,7 @@ static bool inConstOpenArray(const Expr *e)
 
 static void checkWritable(const Node &at, const Expr *place)
 {
-    if (inConstOpenArray(place))
+    if (placeInfo(place).constOpen)
         refuse(at, "A const open array parameter cannot be written to");
 }
 
@@ -1068,6 +1122,14 @@ ScriptValue RecordConstExpr::eval(Ctx &c)
 // A place that lives inside an array or record, which the called routine may resize or replace.
 static bool movable(ExprPtr e) { return dynamic_cast<IndexExpr *>(e) || dynamic_cast<MemberExpr *>(e); }
 
+// A var argument in such a place is passed as a copy that goes back when the routine ends. A var open array
+// is never replaced as a whole: its copy shares the caller's array, and what the routine stored into the place
+// by name must stay.
+static bool storedBack(const Param &p, ExprPtr arg)
+{
+    return movable(arg) && !(p.type && p.type->open == TypeDesc::OpenVar);
+}
+
 namespace {
 
 // Var parameters of dynamic array types given a static array that does not count from 0: the routine sees a
@@ -1234,13 +1296,13 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
         if (p.byRef) {
             ScriptValue *where = i < na ? args[i]->ref(c) : nullptr;
             if (where && i < na && movable(args[i])) {
-                // An array element (or a field of one) may move while the routine runs: pass a copy and
-                // store it back.
+                // An array element (or a field of one) may move while the routine runs: pass a copy
+                // (storedBack: whether it goes back).
                 if (!temps)
                     temps.reset(new ScriptValue[np]);
                 temps[i] = *where;
                 where = &temps[i];
-                copyBack = true;
+                copyBack = copyBack || storedBack(p, args[i]);
             }
             if (!where) {
                 if (i < na)
@@ -1286,7 +1348,7 @@ ScriptValue CallExpr::callGeneral(Ctx &c)
     views.restore();
     if (copyBack)
         for (size_t i = 0; i < np && i < na; ++i)
-            if (rt->params[i].byRef && movable(args[i]))
+            if (rt->params[i].byRef && storedBack(rt->params[i], args[i]))
                 args[i]->assign(c, std::move(temps[i]));
     if (rt->isFunction)
         return std::move(vars[rt->resultSlot]);

@@ -1076,11 +1076,13 @@ StmtPtr Parser::parseWith()
         }
         s->objects.emplace_back(slot, e);
         m_withs.push_back(slot);
+        m_withSources.push_back(e);
         ++pushed;
     } while (accept(Tok::Comma));
     expect(Tok::KwDo);
     s->body = parseStatement();
     m_withs.resize(m_withs.size() - pushed);
+    m_withSources.resize(m_withs.size());
     return s;
 }
 
@@ -1348,6 +1350,7 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
     w->name = t.text;
     w->lower = t.lower;
     w->objects.assign(m_withs.rbegin(), m_withs.rend());
+    w->sources.assign(m_withSources.rbegin(), m_withSources.rend());
     w->fallback = e;
     if (auto *call = dynamic_cast<CallExpr *>(e))
         w->args = call->args;

@@ -100,7 +100,8 @@ private:
     std::vector<Scope> m_scopes;
     int m_depth = 0;
     bool m_interfacePart = false;
-    std::vector<ExprPtr> m_withs; // objects of the enclosing with statements
+    std::vector<ExprPtr> m_withs;       // objects of the enclosing with statements
+    std::vector<ExprPtr> m_withSources; // the expressions they hold
     int m_withCount = 0;
 };
 

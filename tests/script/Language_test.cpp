@@ -577,6 +577,15 @@ const Case kOpenArrays[] = {
      "procedure Q(var a: array of Integer); begin L['a'] := 3; a[1] := 4; P(a); end;\n"
      "begin P(G); WriteLn(G[1], ' ', G[2], ' ', G[3]); Q(L); WriteLn(L['a'], ' ', L['b'], ' ', L['c']); end.",
      "7 02 5 7 101|7 02 3 7 101", nullptr, 0},
+    {"a var open array on an element: the element replaced by name stays replaced, its array shrunk is no error",
+     "type TRow = array[1..3] of Integer; TArr = array of Integer;\n"
+     "var S: array[1..2] of TRow; Row: TRow; M: array of TArr; N: TArr;\n"
+     "procedure P(var a: array of Integer); begin a[1] := 7; S[2] := Row; end;\n"
+     "procedure Q(var a: array of Integer); begin a[0] := 7; M[1] := N; end;\n"
+     "procedure Shrink(var a: array of Integer); begin SetLength(M, 0); a[0] := 4; end;\n"
+     "begin Row[1] := 1; Row[2] := 1; Row[3] := 1; P(S[2]); WriteLn(S[2][1], S[2][2], S[2][3]);\n"
+     "SetLength(M, 2, 2); SetLength(N, 1); Q(M[1]); WriteLn(Length(M[1]), M[1][0]); Shrink(M[1]); WriteLn(Length(M)); end.",
+     "111|10|0", nullptr, 0},
     {"nil is the empty dynamic array",
      "type TArr = array of Integer;\nvar A: TArr; M: array of TArr;\n"
      "function Len(const X: array of Integer): Integer; begin Result := Length(X); end;\n"
@@ -604,6 +613,18 @@ const Case kOpenArrays[] = {
     {"a field of a const open array's record written",
      RECORD_TYPES "procedure P(const a: array of TPoint);\nbegin\n a[0].X := 1;\nend;\nbegin\nend.", "",
      "A const open array parameter cannot be written to", 9},
+    {"a field of a const open array's record written inside with",
+     RECORD_TYPES "procedure P(const a: array of TPoint);\nbegin\n with a[0] do\n  X := 1;\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 10},
+    {"what a dynamic array in a const open array holds can be written",
+     "type TArr = array of Integer; TRec = record L: TArr; end;\nvar S: array of TArr; R: array of TRec;\n"
+     "procedure P(const a: array of TArr; const b: array of TRec);\n"
+     "begin a[0][0] := 3; b[0].L[0] := 4; with b[0] do L[1] := 5; end;\n"
+     "begin SetLength(S, 1, 1); SetLength(R, 1); SetLength(R[0].L, 2); P(S, R); WriteLn(S[0][0], R[0].L[0], R[0].L[1]); end.",
+     "345", nullptr, 0},
+    {"a dynamic array in a const open array resized",
+     "type TArr = array of Integer;\nprocedure P(const a: array of TArr);\nbegin\n SetLength(a[0], 2);\nend;\nbegin\nend.", "",
+     "A const open array parameter cannot be written to", 4},
     {"an element of a const open array incremented", "procedure P(const a: array of Integer);\nbegin\n Inc(a[0]);\nend;\nbegin\nend.", "",
      "A const open array parameter cannot be written to", 3},
     {"a const open array passed on as var", "procedure Q(var b: array of Integer); begin end;\n"
