@@ -1,6 +1,5 @@
 #include "app/mainwindow/LongRunWatch.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -70,7 +69,7 @@ struct Run
 struct Runs
 {
     std::vector<Run> nested; // the outermost first
-    QElapsedTimer busy;      // since the outermost run started or the editor last waited for input
+    QElapsedTimer clock;     // since the outermost run started
     QPointer<StopDialog> window;
     QElapsedTimer pumped;
     int delayMs = 3000;
@@ -81,21 +80,6 @@ Runs &runs()
 {
     static Runs r;
     return r;
-}
-
-// A dialog the run shows waits for input: the editor is not held meanwhile.
-void followIdleWaits()
-{
-    static QPointer<QAbstractEventDispatcher> followed;
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher || dispatcher == followed)
-        return;
-    followed = dispatcher;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
-        Runs &r = runs();
-        if (!r.nested.empty() && !r.window)
-            r.busy.start();
-    });
 }
 
 } // namespace
@@ -119,10 +103,8 @@ bool LongRunWatch::pumping() { return runs().pumping > 0; }
 void LongRunWatch::started()
 {
     Runs &r = runs();
-    if (r.nested.empty()) {
-        followIdleWaits();
-        r.busy.start();
-    }
+    if (r.nested.empty())
+        r.clock.start();
     // A run that a stopped one starts is stopped as well.
     r.nested.push_back(Run{m_text, !r.nested.empty() && r.nested.back().stopped});
 }
@@ -144,7 +126,7 @@ bool LongRunWatch::stopRequested()
     if (r.nested.back().stopped)
         return true;
     if (!r.window) {
-        if (r.busy.elapsed() < r.delayMs)
+        if (r.clock.elapsed() < r.delayMs)
             return false;
         r.window = new StopDialog;
     } else if (r.pumped.isValid() && r.pumped.elapsed() < kPumpMs) {

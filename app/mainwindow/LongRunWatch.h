@@ -20,8 +20,7 @@ public:
     bool stopRequested() override;
     void ended() override;
 
-    // How long a run goes on before the window shows; the time the editor waits for input meanwhile
-    // (a dialog of the script) does not count.
+    // How long a run goes on before the window shows.
     static void setDelay(int ms);
     // True while the window takes its events: nothing else of the editor is to act then.
     static bool pumping();
