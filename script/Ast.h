@@ -610,6 +610,7 @@ struct WithNameExpr : Expr
     QString name, lower;
     std::vector<ExprPtr> args;
     std::vector<ExprPtr> objects; // innermost first
+    std::vector<const TypeDesc *> objectTypes; // their declared types (null: not known), innermost first
     ExprPtr fallback = nullptr;
     ScriptValue eval(Ctx &c) override;
     ScriptValue *ref(Ctx &c) override;

@@ -203,10 +203,26 @@ ExprType field(const MemberExpr *m)
     return t;
 }
 
+// A name inside with statements: the field of the first record that has it, else the name outside them;
+// an object of no known record type may have a member of that name, known only when it runs.
+ExprType withName(const WithNameExpr *w)
+{
+    for (const TypeDesc *object : w->objectTypes) {
+        if (!object || object->base != B::Record || !object->record)
+            return {};
+        const auto &rec = *object->record;
+        if (const int i = rec.indexOf(w->lower); i >= 0)
+            return w->args.empty() ? ofDecl(rec.fields[size_t(i)].type.get()) : ExprType{};
+    }
+    return exprType(w->fallback);
+}
+
 } // namespace
 
 ExprType exprType(const Expr *e)
 {
+    if (auto *w = dynamic_cast<const WithNameExpr *>(e))
+        return withName(w);
     if (auto *n = dynamic_cast<const NameExpr *>(e)) {
         if (n->bound)
             return exprType(n->bound);

@@ -1072,11 +1072,13 @@ StmtPtr Parser::parseWith()
         }
         s->objects.emplace_back(slot, e);
         m_withs.push_back(slot);
+        m_withTypes.push_back(exprType(e).decl);
         ++pushed;
     } while (accept(Tok::Comma));
     expect(Tok::KwDo);
     s->body = parseStatement();
     m_withs.resize(m_withs.size() - pushed);
+    m_withTypes.resize(m_withTypes.size() - pushed);
     return s;
 }
 
@@ -1344,6 +1346,7 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
     w->name = t.text;
     w->lower = t.lower;
     w->objects.assign(m_withs.rbegin(), m_withs.rend());
+    w->objectTypes.assign(m_withTypes.rbegin(), m_withTypes.rend());
     w->fallback = e;
     if (auto *call = dynamic_cast<CallExpr *>(e))
         w->args = call->args;

@@ -101,6 +101,7 @@ private:
     int m_depth = 0;
     bool m_interfacePart = false;
     std::vector<ExprPtr> m_withs; // objects of the enclosing with statements
+    std::vector<const TypeDesc *> m_withTypes; // and their declared types (null: not known)
     int m_withCount = 0;
 };
 
