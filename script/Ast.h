@@ -617,6 +617,7 @@ struct WithNameExpr : Expr
     std::vector<ExprPtr> args;
     std::vector<ExprPtr> objects; // innermost first
     std::vector<ExprPtr> sources; // the expressions the objects hold, innermost first
+    std::vector<const TypeDesc *> objectTypes; // their declared types (null: not known), innermost first
     ExprPtr fallback = nullptr;
     ScriptValue eval(Ctx &c) override;
     ScriptValue *ref(Ctx &c) override;

@@ -105,7 +105,8 @@ ExprType binary(Op op, const ExprType &a, const ExprType &b)
 
 // Result types of the built-in routines: i Integer, d Double, D TDateTime, t string, c Char, b Boolean,
 // 1 the first argument's type, 2 the common numeric type of the first two, r Random's (Integer with an
-// argument, else Double). Typecasts to a built-in type name give that type.
+// argument, else Double), a Copy's (the dynamic array it is given, else a text). Typecasts to a built-in
+// type name give that type.
 ExprType builtinResult(const BuiltinExpr *call)
 {
     static const QHash<QString, char> codes = [] {
@@ -118,7 +119,7 @@ ExprType builtinResult(const BuiltinExpr *call)
              "ansicomparestr ord lastdelimiter round trunc dayofweek vartype paramcount messagedlg hi lo sizeof", 'i'},
             {"strtofloat strtofloatdef sqrt frac int power exp ln sin cos arctan double extended", 'd'},
             {"now date time strtodate strtodatetime strtotime encodedate encodetime tdatetime", 'D'},
-            {"copy inttostr floattostr formatfloat format uppercase lowercase ansiuppercase ansilowercase trim "
+            {"inttostr floattostr formatfloat format uppercase lowercase ansiuppercase ansilowercase trim "
              "trimleft trimright stringreplace stringofchar quotedstr inttohex booltostr datetostr timetostr "
              "datetimetostr formatdatetime extractfilename extractfilepath extractfiledir extractfileext "
              "changefileext includetrailingbackslash includetrailingpathdelimiter excludetrailingbackslash "
@@ -127,6 +128,7 @@ ExprType builtinResult(const BuiltinExpr *call)
             {"sametext strtobool odd fileexists directoryexists deletefile renamefile createdir forcedirectories "
              "varisnull varisempty assigned inputquery", 'b'},
             {"abs sqr succ pred", '1'},
+            {"copy", 'a'},
             {"min max", '2'},
             {"random", 'r'},
         };
@@ -157,6 +159,15 @@ ExprType builtinResult(const BuiltinExpr *call)
     }
     case '2': t = binary(Op::Sub, arg(0), arg(1)); break;
     case 'r': t = ofBase(call->args.empty() ? B::Double : B::Int); break;
+    case 'a': {
+        const ExprType a = arg(0);
+        if (a.decl && a.decl->base == B::DynArray)
+            t = ofDecl(a.decl);
+        else if (a.base == B::Str)
+            t = ofBase(B::Str);
+        t.pending = a.pending;
+        break;
+    }
     default: break;
     }
     return t;
@@ -192,10 +203,26 @@ ExprType field(const MemberExpr *m)
     return t;
 }
 
+// A name inside with statements: the field of the first record that has it, else the name outside them;
+// an object of no known record type may have a member of that name, known only when it runs.
+ExprType withName(const WithNameExpr *w)
+{
+    for (const TypeDesc *object : w->objectTypes) {
+        if (!object || object->base != B::Record || !object->record)
+            return {};
+        const auto &rec = *object->record;
+        if (const int i = rec.indexOf(w->lower); i >= 0)
+            return w->args.empty() ? ofDecl(rec.fields[size_t(i)].type.get()) : ExprType{};
+    }
+    return exprType(w->fallback);
+}
+
 } // namespace
 
 ExprType exprType(const Expr *e)
 {
+    if (auto *w = dynamic_cast<const WithNameExpr *>(e))
+        return withName(w);
     if (auto *n = dynamic_cast<const NameExpr *>(e)) {
         if (n->bound)
             return exprType(n->bound);

@@ -1077,12 +1077,14 @@ StmtPtr Parser::parseWith()
         s->objects.emplace_back(slot, e);
         m_withs.push_back(slot);
         m_withSources.push_back(e);
+        m_withTypes.push_back(exprType(e).decl);
         ++pushed;
     } while (accept(Tok::Comma));
     expect(Tok::KwDo);
     s->body = parseStatement();
     m_withs.resize(m_withs.size() - pushed);
     m_withSources.resize(m_withs.size());
+    m_withTypes.resize(m_withTypes.size() - pushed);
     return s;
 }
 
@@ -1351,6 +1353,7 @@ ExprPtr Parser::resolveName(const Token &t, bool assignTarget)
     w->lower = t.lower;
     w->objects.assign(m_withs.rbegin(), m_withs.rend());
     w->sources.assign(m_withSources.rbegin(), m_withSources.rend());
+    w->objectTypes.assign(m_withTypes.rbegin(), m_withTypes.rend());
     w->fallback = e;
     if (auto *call = dynamic_cast<CallExpr *>(e))
         w->args = call->args;

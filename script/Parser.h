@@ -102,6 +102,7 @@ private:
     bool m_interfacePart = false;
     std::vector<ExprPtr> m_withs;       // objects of the enclosing with statements
     std::vector<ExprPtr> m_withSources; // the expressions they hold
+    std::vector<const TypeDesc *> m_withTypes; // and their declared types (null: not known)
     int m_withCount = 0;
 };
 

@@ -235,6 +235,16 @@ const Case kOverloads[] = {
      "function F(a: Boolean): string; overload; begin Result := 'b'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
      "var s: string;\nbegin\n WriteLn(F(Length(s)));\nend.",
      "", "There is no overloaded version of 'F' that can be called with these arguments", 5},
+    {"routines whose result takes the type of their arguments",
+     "type TA = array of Integer;\nfunction F(a: TA): string; overload; begin Result := 'a'; end;\n"
+     "function F(a: string): string; overload; begin Result := 's'; end;\nfunction F(a: Integer): string; overload; begin Result := 'i'; end;\n"
+     "var x: TA; s: string;\nbegin SetLength(x, 3); s := 'abc'; WriteLn(F(Copy(x, 0, 2)) + F(Copy(s, 2, 1)) + F(Length(Copy(x, 1, 1)))); end.",
+     "asi", nullptr, 0},
+    {"names inside a with statement: the record's fields first",
+     "type R = record x: Integer; s: string; end;\nfunction F(a: Integer): string; overload; begin Result := 'i'; end;\n"
+     "function F(a: string): string; overload; begin Result := 's'; end;\nvar r: R; x: string; n: Integer;\n"
+     "begin with r do begin x := 1; s := 'ab'; WriteLn(F(x) + F(s) + F(Length(s)) + F(x + 1) + F(s + 'c') + F(n) + F(Copy(s, 1, 1))); end; end.",
+     "isiisis", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Overloads, Language, CASES(kOverloads));
 
