@@ -29,9 +29,16 @@ protected:
     {
         // Only compares the watched object: the list may be half destroyed when its last events come.
         const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched == m_viewport)
+        const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched == m_viewport;
+        const bool key = type == QEvent::KeyPress && watched == m_listObject;
+        // A line the program chose while the list was quiet is the one the user goes on from.
+        if (press || key) {
+            const QListWidgetItem *chosen = ChosenLine(m_list);
+            m_reported = chosen ? QPersistentModelIndex(m_list->indexFromItem(chosen)) : QPersistentModelIndex();
+        }
+        if (press)
             m_choseSincePress = false;
-        else if (type == QEvent::KeyPress && watched == m_listObject && m_choice.activate) {
+        else if (key && m_choice.activate) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
