@@ -12,7 +12,8 @@ namespace {
 class ChoiceFollower : public QObject
 {
 public:
-    ChoiceFollower(QListWidget *list, ListChoice choice) : QObject(list), m_list(list), m_choice(std::move(choice))
+    ChoiceFollower(QListWidget *list, ListChoice choice)
+        : QObject(list), m_list(list), m_listObject(list), m_viewport(list->viewport()), m_choice(std::move(choice))
     {
         connect(list, &QListWidget::currentItemChanged, this, [this] { choiceMayHaveChanged(); });
         connect(list, &QListWidget::itemSelectionChanged, this, [this] { choiceMayHaveChanged(); });
@@ -26,10 +27,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_list->viewport()
-            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        // Only compares the watched object: the list may be half destroyed when its last events come.
+        const QEvent::Type type = event->type();
+        const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched == m_viewport;
+        const bool key = type == QEvent::KeyPress && watched == m_listObject;
+        // A line the program chose while the list was quiet is the one the user goes on from.
+        if (press || key) {
+            const QListWidgetItem *chosen = ChosenLine(m_list);
+            m_reported = chosen ? QPersistentModelIndex(m_list->indexFromItem(chosen)) : QPersistentModelIndex();
+        }
+        if (press)
             m_choseSincePress = false;
-        if (watched == m_list && event->type() == QEvent::KeyPress && m_choice.activate) {
+        else if (key && m_choice.activate) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -67,6 +76,8 @@ private:
     }
 
     QListWidget *m_list;
+    QObject *m_listObject; // compared only
+    QObject *m_viewport;   // compared only
     ListChoice m_choice;
     QPersistentModelIndex m_reported;
     bool m_choseSincePress = false;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ QApplication &app()
 
 struct Step
 {
-    enum Kind { Key, Click, CurrentOnly } kind;
+    enum Kind { Key, Click, CurrentOnly, Quietly } kind;
     int value; // the key, or the row
 };
 
@@ -49,6 +50,12 @@ TEST(ListChoice, KeysChooseAsClicksDoAndEnterActivates)
         {"Enter and the keypad's Enter activate the chosen line", 1,
          {{Step::Key, Qt::Key_Return}, {Step::Click, 3}, {Step::Key, Qt::Key_Enter}}, {"delta"}, {"beta", "delta"}},
         {"Enter without a chosen line does nothing", -1, {{Step::Key, Qt::Key_Enter}}, {}, {}},
+        // The page shows the line it chose itself (a new entry, a failed load put back): a key back to
+        // the line chosen before chooses it.
+        {"a key after a line chosen quietly by the program", 0,
+         {{Step::Key, Qt::Key_Down}, {Step::Quietly, 2}, {Step::Key, Qt::Key_Up}}, {"beta", "beta"}, {}},
+        {"a click after a line chosen quietly by the program chooses once", 1,
+         {{Step::Quietly, 2}, {Step::Click, 1}}, {"beta"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +81,11 @@ TEST(ListChoice, KeysChooseAsClicksDoAndEnterActivates)
             case Step::CurrentOnly:
                 list.selectionModel()->setCurrentIndex(list.model()->index(s.value, 0), QItemSelectionModel::NoUpdate);
                 break;
+            case Step::Quietly: {
+                const QSignalBlocker quiet(&list);
+                list.setCurrentRow(s.value);
+                break;
+            }
             }
         }
         EXPECT_EQ(chosen, c.chosen);
