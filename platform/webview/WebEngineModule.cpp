@@ -67,8 +67,11 @@ public:
 
     // A local file in a preview is a page of its own folder. An address of the site scheme names a local
     // file too: never asked for under the host written in it, which would give the page that site's files.
+    // A script address would run in the shown page, with what its site may read: it opens nothing.
     void go(const QUrl &url)
     {
+        if (url.scheme() == QLatin1String("javascript"))
+            return;
         const QUrl asked = fileUrlOf(url);
         navigate(m_filePreview && asked.isLocalFile()
                      ? siteUrl(asked.toLocalFile(), QFileInfo(asked.toLocalFile()).absolutePath())

@@ -691,6 +691,34 @@ TEST_F(EnginePreviewTest, APageCannotBorrowTheAddressOfAWiderSite)
     form.reset();
 }
 
+// A script address typed into the address field would run in the shown page, with its site's files: the
+// field opens addresses only.
+TEST_F(EnginePreviewTest, AScriptAddressTypedIntoTheFieldRunsNothing)
+{
+    folder.write(QStringLiteral("strona/index.html"), "<p>strona</p>");
+    folder.write(QStringLiteral("strona/druga.html"), "<p>druga</p>");
+    QWebEngineView *view = preview(QStringLiteral("strona/index.html"));
+    ASSERT_NE(view, nullptr) << "the web engine's library did not load";
+    QLineEdit *field = form->PreviewPages->ieTabAdresEdit;
+    for (const char *address : {"javascript:document.title='uruchomiony';void 0", "JavaScript:document.title='uruchomiony'",
+                                "  javascript:document.title='uruchomiony'"}) {
+        SCOPED_TRACE(address);
+        QSignalSpy titles(view->page(), &QWebEnginePage::titleChanged);
+        field->setText(QString::fromLatin1(address));
+        QTest::keyClick(field, Qt::Key_Return);
+        // Two answers of the page: the address is given to the page after the first.
+        test::RunInPage(view->page(), QStringLiteral("0"));
+        test::RunInPage(view->page(), QStringLiteral("0"));
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        field->setText(QFileInfo(folder.path() + QStringLiteral("strona/druga.html")).canonicalFilePath());
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(loaded.wait(60000));
+        for (const QList<QVariant> &title : titles)
+            EXPECT_NE(title.first().toString(), QStringLiteral("uruchomiony"));
+        EXPECT_EQ(view->page()->url().path(), QFileInfo(folder.path() + QStringLiteral("strona/druga.html")).canonicalFilePath());
+    }
+}
+
 // A page right in the home folder has no site folder: it reads none of the home folder's files, its dot
 // folders included, and shows what it links as a browser shows another site's files. Within a site, files
 // and folders whose names begin with "." are never read by the page's scripts either; XMLHttpRequest reads
