@@ -19,6 +19,7 @@
 #include "app/config/Highlighters.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
+#include "app/config/TypedIni.h"
 #include "automation/AutomationServer.h"
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
@@ -136,9 +137,12 @@ void TMainForm1::createObjects()
 void TMainForm1::loadFontSettings()
 {
     if (Highlighters) {
-        Highlighters->loadFonts(ProgramDir + QStringLiteral("data/config/INI/fonts.ini"));
+        const QString fontsIni = ProgramDir + QStringLiteral("data/config/INI/fonts.ini");
+        const QStringList faults = Highlighters->loadFonts(fontsIni);
         recolourLexers();
         HintPanel->setScriptLexer(Highlighters->createLexerForKind(KindPAS, QFont(QStringLiteral("Courier New"), 10), HintPanel));
+        if (!faults.isEmpty())
+            messageService().showMessage(UnusableValuesMessage(shownPath(nativePath(fontsIni)), faults));
     }
 }
 

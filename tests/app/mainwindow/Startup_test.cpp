@@ -7,6 +7,7 @@
 #include "app/toolpages/PreviewPages.h"
 #include "app/mainwindow/Splash.h"
 #include "app/documents/Documents.h"
+#include "app/config/Highlighters.h"
 #include "app/program/Program.h"
 #include "platform/text/StringList.h"
 #include "platform/desktop/MessageService.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -366,7 +368,7 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
     const QString mainIni = shownPath(folder.path() + QStringLiteral("Data/config/INI/main.ini"));
     const struct
     {
-        const char *ini;
+        std::string ini;
         QStringList faults;
         std::function<bool(const MainSettings &)> defaulted;
     } cases[] = {
@@ -380,6 +382,11 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
         {"[GUTTER]\r\nshow=tak\r\n",
          {QString::fromUtf8("sekcja [GUTTER], klucz „show”: „tak” nie jest liczbą (1 włącza, 0 wyłącza) (użyto „1”)")},
          [](const MainSettings &s) { return s.GutterVisible; }},
+        // A value of any length is quoted short: the message fits on the screen.
+        {"[EDYTOR]\r\nfontsize=" + std::string(100000, 'x') + "\r\n",
+         {QString::fromUtf8("sekcja [EDYTOR], klucz „fontsize”: „%1…” nie jest liczbą całkowitą (użyto „10”)")
+              .arg(QString(60, QLatin1Char('x')))},
+         [](const MainSettings &s) { return s.EditorFontSize == 10; }},
         {"[WIDOK]\r\nhints=0\r\nrighttabs=prawo\r\n[TABS]\r\ntv2=nie\r\n",
          {QString::fromUtf8("sekcja [WIDOK], klucz „righttabs”: „prawo” nie jest liczbą (1 włącza, 0 wyłącza) "
                             "(użyto „0”)"),
@@ -387,8 +394,8 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
          [](const MainSettings &s) { return !s.Hints && !s.RightTabs && s.ToolTabVisible.value(2); }},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.ini);
-        folder.write(QStringLiteral("Data/config/INI/main.ini"), c.ini);
+        SCOPED_TRACE(c.ini.substr(0, 80));
+        folder.write(QStringLiteral("Data/config/INI/main.ini"), QByteArray::fromStdString(c.ini));
         messages.shown.clear();
         TMainForm1 form(folder.path());
         EXPECT_TRUE(form.formCreateCompleted());
@@ -400,6 +407,48 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
                                   .arg(mainIni) +
                               c.faults.join(QLatin1Char('\n'))));
     }
+}
+
+// A value of fonts.ini that is not what its key needs: one Polish message names the file, the section and
+// the key; the attribute takes plain black on white there, the other values are read, and the start goes
+// on to its end.
+TEST_F(StartupTest, BadValuesInFontsIniGiveTheirDefaults)
+{
+    folder.write(QStringLiteral("Data/config/INI/fonts.ini"),
+                 "[HTML DocumentComment]\r\nItalic=1\r\nFColor=zielony\r\nBGColor=clYellow\r\n\r\n"
+                 "[HTML DocumentIdentifier]\r\nBold=gruby\r\nFColor=clRed\r\nBGColor=$00GG\r\n");
+    TMainForm1 form(folder.path());
+    EXPECT_TRUE(form.formCreateCompleted());
+    EXPECT_EQ(eventsAfterStart(), kStartEvents);
+    const QString fontsIni = shownPath(folder.path() + QStringLiteral("Data/config/INI/fonts.ini"));
+    EXPECT_EQ(messages.texts(),
+              QStringList(QString::fromUtf8("W pliku „%1” są wartości, których program nie może użyć, więc użył "
+                                            "domyślnych:\n"
+                                            "sekcja [HTML DocumentComment], klucz „FColor”: „zielony” nie jest nazwą "
+                                            "koloru (np. clGray) ani liczbą (użyto „clBlack”)\n"
+                                            "sekcja [HTML DocumentIdentifier], klucz „Bold”: „gruby” nie jest liczbą "
+                                            "(1 włącza, 0 wyłącza) (użyto „0”)\n"
+                                            "sekcja [HTML DocumentIdentifier], klucz „BGColor”: „$00GG” nie jest "
+                                            "nazwą koloru (np. clGray) ani liczbą (użyto „clWhite”)")
+                              .arg(fontsIni)));
+    ASSERT_NE(form.Highlighters, nullptr);
+    const THighlighter *html = form.Highlighters->byName(QStringLiteral("Stx_HTML"));
+    ASSERT_NE(html, nullptr);
+    const auto attribute = [&](const QString &name) {
+        for (const HighlighterAttribute &a : html->attributes())
+            if (a.name == name)
+                return a;
+        ADD_FAILURE() << name.toStdString();
+        return HighlighterAttribute{};
+    };
+    const HighlighterAttribute comment = attribute(QStringLiteral("Comment"));
+    EXPECT_TRUE(comment.italic);
+    EXPECT_EQ(comment.foreground, clBlack);
+    EXPECT_EQ(comment.background, clYellow);
+    const HighlighterAttribute identifier = attribute(QStringLiteral("Identifier"));
+    EXPECT_FALSE(identifier.bold);
+    EXPECT_EQ(identifier.foreground, clRed);
+    EXPECT_EQ(identifier.background, clWhite);
 }
 
 // Every message of the start shows with the splash gone (it stays on top of every window and would hide
