@@ -42,10 +42,11 @@ namespace zolvi {
 namespace {
 
 // Writes the recent-files and favourite-files lists, each on its own; what cannot be written, one
-// sentence each that names the file and the reason.
+// sentence each that names the file and the reason, and so for a list that holds entries but is not
+// written.
 QStringList saveFileLists(const TDocuments &documents)
 {
-    QStringList failures;
+    QStringList failures = documents.unsavedLists();
     for (const TDocuments::ListFile &f : documents.listsToSave()) {
         try {
             SaveFileList(*f.list, f.path);

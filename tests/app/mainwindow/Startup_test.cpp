@@ -186,6 +186,58 @@ TEST_F(StartupTest, AListThatCannotBeReadIsReportedAboveTheSplash)
     EXPECT_EQ(form.Documents->MostLikedFiles()->toStringList(), QStringList{QStringLiteral("ulubiony.txt")});
 }
 
+// A list whose file could not be read at the start is never written: the file holds a list the program
+// never saw, also when it can be read by the close. Entries the user added meanwhile are not dropped
+// unsaid: the close names the file and them.
+TEST_F(StartupTest, AListThatCouldNotBeReadIsNotWrittenAndItsNewEntriesAreNamed)
+{
+    const QString list = QStringLiteral("Data/LastOpenedFiles.txt");
+    const QString path = folder.path() + list;
+    const struct
+    {
+        const char *what;
+        const char *added;       // a recent file added in the session; null: none
+        QByteArray laterContent; // what the file holds by the close; null: still a folder
+    } cases[] = {
+        {"entries added, the file still a folder", "/dom/nowy.txt", QByteArray()},
+        {"entries added, the file readable by the close", "/dom/nowy.txt", "/dom/stary.txt\r\n"},
+        {"nothing added", nullptr, "/dom/stary.txt\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path).removeRecursively();
+        folder.remove(list);
+        ASSERT_TRUE(QDir().mkpath(path));
+        {
+            TMainForm1 form(folder.path());
+            ASSERT_TRUE(form.formCreateCompleted());
+            messages.shown.clear();
+            if (c.added)
+                form.Documents->AddRecentFile(QString::fromUtf8(c.added));
+            if (!c.laterContent.isNull()) {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                folder.write(list, c.laterContent);
+            }
+            form.show();
+            EXPECT_TRUE(form.close());
+        }
+        if (c.laterContent.isNull())
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        else
+            EXPECT_EQ(folder.read(list), c.laterContent);
+        if (!c.added) {
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.shown[0].text,
+                  QString::fromUtf8("Program zostanie zamknięty bez zapisania listy plików:\n"
+                                    "„%1”: nie udało się go odczytać przy starcie, a zapis zastąpiłby zapisaną w nim "
+                                    "listę; pozycje z tej sesji, których nie zapisano:\n%2")
+                      .arg(shownPath(path), QString::fromUtf8(c.added)));
+    }
+}
+
 // Names are kept as written through a close and the next start: windows-1250 while every name fits it,
 // UTF-8 with its byte order mark otherwise.
 TEST_F(StartupTest, ListNamesSurviveARestart)
