@@ -81,7 +81,9 @@ void checkLastLineEnded(const QString &text, const QString &fileName)
     if (text.contains(QLatin1Char('>')) && !tail.contains(QLatin1Char('\n')) && !tail.contains(QLatin1Char('\r'))) {
         const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
         throw EFileError(CutMenuFileFault(
-            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza")
+            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza. Jeśli w pliku jest "
+                                        "wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego "
+                                        "wiersza (Enter)")
                           .arg(quotedPiece(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
     }
 }

@@ -389,7 +389,8 @@ TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
         {"blank lines only", QByteArray("\r\n\r\n"), "jest pusty: nie ma w nim żadnej pozycji menu."},
         {"cut right after the top-level \"</GROUP>\" of \"&Plik\"",
          whole.left(whole.lastIndexOf("</GROUP>", whole.indexOf("&amp;Edycja")) + 8),
-         "jest niepełny: plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza."},
+         "jest niepełny: plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza. "
+         "Jeśli w pliku jest wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego wiersza (Enter)."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
