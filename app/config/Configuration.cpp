@@ -7,7 +7,7 @@
 #include "app/config/DirListing.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
-#include "platform/text/ColorCodec.h"
+#include "app/config/TypedIni.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/PathLayer.h"
 #include "platform/desktop/MessageService.h"
@@ -101,78 +101,6 @@ void BoundFonts(MainSettings &settings)
     for (int *size : {&settings.EditorFontSize, &settings.FormFontSize})
         *size = qBound(MinFontSize, *size, MaxFontSize);
 }
-
-namespace {
-
-// An INI file read key by key in the type each key needs. A value that is not of that type gives the
-// key's default and is noted, with its section and key, for the user.
-class TypedIni
-{
-public:
-    explicit TypedIni(const QString &path) : m_ini(path) {}
-
-    QString text(const QString &section, const QString &key, const QString &def) const
-    {
-        return m_ini.ReadString(section, key, def);
-    }
-    int integer(const QString &section, const QString &key, int def)
-    {
-        return checked(section, key, def, QString::number(def), "nie jest liczbą całkowitą",
-                       [](const QString &v, int &n) { return isInteger(v, n); });
-    }
-    bool boolean(const QString &section, const QString &key, bool def)
-    {
-        return checked(section, key, def, def ? QStringLiteral("1") : QStringLiteral("0"),
-                       "nie jest liczbą (1 włącza, 0 wyłącza)", [](const QString &v, bool &b) {
-                           int n = 0;
-                           if (!isInteger(v, n))
-                               return false;
-                           b = n != 0;
-                           return true;
-                       });
-    }
-    ColorText color(const QString &section, const QString &key, const ColorText &def)
-    {
-        return checked(section, key, def, def, "nie jest nazwą koloru (np. clGray) ani liczbą",
-                       [](const QString &v, ColorText &c) {
-                           try {
-                               StringToColor(v);
-                           } catch (const Error &) {
-                               return false;
-                           }
-                           c = v;
-                           return true;
-                       });
-    }
-
-    QStringList faults; // one line a value that could not be used
-
-private:
-    static bool isInteger(const QString &v, int &n)
-    {
-        // Any other default would do: a text that is no number gives back the default asked for.
-        n = strToIntDef(v, 0);
-        return n == strToIntDef(v, -1);
-    }
-    // The value of `key` as `parse` reads it; an empty or missing value gives `def` silently, one that
-    // `parse` refuses gives `def` and a line in `faults`.
-    template<typename T, typename Parse>
-    T checked(const QString &section, const QString &key, const T &def, const QString &defText, const char *what,
-              Parse parse)
-    {
-        const QString v = m_ini.ReadString(section, key, QString());
-        T value = def;
-        if (v.isEmpty() || parse(v, value))
-            return value;
-        faults << QString::fromUtf8("sekcja [%1], klucz „%2”: „%3” %4 (użyto „%5”)")
-                      .arg(section, key, v, QString::fromUtf8(what), defText);
-        return def;
-    }
-
-    IniFile m_ini;
-};
-
-} // namespace
 
 MainIniValues ReadMainIni(const QString &path, const MainSettings &base, int toolPages)
 {
@@ -269,10 +197,7 @@ struct LoadFaults
         files(shipped, shippedHeadings);
         files(kept, keptHeadings);
         if (!mainIniValues.isEmpty())
-            parts << QString::fromUtf8("W pliku „%1” są wartości, których program nie może użyć, więc użył "
-                                       "domyślnych:\n")
-                             .arg(mainIni) +
-                         mainIniValues.join(QLatin1Char('\n'));
+            parts << UnusableValuesMessage(mainIni, mainIniValues);
         return parts.join(QStringLiteral("\n\n"));
     }
 };

@@ -5,6 +5,7 @@
 #include "app/documents/DocumentKinds.h"
 #include "app/config/BuiltinLexer.h"
 #include "app/config/DfmLexer.h"
+#include "app/config/TypedIni.h"
 #include "platform/files/IniFile.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -359,20 +360,21 @@ void THighlighters::applyToLexer(int kind, QsciLexer *lexer, const QFont &baseFo
     }
 }
 
-void THighlighters::loadFonts(const QString &iniPath)
+QStringList THighlighters::loadFonts(const QString &iniPath)
 {
-    const IniFile ini(iniPath);
+    TypedIni ini(iniPath);
     for (const auto &h : m_list) {
         for (HighlighterAttribute &a : h->attributes()) {
             const QString section = h->sectionName(a);
-            a.bold = ini.ReadBool(section, QStringLiteral("Bold"), false);
-            a.italic = ini.ReadBool(section, QStringLiteral("Italic"), false);
-            a.underline = ini.ReadBool(section, QStringLiteral("Under"), false);
-            a.strikeOut = ini.ReadBool(section, QStringLiteral("Strike"), false);
-            a.foreground = StringToColor(ini.ReadString(section, QStringLiteral("FColor"), QStringLiteral("clBlack")));
-            a.background = StringToColor(ini.ReadString(section, QStringLiteral("BGColor"), QStringLiteral("clWhite")));
+            a.bold = ini.boolean(section, QStringLiteral("Bold"), false);
+            a.italic = ini.boolean(section, QStringLiteral("Italic"), false);
+            a.underline = ini.boolean(section, QStringLiteral("Under"), false);
+            a.strikeOut = ini.boolean(section, QStringLiteral("Strike"), false);
+            a.foreground = StringToColor(ini.color(section, QStringLiteral("FColor"), QStringLiteral("clBlack")));
+            a.background = StringToColor(ini.color(section, QStringLiteral("BGColor"), QStringLiteral("clWhite")));
         }
     }
+    return ini.faults;
 }
 
 void THighlighters::saveFonts(const QString &iniPath) const

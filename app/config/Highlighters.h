@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -79,9 +80,10 @@ public:
     void applyToLexer(int kind, QsciLexer *lexer, const QFont &baseFont) const;
 
     // fonts.ini: every attribute of every highlighter, in order. Reading sets the six values of each
-    // attribute (a missing section or key gives plain black on white); a colour text that is neither
-    // a colour name nor a number throws EConvertError. Writing writes all six keys of every attribute.
-    void loadFonts(const QString &iniPath);
+    // attribute (a missing section or key gives plain black on white; so does a value that is not what
+    // its key needs, and the answer has a line for it naming the section and the key). Writing writes
+    // all six keys of every attribute.
+    QStringList loadFonts(const QString &iniPath);
     void saveFonts(const QString &iniPath) const;
     void writeFonts(IniFile &ini) const;
 

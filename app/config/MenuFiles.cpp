@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <memory>
@@ -74,17 +73,6 @@ QString entryCaption(const QStringList &params)
     return found[0].isEmpty() ? found[1] : found[0];
 }
 
-// A piece of a file quoted in a message: its first line, shortened.
-QString quoted(QString text)
-{
-    constexpr qsizetype kLongest = 60;
-    text = text.trimmed();
-    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0 || text.size() > kLongest)
-        text = text.left(std::min(lineEnd >= 0 ? lineEnd : text.size(), kLongest)) + QString::fromUtf8("…");
-    return text;
-}
-
 void checkLastLineEnded(const QString &text, const QString &fileName)
 {
     // Every line a writer puts in these files ends with its line break: a file that stops right after
@@ -93,8 +81,10 @@ void checkLastLineEnded(const QString &text, const QString &fileName)
     if (text.contains(QLatin1Char('>')) && !tail.contains(QLatin1Char('\n')) && !tail.contains(QLatin1Char('\r'))) {
         const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
         throw EFileError(CutMenuFileFault(
-            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza")
-                          .arg(quoted(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
+            fileName, QString::fromUtf8("plik urywa się za znacznikiem „%1”, przed końcem wiersza. Jeśli w pliku jest "
+                                        "wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego "
+                                        "wiersza (Enter)")
+                          .arg(quotedPiece(text.mid(open, text.lastIndexOf(QLatin1Char('>')) - open + 1)))));
     }
 }
 
@@ -125,9 +115,9 @@ void ForEachTagInText(const QString &text, const QString &fileName,
     const qsizetype open = rest.indexOf(QLatin1Char('<'));
     if (open >= 0)
         throw EFileError(CutMenuFileFault(
-            fileName, QString::fromUtf8("znacznik „%1” nie ma zamykającego „>”").arg(quoted(rest.mid(open)))));
+            fileName, QString::fromUtf8("znacznik „%1” nie ma zamykającego „>”").arg(quotedPiece(rest.mid(open)))));
     throw EFileError(CutMenuFileFault(
-        fileName, QString::fromUtf8("za ostatnim znacznikiem stoi tekst „%1”").arg(quoted(rest))));
+        fileName, QString::fromUtf8("za ostatnim znacznikiem stoi tekst „%1”").arg(quotedPiece(rest))));
 }
 
 QString ReadMenuFileText(const QString &fileName)

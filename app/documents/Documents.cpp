@@ -60,12 +60,11 @@ TDocuments::TDocuments(DocumentHost &host) : m_host(host)
     m_lastOpened = std::make_unique<StringList>();
     m_mostLiked = std::make_unique<StringList>();
     QStringList problems;
-    for (const auto &[list, path] : {std::pair{m_lastOpened.get(), LastOpenedFilesPath()},
-                                     std::pair{m_mostLiked.get(), MostLikedFilesPath()}}) {
+    for (const ListFile &f : allLists()) {
         QString problem;
-        if (!loadFileList(*list, path, problem)) {
+        if (!loadFileList(*f.list, f.path, problem)) {
             problems << problem;
-            m_unreadFiles << path;
+            m_unreadFiles << f.path;
         }
     }
     if (!problems.isEmpty())
@@ -93,15 +92,31 @@ void TDocuments::SaveLists() const
         SaveFileList(*f.list, f.path);
 }
 
+QList<TDocuments::ListFile> TDocuments::allLists() const
+{
+    return {ListFile{m_lastOpened.get(), LastOpenedFilesPath()}, ListFile{m_mostLiked.get(), MostLikedFilesPath()}};
+}
+
 QList<TDocuments::ListFile> TDocuments::listsToSave() const
 {
-    // A file that could not be read holds a list the program never saw: an empty one must not replace it.
+    // A file that could not be read holds a list the program never saw: the list of this session must
+    // not replace it, even when the file can be read by now.
     QList<ListFile> lists;
-    for (const ListFile &f : {ListFile{m_lastOpened.get(), LastOpenedFilesPath()},
-                              ListFile{m_mostLiked.get(), MostLikedFilesPath()}})
+    for (const ListFile &f : allLists())
         if (!m_unreadFiles.contains(f.path))
             lists << f;
     return lists;
+}
+
+QStringList TDocuments::unsavedLists() const
+{
+    QStringList sentences;
+    for (const ListFile &f : allLists())
+        if (m_unreadFiles.contains(f.path) && f.list->Count() > 0)
+            sentences << QString::fromUtf8("„%1”: nie udało się go odczytać przy starcie, a zapis zastąpiłby "
+                                           "zapisaną w nim listę; pozycje z tej sesji, których nie zapisano:\n%2")
+                             .arg(shownPath(nativePath(f.path)), f.list->toStringList().join(QLatin1Char('\n')));
+    return sentences;
 }
 
 void TDocuments::SetLastOpenedFiles(const StringList &list)

@@ -48,6 +48,9 @@ public:
         QString path;
     };
     QList<ListFile> listsToSave() const;
+    // A sentence for each list that is not written although it holds entries now (its file could not be
+    // read at creation), naming the file and those entries: the user is told what the close leaves out.
+    QStringList unsavedLists() const;
     // What the user is to read about lists that could not be read at creation; empty when both were.
     const QString &loadProblem() const { return m_loadProblem; }
 
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<StringList> m_mostLiked;
     std::unique_ptr<StringList> m_lastOpened;
     QString m_loadProblem;
+    QList<ListFile> allLists() const;
     QStringList m_unreadFiles; // list files that could not be read: never written
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

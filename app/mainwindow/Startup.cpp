@@ -19,6 +19,7 @@
 #include "app/config/Highlighters.h"
 #include "app/config/MenuFiles.h"
 #include "app/config/ToolbarFiles.h"
+#include "app/config/TypedIni.h"
 #include "automation/AutomationServer.h"
 #include "platform/files/BoundedFile.h"
 #include "platform/errors/Errors.h"
@@ -42,10 +43,11 @@ namespace zolvi {
 namespace {
 
 // Writes the recent-files and favourite-files lists, each on its own; what cannot be written, one
-// sentence each that names the file and the reason.
+// sentence each that names the file and the reason, and so for a list that holds entries but is not
+// written.
 QStringList saveFileLists(const TDocuments &documents)
 {
-    QStringList failures;
+    QStringList failures = documents.unsavedLists();
     for (const TDocuments::ListFile &f : documents.listsToSave()) {
         try {
             SaveFileList(*f.list, f.path);
@@ -139,9 +141,12 @@ void TMainForm1::createObjects()
 void TMainForm1::loadFontSettings()
 {
     if (Highlighters) {
-        Highlighters->loadFonts(ProgramDir + QStringLiteral("data/config/INI/fonts.ini"));
+        const QString fontsIni = ProgramDir + QStringLiteral("data/config/INI/fonts.ini");
+        const QStringList faults = Highlighters->loadFonts(fontsIni);
         recolourLexers();
         HintPanel->setScriptLexer(Highlighters->createLexerForKind(KindPAS, QFont(QStringLiteral("Courier New"), 10), HintPanel));
+        if (!faults.isEmpty())
+            messageService().showMessage(UnusableValuesMessage(shownPath(nativePath(fontsIni)), faults));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -150,6 +151,16 @@ QString shownPath(const QString &systemPath)
     QString path = systemPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::toNativeSeparators(path);
+}
+
+QString quotedPiece(QString text)
+{
+    constexpr qsizetype kLongest = 60;
+    text = text.trimmed();
+    const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0 || text.size() > kLongest)
+        text = text.left(std::min(lineEnd >= 0 ? lineEnd : text.size(), kLongest)) + QString::fromUtf8("…");
+    return text;
 }
 
 QString legibleBytes(QByteArrayView bytes, bool *utf8)

@@ -16,6 +16,10 @@ QString shownPath(const QString &systemPath);
 // "\xHH". `utf8` (optional) tells whether the bytes were UTF-8 throughout.
 QString legibleBytes(QByteArrayView bytes, bool *utf8 = nullptr);
 
+// A piece of a file's text quoted in a message: its first line, trimmed, at most 60 characters (a
+// shortened piece ends with "…").
+QString quotedPiece(QString text);
+
 // The reason of a failed file operation, in Polish: from an errno value taken right after the failed
 // system call, or from a file device's last error, which the device keeps from the call that failed.
 // `err` is used only when the device names no reason of its own: errno read later may belong to any

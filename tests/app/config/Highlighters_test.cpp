@@ -81,11 +81,23 @@ TEST(Highlighters, FontsIniRoundTripKeepsEveryValue)
     EXPECT_EQ(b->background, clYellow);
 }
 
-TEST(Highlighters, BadColourTextIsAConversionError)
+// A colour text that names no colour gives the key's default and a line naming the section and the key;
+// the other keys of the section are read.
+TEST(Highlighters, BadColourTextGivesTheDefaultAndIsNamed)
 {
     FixtureDir dir;
     THighlighters h;
-    EXPECT_THROW(h.loadFonts(dir.write("fonts.ini", {"[PythonComment]", "FColor=greenish"})), EConvertError);
+    const QStringList faults =
+        h.loadFonts(dir.write("fonts.ini", {"[PythonComment]", "Bold=1", "FColor=greenish", "BGColor=clYellow"}));
+    EXPECT_EQ(faults, QStringList(QString::fromUtf8("sekcja [PythonComment], klucz „FColor”: „greenish” nie jest "
+                                                    "nazwą koloru (np. clGray) ani liczbą (użyto „clBlack”)")));
+    const THighlighter *python = h.byName(QStringLiteral("Stx_Python"));
+    ASSERT_NE(python, nullptr);
+    const HighlighterAttribute &comment = python->attributes().first();
+    ASSERT_EQ(python->sectionName(comment), QStringLiteral("PythonComment"));
+    EXPECT_TRUE(comment.bold);
+    EXPECT_EQ(comment.foreground, clBlack);
+    EXPECT_EQ(comment.background, clYellow);
 }
 
 TEST(Highlighters, ShippedFontsIniColoursEveryKind)
@@ -96,7 +108,7 @@ TEST(Highlighters, ShippedFontsIniColoursEveryKind)
     for (const auto &hl : h.all())
         for (const HighlighterAttribute &a : hl->attributes())
             EXPECT_TRUE(ini.SectionExists(hl->sectionName(a))) << hl->sectionName(a).toStdString();
-    h.loadFonts(file);
+    EXPECT_EQ(h.loadFonts(file), QStringList());
     for (const auto &hl : h.all()) {
         bool coloured = false;
         for (const HighlighterAttribute &a : hl->attributes())

@@ -180,8 +180,14 @@ TEST_F(MenuReader, AFileCutPartWayCannotBeRead)
          "znacznik „</G” nie ma zamykającego „>”."},
         {"text behind the last tag", whole + "zbedny tekst\r\n",
          "za ostatnim znacznikiem stoi tekst „zbedny tekst”."},
+        // A whole file written by hand whose last line has no line break looks the same: it is refused
+        // too, and the message says how to mend it.
+        {"a whole file without the last line break", "<ITEM caption=\"Moje\" typ=\"action\" data=\"Plik_Nowy\">",
+         "plik urywa się za znacznikiem „<ITEM caption=\"Moje\" typ=\"action\" data=\"Plik_Nowy\">”, przed końcem "
+         "wiersza. Jeśli w pliku jest wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego wiersza (Enter)."},
         {"right after the top-level \"</GROUP>\" of \"&Plik\"", whole.left(group - 2),
-         "plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza."},
+         "plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza. "
+         "Jeśli w pliku jest wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego wiersza (Enter)."},
     };
     ASSERT_EQ(load({"<ITEM caption=\"s\">"}), "s[::]");
     for (const auto &c : cases) {

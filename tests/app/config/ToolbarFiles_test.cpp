@@ -139,6 +139,9 @@ TEST_F(ToolbarReader, AFileThatCannotBeReadNamesTheFileAndWhatIsWrong)
         {whole.left(button + 10), " jest niepełny: znacznik „<ITEM hint” nie ma zamykającego „>”."},
         {whole.left(secondBar + 1), " jest niepełny: znacznik „<” nie ma zamykającego „>”."},
         {whole + "x", " jest niepełny: za ostatnim znacznikiem stoi tekst „x”."},
+        {"<GROUP caption=\"a\">\r\n<ITEM hint=\"Nowy\" bitmap=\"1\">",
+         " jest niepełny: plik urywa się za znacznikiem „<ITEM hint=\"Nowy\" bitmap=\"1\">”, przed końcem wiersza. "
+         "Jeśli w pliku jest wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego wiersza (Enter)."},
     };
     LoadToolbarsFromXML(dir.write("t.xml", kTwoToolbars), target);
     const QString before = nodes();

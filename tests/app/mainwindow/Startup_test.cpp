@@ -7,6 +7,7 @@
 #include "app/toolpages/PreviewPages.h"
 #include "app/mainwindow/Splash.h"
 #include "app/documents/Documents.h"
+#include "app/config/Highlighters.h"
 #include "app/program/Program.h"
 #include "platform/text/StringList.h"
 #include "platform/desktop/MessageService.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace zolvi;
@@ -184,6 +186,58 @@ TEST_F(StartupTest, AListThatCannotBeReadIsReportedAboveTheSplash)
     EXPECT_EQ(form.Documents->MostLikedFiles()->toStringList(), QStringList{QStringLiteral("ulubiony.txt")});
 }
 
+// A list whose file could not be read at the start is never written: the file holds a list the program
+// never saw, also when it can be read by the close. Entries the user added meanwhile are not dropped
+// unsaid: the close names the file and them.
+TEST_F(StartupTest, AListThatCouldNotBeReadIsNotWrittenAndItsNewEntriesAreNamed)
+{
+    const QString list = QStringLiteral("Data/LastOpenedFiles.txt");
+    const QString path = folder.path() + list;
+    const struct
+    {
+        const char *what;
+        const char *added;       // a recent file added in the session; null: none
+        QByteArray laterContent; // what the file holds by the close; null: still a folder
+    } cases[] = {
+        {"entries added, the file still a folder", "/dom/nowy.txt", QByteArray()},
+        {"entries added, the file readable by the close", "/dom/nowy.txt", "/dom/stary.txt\r\n"},
+        {"nothing added", nullptr, "/dom/stary.txt\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path).removeRecursively();
+        folder.remove(list);
+        ASSERT_TRUE(QDir().mkpath(path));
+        {
+            TMainForm1 form(folder.path());
+            ASSERT_TRUE(form.formCreateCompleted());
+            messages.shown.clear();
+            if (c.added)
+                form.Documents->AddRecentFile(QString::fromUtf8(c.added));
+            if (!c.laterContent.isNull()) {
+                ASSERT_TRUE(QDir(path).removeRecursively());
+                folder.write(list, c.laterContent);
+            }
+            form.show();
+            EXPECT_TRUE(form.close());
+        }
+        if (c.laterContent.isNull())
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        else
+            EXPECT_EQ(folder.read(list), c.laterContent);
+        if (!c.added) {
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.shown[0].text,
+                  QString::fromUtf8("Program zostanie zamknięty bez zapisania listy plików:\n"
+                                    "„%1”: nie udało się go odczytać przy starcie, a zapis zastąpiłby zapisaną w nim "
+                                    "listę; pozycje z tej sesji, których nie zapisano:\n%2")
+                      .arg(shownPath(path), QString::fromUtf8(c.added)));
+    }
+}
+
 // Names are kept as written through a close and the next start: windows-1250 while every name fits it,
 // UTF-8 with its byte order mark otherwise.
 TEST_F(StartupTest, ListNamesSurviveARestart)
@@ -335,7 +389,8 @@ TEST_F(StartupTest, AMenuFileThatCannotBeReadGivesTheShippedMenu)
         {"blank lines only", QByteArray("\r\n\r\n"), "jest pusty: nie ma w nim żadnej pozycji menu."},
         {"cut right after the top-level \"</GROUP>\" of \"&Plik\"",
          whole.left(whole.lastIndexOf("</GROUP>", whole.indexOf("&amp;Edycja")) + 8),
-         "jest niepełny: plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza."},
+         "jest niepełny: plik urywa się za znacznikiem „</GROUP>”, przed końcem wiersza. "
+         "Jeśli w pliku jest wszystko, wystarczy zakończyć jego ostatni wiersz znakiem nowego wiersza (Enter)."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,7 +421,7 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
     const QString mainIni = shownPath(folder.path() + QStringLiteral("Data/config/INI/main.ini"));
     const struct
     {
-        const char *ini;
+        std::string ini;
         QStringList faults;
         std::function<bool(const MainSettings &)> defaulted;
     } cases[] = {
@@ -380,6 +435,11 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
         {"[GUTTER]\r\nshow=tak\r\n",
          {QString::fromUtf8("sekcja [GUTTER], klucz „show”: „tak” nie jest liczbą (1 włącza, 0 wyłącza) (użyto „1”)")},
          [](const MainSettings &s) { return s.GutterVisible; }},
+        // A value of any length is quoted short: the message fits on the screen.
+        {"[EDYTOR]\r\nfontsize=" + std::string(100000, 'x') + "\r\n",
+         {QString::fromUtf8("sekcja [EDYTOR], klucz „fontsize”: „%1…” nie jest liczbą całkowitą (użyto „10”)")
+              .arg(QString(60, QLatin1Char('x')))},
+         [](const MainSettings &s) { return s.EditorFontSize == 10; }},
         {"[WIDOK]\r\nhints=0\r\nrighttabs=prawo\r\n[TABS]\r\ntv2=nie\r\n",
          {QString::fromUtf8("sekcja [WIDOK], klucz „righttabs”: „prawo” nie jest liczbą (1 włącza, 0 wyłącza) "
                             "(użyto „0”)"),
@@ -387,8 +447,8 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
          [](const MainSettings &s) { return !s.Hints && !s.RightTabs && s.ToolTabVisible.value(2); }},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.ini);
-        folder.write(QStringLiteral("Data/config/INI/main.ini"), c.ini);
+        SCOPED_TRACE(c.ini.substr(0, 80));
+        folder.write(QStringLiteral("Data/config/INI/main.ini"), QByteArray::fromStdString(c.ini));
         messages.shown.clear();
         TMainForm1 form(folder.path());
         EXPECT_TRUE(form.formCreateCompleted());
@@ -400,6 +460,48 @@ TEST_F(StartupTest, BadValuesInMainIniGiveTheirDefaults)
                                   .arg(mainIni) +
                               c.faults.join(QLatin1Char('\n'))));
     }
+}
+
+// A value of fonts.ini that is not what its key needs: one Polish message names the file, the section and
+// the key; the attribute takes plain black on white there, the other values are read, and the start goes
+// on to its end.
+TEST_F(StartupTest, BadValuesInFontsIniGiveTheirDefaults)
+{
+    folder.write(QStringLiteral("Data/config/INI/fonts.ini"),
+                 "[HTML DocumentComment]\r\nItalic=1\r\nFColor=zielony\r\nBGColor=clYellow\r\n\r\n"
+                 "[HTML DocumentIdentifier]\r\nBold=gruby\r\nFColor=clRed\r\nBGColor=$00GG\r\n");
+    TMainForm1 form(folder.path());
+    EXPECT_TRUE(form.formCreateCompleted());
+    EXPECT_EQ(eventsAfterStart(), kStartEvents);
+    const QString fontsIni = shownPath(folder.path() + QStringLiteral("Data/config/INI/fonts.ini"));
+    EXPECT_EQ(messages.texts(),
+              QStringList(QString::fromUtf8("W pliku „%1” są wartości, których program nie może użyć, więc użył "
+                                            "domyślnych:\n"
+                                            "sekcja [HTML DocumentComment], klucz „FColor”: „zielony” nie jest nazwą "
+                                            "koloru (np. clGray) ani liczbą (użyto „clBlack”)\n"
+                                            "sekcja [HTML DocumentIdentifier], klucz „Bold”: „gruby” nie jest liczbą "
+                                            "(1 włącza, 0 wyłącza) (użyto „0”)\n"
+                                            "sekcja [HTML DocumentIdentifier], klucz „BGColor”: „$00GG” nie jest "
+                                            "nazwą koloru (np. clGray) ani liczbą (użyto „clWhite”)")
+                              .arg(fontsIni)));
+    ASSERT_NE(form.Highlighters, nullptr);
+    const THighlighter *html = form.Highlighters->byName(QStringLiteral("Stx_HTML"));
+    ASSERT_NE(html, nullptr);
+    const auto attribute = [&](const QString &name) {
+        for (const HighlighterAttribute &a : html->attributes())
+            if (a.name == name)
+                return a;
+        ADD_FAILURE() << name.toStdString();
+        return HighlighterAttribute{};
+    };
+    const HighlighterAttribute comment = attribute(QStringLiteral("Comment"));
+    EXPECT_TRUE(comment.italic);
+    EXPECT_EQ(comment.foreground, clBlack);
+    EXPECT_EQ(comment.background, clYellow);
+    const HighlighterAttribute identifier = attribute(QStringLiteral("Identifier"));
+    EXPECT_FALSE(identifier.bold);
+    EXPECT_EQ(identifier.foreground, clRed);
+    EXPECT_EQ(identifier.background, clWhite);
 }
 
 // Every message of the start shows with the splash gone (it stays on top of every window and would hide
