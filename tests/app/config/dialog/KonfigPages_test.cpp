@@ -319,6 +319,21 @@ TEST_F(KonfigPagesTest, ExtensionsTypedAfterAKeyGoToTheLineShown)
     EXPECT_EQ(exts.kfexts_exts->item(1)->text(), form->model().fileTypes[1].exts);
 }
 
+// Each list goes on from the line the other one chose: keys in "Pliki" after keys in "Rozszerzenia"
+// show the line they reach.
+TEST_F(KonfigPagesTest, KeysInEitherExtensionListGoOnFromTheLineShown)
+{
+    auto &exts = page<TRozszerzeniaPage>("Rozszerzenia");
+    showPage("Rozszerzenia");
+    const QVector<KonfigFileType> &types = form->model().fileTypes;
+    press(exts.KFExts_Names, {Qt::Key_Down});
+    press(exts.kfexts_exts, {Qt::Key_Down});
+    EXPECT_EQ(exts.kfExts_Edit->text(), types[2].exts);
+    press(exts.KFExts_Names, {Qt::Key_Up});
+    EXPECT_EQ(exts.kfExts_Edit->text(), types[1].exts);
+    EXPECT_EQ(exts.kfexts_exts->currentRow(), 1);
+}
+
 // ---- code templates
 
 class CodeTemplatesTest : public KonfigPagesTest
