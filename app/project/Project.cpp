@@ -13,6 +13,7 @@
 #include "platform/text/UserText.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -433,13 +434,14 @@ int TProject::Load(const QString &path)
 
 namespace {
 
-// Deletes a project file; one that cannot be deleted is said so, with the reason.
-bool removeProjectFile(const QString &fileName)
+// Deletes the project file at the native path `file`; one that cannot be deleted is said so (as
+// `fileName`), with the reason.
+bool removeProjectFile(const QString &file, const QString &fileName)
 {
-    QFile file(nativePath(fileName));
-    if (file.remove())
+    QFile f(file);
+    if (f.remove())
         return true;
-    const QString reason = failureReason(file, errno);
+    const QString reason = failureReason(f, errno);
     messageService().showMessage(
         QString::fromUtf8("Nie mogę usunąć pliku projektu „%1”: %2.").arg(shownPath(fileName), reason));
     return false;
@@ -449,34 +451,38 @@ bool removeProjectFile(const QString &fileName)
 
 QString TProject::ListedProjectFile(const QString &name)
 {
-    return FormatPath(QStringLiteral("$Projekty\\")) + name;
+    // The folder is found in any case, the name is taken as listed: a line whose file is gone names no
+    // other file whose name differs in case only.
+    return QDir(nativePath(FormatPath(QStringLiteral("$Projekty\\")))).filePath(name);
 }
 
-bool TProject::IsOpenProjectFile(const QString &fileName) const
+bool TProject::IsOpenProjectFile(const QString &file) const
 {
     if (!Enabled || FileName.isEmpty())
         return false;
-    const QFileInfo open(nativePath(FileName)), other(nativePath(fileName));
+    const QFileInfo open(nativePath(FileName)), other(file);
     return open.exists() && other.exists() ? open.canonicalFilePath() == other.canonicalFilePath()
                                            : open.absoluteFilePath() == other.absoluteFilePath();
 }
 
 int TProject::RemoveListed(const QString &name)
 {
-    const QString fileName = ListedProjectFile(name);
-    if (IsOpenProjectFile(fileName))
-        return Remove();
-    if (!isPlainName(name) || !removeProjectFile(fileName))
+    if (!isPlainName(name))
         return ProjectFailed;
+    const QString file = ListedProjectFile(name);
+    if (IsOpenProjectFile(file))
+        return Remove();
+    const bool removed = removeProjectFile(file, FormatPath(QStringLiteral("$Projekty\\")) + name);
+    // A line whose file is gone goes from the list too.
     m_host->refillProjectList();
-    return ProjectOk;
+    return removed ? ProjectOk : ProjectFailed;
 }
 
 int TProject::Remove()
 {
     if (!Enabled || FileName.isEmpty())
         return ProjectFailed;
-    if (!removeProjectFile(FileName))
+    if (!removeProjectFile(nativePath(FileName), FileName))
         return ProjectFailed;
     Close();
     m_host->refillProjectList();

@@ -107,10 +107,10 @@ public:
     // Deletes the project file listed as `name` in "$Projekty\": the open project's as Remove does, another
     // one's alone (the open project stays); the list is read again.
     int RemoveListed(const QString &name);
-    // The file of "$Projekty\" listed as `name`, expanded.
+    // The native path of the file of "$Projekty\" listed as `name`, the name's case as listed.
     static QString ListedProjectFile(const QString &name);
-    // Whether `fileName` (expanded) is the open project's file.
-    bool IsOpenProjectFile(const QString &fileName) const;
+    // Whether the native path `file` is the open project's file.
+    bool IsOpenProjectFile(const QString &file) const;
     bool IsCurrent() const { return Enabled; }
     // Changes whenever a project is opened or closed: a caller that waited for the user compares it
     // with the value it took before, to act only on the project it asked about.

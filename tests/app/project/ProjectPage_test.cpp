@@ -316,6 +316,32 @@ TEST_F(ProjectPageTest, ProjectButtonsAskAsTheyShould)
              EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
              EXPECT_EQ(page->lbProjekty->count(), 0);
          }},
+        {"delete of a line whose file is gone deletes no project named alike in another case",
+         [this] {
+             openNew(QStringLiteral("Inny"));
+             openNew(QStringLiteral("Drugi"));
+             page->lbProjekty->addItem(QStringLiteral("inny.zpr")); // its file removed since the list was read
+             selectProject(QStringLiteral("inny.zpr"));
+             messages.shown.clear();
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("inny.zpr")},
+         [this] {
+             EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
+             EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/Drugi.zpr")));
+             EXPECT_EQ(messages.shown.size(), 1);
+             EXPECT_EQ(lines(page->lbProjekty), QStringList({QStringLiteral("Drugi.zpr"), QStringLiteral("Inny.zpr")}));
+         }},
+        {"delete of a line whose file is gone keeps the open project named alike in another case",
+         [this] {
+             openNew(QStringLiteral("Inny"));
+             page->lbProjekty->addItem(QStringLiteral("inny.zpr"));
+             selectProject(QStringLiteral("inny.zpr"));
+         },
+         {QStringLiteral("0\t1")}, &TProjectPage::RxSpeedButton5, {deleteQuestion("inny.zpr")},
+         [this] {
+             EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("Projekty/Inny.zpr")));
+             EXPECT_TRUE(project().Enabled);
+         }},
         {"delete with neither a chosen line nor an open project asks nothing", {}, {},
          &TProjectPage::RxSpeedButton5, {}, [] {}},
     };

@@ -319,6 +319,21 @@ TEST_F(KonfigPagesTest, ExtensionsTypedAfterAKeyGoToTheLineShown)
     EXPECT_EQ(exts.kfexts_exts->item(1)->text(), form->model().fileTypes[1].exts);
 }
 
+// Each list goes on from the line the other one chose: keys in "Pliki" after keys in "Rozszerzenia"
+// show the line they reach.
+TEST_F(KonfigPagesTest, KeysInEitherExtensionListGoOnFromTheLineShown)
+{
+    auto &exts = page<TRozszerzeniaPage>("Rozszerzenia");
+    showPage("Rozszerzenia");
+    const QVector<KonfigFileType> &types = form->model().fileTypes;
+    press(exts.KFExts_Names, {Qt::Key_Down});
+    press(exts.kfexts_exts, {Qt::Key_Down});
+    EXPECT_EQ(exts.kfExts_Edit->text(), types[2].exts);
+    press(exts.KFExts_Names, {Qt::Key_Up});
+    EXPECT_EQ(exts.kfExts_Edit->text(), types[1].exts);
+    EXPECT_EQ(exts.kfexts_exts->currentRow(), 1);
+}
+
 // ---- code templates
 
 class CodeTemplatesTest : public KonfigPagesTest
@@ -455,6 +470,26 @@ TEST_F(CodeTemplatesTest, SaveAndDeleteActOnTheTemplateShownAfterAKey)
     EXPECT_EQ(folder.read("szablony/HTML/tabela.htm"), "<table>\r\n</table>\r\n");
 }
 
+// After "Nowy" shows the new template, a key back to the template shown before loads it again, and
+// "Zapisz" writes into that one.
+TEST_F(CodeTemplatesTest, AKeyAfterNewLoadsTheTemplateItReaches)
+{
+    folder.write("szablony/HTML/wiersz.htm", "<tr>\r\n");
+    chooseKind("HTML");
+    chooseTemplate("tabela.htm");
+    showPage("Szablony kodu");
+    press(code.KFsbl_list, {Qt::Key_Down});
+    names << "lista.htm";
+    code.RxSpeedButton9->click();
+    EXPECT_TRUE(code.kfsbl_content->toPlainText().isEmpty());
+    press(code.KFsbl_list, {Qt::Key_Up});
+    EXPECT_EQ(code.kfsbl_content->toPlainText(), "<tr>");
+    code.kfsbl_content->setPlainText("<tr class=b>");
+    code.RxSpeedButton11->click();
+    EXPECT_EQ(folder.read("szablony/HTML/wiersz.htm"), "<tr class=b>\r\n");
+    EXPECT_EQ(folder.read("szablony/HTML/lista.htm"), "");
+}
+
 // Template files are windows-1250: Ω and an emoji are written as "?" only after the user agrees; "Nie"
 // keeps the file and the memo as they were.
 TEST_F(CodeTemplatesTest, CharactersOutsideTheCodePageAskFirst)
@@ -494,7 +529,7 @@ TEST_F(KonfigPagesTest, StartTextsOfEveryKindTheAssemblerThroughItsDocumentName)
     EXPECT_EQ(folder.read("Data/StartText/CSS.txt"), "");
 }
 
-// The issue of a kind highlighted by key while the memo showed another's text: "Zapisz" writes each
+// A kind highlighted by key while the memo showed another's text: "Zapisz" writes each
 // kind's own text, never another's.
 TEST_F(KonfigPagesTest, StartTextOfAKindChosenByKeyIsTheOneSaved)
 {
