@@ -580,7 +580,7 @@ struct IndexExpr : Expr
     qint8 propertyBase = -1; // base may name an indexed property (obj.Prop or a with member); -1: not known yet
     Operand array, first;    // base and first index
     bool plain = false;      // an array variable with one index, as far as the syntax tells
-    bool zeroBased = false;  // base is a var open array parameter: its first index counts from 0
+    bool zeroBased = false;  // base is a var or const open array parameter: its first index counts from 0
     void link() override;
     ScriptValue eval(Ctx &c) override;
     bool evalBool(Ctx &c) override;

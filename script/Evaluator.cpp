@@ -276,7 +276,8 @@ static void storeIn(ScriptArray *container, ScriptValue &slot, ScriptValue &&v)
     container->depth = std::max(container->depth, a->depth + 1);
 }
 
-// An open array parameter counts from 0: a static array with other bounds needs a copy that does.
+// An open array parameter counts from 0: a static array with other bounds needs a copy that does (a var or
+// const one is the caller's array itself, counted from 0 where it is indexed).
 static bool needsZeroBase(const ScriptArray *a) { return a && a->isStatic && !a->record && (a->low != 0 || a->charIndex); }
 
 static ScriptArray *zeroBased(ScriptArray *a)
@@ -326,7 +327,10 @@ void coerceIntoSlow(ScriptValue &slot, ScriptValue &&v, const TypeDesc *type)
         }
         ScriptValue::throwConversion();
     case TypeDesc::DynArray:
-        if (ScriptArray *a = v.arrayData(); needsZeroBase(a)) {
+        if (ScriptArray *a = v.arrayData(); a && type->open == TypeDesc::OpenConst) { // the caller's array
+            slot = std::move(v);
+            return;
+        } else if (needsZeroBase(a)) {
             slot = ScriptValue::array(zeroBased(cloneArray(a)));
             return;
         } else if (a && type->open == TypeDesc::OpenValue && a->refs > 1) { // the routine's own copy
@@ -1766,7 +1770,7 @@ void IndexExpr::link()
     propertyBase = dynamic_cast<MemberExpr *>(base) || dynamic_cast<WithNameExpr *>(base);
     plain = propertyBase == 0 && index.size() == 1;
     const TypeDesc *t = base->isVariable() ? base->placeType() : nullptr;
-    zeroBased = t && t->open == TypeDesc::OpenVar;
+    zeroBased = t && (t->open == TypeDesc::OpenVar || t->open == TypeDesc::OpenConst);
     array.link(base);
     if (!index.empty())
         first.link(index[0]);

@@ -587,6 +587,12 @@ const Case kOpenArrays[] = {
      "procedure Q(var a: array of Integer); begin L['a'] := 3; a[1] := 4; P(a); end;\n"
      "begin P(G); WriteLn(G[1], ' ', G[2], ' ', G[3]); Q(L); WriteLn(L['a'], ' ', L['b'], ' ', L['c']); end.",
      "7 02 5 7 101|7 02 3 7 101", nullptr, 0},
+    {"a const open array is the caller's array: what the routine writes by name shows through it",
+     "var G: array[1..3] of Integer; L: array['a'..'c'] of Integer;\n"
+     "function Sum(const a: array of Integer): Integer; var k: Integer;\n"
+     "begin G[1] := G[1] + 5; L['a'] := L['a'] + 5; Result := 0; for k := Low(a) to High(a) do Result := Result + a[k]; end;\n"
+     "begin G[2] := 1; L['c'] := 2; WriteLn(Sum(L)); WriteLn(Sum(G)); end.",
+     "7|11", nullptr, 0},
     {"a var open array on an element: the element replaced by name stays replaced, its array shrunk is no error",
      "type TRow = array[1..3] of Integer; TArr = array of Integer;\n"
      "var S: array[1..2] of TRow; Row: TRow; M: array of TArr; N: TArr;\n"
