@@ -12,11 +12,13 @@
 #include "platform/files/PathLayer.h"
 #include "platform/text/UserText.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -686,6 +688,29 @@ TEST_F(Pages, ToolbarFieldsAreEmptyWithNothingChosen)
     for (const char *name : {"kfTbRow", "kftbLeft", "kfTbTop"})
         EXPECT_EQ(page.findChild<QSpinBox *>(QLatin1String(name))->text(), QString()) << name;
     EXPECT_EQ(page.findChild<QLineEdit *>(QStringLiteral("kfTbCaption"))->text(), QString());
+}
+
+// A screen reader reads each tree's column under the tree's name, and that name widens nothing: a tree as
+// wide as its names shows them all without scrolling sideways.
+TEST_F(Pages, TreeColumnsAreNamedAndNoWiderThanTheirNames)
+{
+    MenuEditorPage menus(resources());
+    ToolbarEditorPage toolbars(resources());
+    for (QWidget *page : {static_cast<QWidget *>(&menus), static_cast<QWidget *>(&toolbars)}) {
+        auto *tree = page->findChild<PageTree *>();
+        ASSERT_TRUE(tree);
+        SCOPED_TRACE(tree->accessibleName().toStdString());
+        tree->expandAll();
+        tree->setFixedWidth(tree->wholeNamesWidth());
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface *column = QAccessible::queryAccessibleInterface(tree)->child(0);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(column->text(QAccessible::Name), tree->accessibleName());
+        page->hide();
+    }
 }
 
 // Ctrl with the arrow keys moves the chosen entry in the trees of both pages, by real key presses; the
