@@ -5,6 +5,7 @@
 #include "platform/errors/Errors.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/PlainText.h"
+#include "platform/desktop/TreeColumnName.h"
 #include "platform/text/UserText.h"
 
 #include <QCloseEvent>
@@ -160,7 +161,7 @@ void TOknorForm::buildLayout()
     m_dirTree->setObjectName(QStringLiteral("DirTree"));
     m_dirTree->setHeaderHidden(true);
     m_dirTree->setAccessibleName(QStringLiteral("Drzewo katalogów"));
-    m_dirTree->setHeaderLabel(m_dirTree->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(m_dirTree);
     // Long names widen the column and the tree scrolls sideways instead of cutting them.
     m_dirTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dirTree->header()->setStretchLastSection(false);

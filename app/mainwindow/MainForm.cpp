@@ -37,6 +37,7 @@
 #include "platform/text/ColorCodec.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/desktop/TreeColumnName.h"
 #include "platform/files/PathLayer.h"
 #include "platform/text/PlainText.h"
 #include "platform/text/StringList.h"
@@ -484,7 +485,7 @@ void TMainForm1::buildToolTabs()
     PluginsTree->setObjectName(QStringLiteral("PluginsTree"));
     PluginsTree->setHeaderHidden(true);
     PluginsTree->setAccessibleName(QStringLiteral("Drzewo dodatków"));
-    PluginsTree->setHeaderLabel(PluginsTree->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(PluginsTree);
     const char *roots[] = {"Paski narzędziowe", "Wtyczki", "Skrypty"};
     const int rootImages[] = {3, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -496,7 +497,7 @@ void TMainForm1::buildToolTabs()
     tvZasoby->setObjectName(QStringLiteral("tvZasoby"));
     tvZasoby->setHeaderHidden(true);
     tvZasoby->setAccessibleName(QStringLiteral("Drzewo snippetów"));
-    tvZasoby->setHeaderLabel(tvZasoby->accessibleName());
+    NameTreeColumn(tvZasoby);
 
     HtmlTagPanel = new THtmlTagPanel(*this);
     HtmlTagPanel->showHint = [this](const QString &format, const QString &text) {

@@ -11,6 +11,7 @@
 #include "app/toolpages/ItemViewAccess.h"
 #include "app/toolpages/SnippetsPage.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/desktop/TreeColumnName.h"
 #include "platform/files/PathLayer.h"
 
 #include <QDir>
@@ -269,7 +270,7 @@ void TProjectPage::buildFilesGroup(QBoxLayout *row)
     tvProject->setHeaderHidden(true);
     tvProject->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProject->setAccessibleName(QStringLiteral("Pliki projektu"));
-    tvProject->setHeaderLabel(tvProject->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(tvProject);
     scrollSideways(tvProject);
     tvProject->setItemDelegate(NewNodeImages(m_form.ilTypes, tvProject));
     Prj_open = named("Prj_open", new QListWidget);

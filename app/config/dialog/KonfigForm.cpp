@@ -8,6 +8,7 @@
 #include "platform/desktop/AltLetters.h"
 #include "platform/desktop/MessageService.h"
 #include "platform/desktop/WindowSize.h"
+#include "platform/desktop/TreeColumnName.h"
 #include "platform/errors/Errors.h"
 #include "platform/text/UserText.h"
 
@@ -62,7 +63,7 @@ TKonfigForm::TKonfigForm(KonfigHost &host, QWidget *parent)
     KFTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     KFTree->setFixedWidth(190);
     KFTree->setAccessibleName(QStringLiteral("Strony konfiguracji"));
-    KFTree->setHeaderLabel(KFTree->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(KFTree);
     for (const TreeHeading &h : kTree) {
         auto *heading = new QTreeWidgetItem(KFTree, {QString::fromUtf8(h.text)});
         heading->setData(0, ImageIndexRole, -1);

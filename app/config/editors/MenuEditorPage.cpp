@@ -2,6 +2,7 @@
 
 #include "app/plugins/DialogLibraries.h"
 #include "platform/desktop/MessageService.h"
+#include "platform/desktop/TreeColumnName.h"
 #include "platform/text/PlainText.h"
 #include "platform/text/UserText.h"
 
@@ -74,7 +75,7 @@ MenuEditorPage::MenuEditorPage(EditorPageResources resources, QWidget *parent)
     m_tree = new PageTree("KFMenuPopup", QStringLiteral("Polecenia pozycji menu"));
     m_tree->setObjectName(QStringLiteral("KFMenuTree"));
     m_tree->setAccessibleName(QStringLiteral("Pozycje menu"));
-    m_tree->setHeaderLabel(m_tree->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(m_tree);
     body->addWidget(m_tree, 1);
 
     auto *fields = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "platform/files/FileBatch.h"
 
 #include "platform/desktop/MessageService.h"
+#include "platform/desktop/TreeColumnName.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,7 +54,7 @@ ToolbarEditorPage::ToolbarEditorPage(EditorPageResources resources, QWidget *par
     auto *layout = new QHBoxLayout(this);
     m_tree = named(new PageTree("KFToolBarMenu", QString::fromUtf8("Polecenia pasków narzędziowych")), "kfToolbarsTree");
     m_tree->setAccessibleName(QStringLiteral("Paski narzędziowe"));
-    m_tree->setHeaderLabel(m_tree->accessibleName()); // a screen reader reads the hidden header
+    NameTreeColumn(m_tree);
     layout->addWidget(m_tree, 1);
 
     m_book = named(new QStackedWidget, "nbToolbars");

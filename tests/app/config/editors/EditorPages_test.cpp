@@ -15,6 +15,7 @@
 #include "platform/text/UserText.h"
 
 #include <QApplication>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -765,6 +767,29 @@ TEST(TagSchemePageKeys, KeysLoadAsClicksAndDeletionsNameTheirEntry)
         EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("HTML 4/") + QLatin1String(gone)))) << gone;
     EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/a.par"))), QStringLiteral("href\r\ntitle\r\n"));
     EXPECT_EQ(readTextCp1250(dir.path(QStringLiteral("HTML 4/lang.val"))), QStringLiteral("pl\r\nen\r\n"));
+}
+
+// A screen reader reads each tree's column under the tree's name, and that name widens nothing: a tree as
+// wide as its names shows them all without scrolling sideways.
+TEST_F(Pages, TreeColumnsAreNamedAndNoWiderThanTheirNames)
+{
+    MenuEditorPage menus(resources());
+    ToolbarEditorPage toolbars(resources());
+    for (QWidget *page : {static_cast<QWidget *>(&menus), static_cast<QWidget *>(&toolbars)}) {
+        auto *tree = page->findChild<PageTree *>();
+        ASSERT_TRUE(tree);
+        SCOPED_TRACE(tree->accessibleName().toStdString());
+        tree->expandAll();
+        tree->setFixedWidth(tree->wholeNamesWidth());
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+        QAccessibleInterface *column = QAccessible::queryAccessibleInterface(tree)->child(0);
+        ASSERT_TRUE(column);
+        EXPECT_EQ(column->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(column->text(QAccessible::Name), tree->accessibleName());
+        page->hide();
+    }
 }
 
 // Ctrl with the arrow keys moves the chosen entry in the trees of both pages, by real key presses; the
