@@ -245,6 +245,15 @@ const Case kOverloads[] = {
      "function F(a: string): string; overload; begin Result := 's'; end;\nvar r: R; x: string; n: Integer;\n"
      "begin with r do begin x := 1; s := 'ab'; WriteLn(F(x) + F(s) + F(Length(s)) + F(x + 1) + F(s + 'c') + F(n) + F(Copy(s, 1, 1))); end; end.",
      "isiisis", nullptr, 0},
+    {"integers of different sizes are different overloads",
+     "function F(a: Integer): string; overload; begin Result := 'i'; end;\nfunction F(a: Int64): string; overload; begin Result := 'I'; end;\n"
+     "function F(a: Byte): string; overload; begin Result := 'b'; end;\nvar n: Integer; k: Int64; b: Byte;\n"
+     "begin WriteLn(F(n) + F(k) + F(b) + F(5) + F(5000000000) + F(k + 1) + F(n * 2) + F(Length('ab')) + F(Integer(k)) + F(Round(1.5))); end.",
+     "iIbiIIiiiI", nullptr, 0},
+    {"a smaller integer goes to a wider integer before a real",
+     "function F(a: Int64): string; overload; begin Result := 'I'; end;\nfunction F(a: Double): string; overload; begin Result := 'd'; end;\n"
+     "var n: Integer; b: Byte;\nbegin WriteLn(F(5) + F(n) + F(b + 1) + F(Length('ab')) + F(b) + F(n / 2)); end.",
+     "IIIIId", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Overloads, Language, CASES(kOverloads));
 
