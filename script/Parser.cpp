@@ -993,10 +993,15 @@ StmtPtr Parser::parseCase()
             if (accept(Tok::DotDot))
                 hi = parseExpression();
             b.labels.emplace_back(lo, hi);
-            auto *first = dynamic_cast<ConstExpr *>(lo);
-            auto *last = dynamic_cast<ConstExpr *>(hi ? hi : lo);
-            if (first && last && caseLabelsMeet(constantLabels, first->value, last->value))
-                throw ScriptError(QStringLiteral("Duplicate case label"), lo->line, m_unit->displayName);
+            if (isConstant(lo) && (!hi || isConstant(hi))) {
+                bool meet = false;
+                try {
+                    meet = caseLabelsMeet(constantLabels, constantValue(lo), constantValue(hi ? hi : lo));
+                } catch (const ScriptError &) { // a label that fails when it is worked out fails when it runs
+                }
+                if (meet)
+                    throw ScriptError(QStringLiteral("Duplicate case label"), lo->line, m_unit->displayName);
+            }
         } while (accept(Tok::Comma));
         expect(Tok::Colon);
         b.body = parseStatement();

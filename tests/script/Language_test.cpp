@@ -263,6 +263,8 @@ const Case kRedeclarations[] = {
      "Duplicate case label", 5},
     {"character ranges that meet", "var c: Char;\nbegin\n case c of\n  'a'..'f': ;\n  'x', 'f'..'h': ;\n end;\nend.", "",
      "Duplicate case label", 5},
+    {"labels from constant expressions", "const A = 1;\nvar n: Integer;\nbegin\n case n of\n  A + 1: ;\n  Ord('a'), 2: ;\n end;\nend.", "",
+     "Duplicate case label", 6},
     {"labels side by side", "var n: Integer;\nbegin n := 4;\n case n of\n  1..3: WriteLn('a');\n  4, 5..6: WriteLn('b');\n  -1, 0: ;\n end;\nend.",
      "b", nullptr, 0},
     {"two parameters of one name", "procedure P(a: Integer; b, A: string);\nbegin end;\nbegin end.", "",
