@@ -96,7 +96,9 @@ void Parser::declare(const QString &name, int line) const
         auto g = m_unit->globals.constFind(lower);
         taken = (g != m_unit->globals.constEnd() && g.value() != m_unit->resultSlot) || m_unit->consts.contains(lower);
     } else {
-        taken = m_scopes.back().locals.contains(lower) || m_scopes.back().consts.contains(lower);
+        // A function's own name stands for its result inside it.
+        const Scope &s = m_scopes.back();
+        taken = s.locals.contains(lower) || s.consts.contains(lower) || (s.routine->isFunction && lower == s.routine->lower);
     }
     if (taken)
         throw ScriptError(QStringLiteral("Identifier redeclared: '%1'").arg(name), line, m_unit->displayName);
