@@ -303,7 +303,7 @@ void bindNames(Program &prog, HostRegistry &registry)
     for (NameExpr *n : prog.names) {
         const QString &l = n->lower;
         const int argc = int(n->args.list.size());
-        Routine *routine = nullptr;
+        Routine *routine = n->routine;
         for (Routine *r = n->scopeRoutine; r && !routine; r = r->outer)
             routine = r->nested.value(l);
         std::vector<Unit *> units{n->scopeUnit};

@@ -1480,6 +1480,7 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
     n->lower = l;
     n->scopeUnit = m_unit;
     n->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+    n->routine = routine;
     n->args = routine ? args : parseArgs(l == QLatin1String("str") || l == QLatin1String("write") || l == QLatin1String("writeln"));
     m_prog.names.push_back(n);
     return n;

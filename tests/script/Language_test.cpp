@@ -235,6 +235,11 @@ const Case kOverloads[] = {
      "function F(a: Boolean): string; overload; begin Result := 'b'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
      "var s: string;\nbegin\n WriteLn(F(Length(s)));\nend.",
      "", "There is no overloaded version of 'F' that can be called with these arguments", 5},
+    {"the overloads seen where the call is written, not a routine of the name declared after it",
+     "function F(a: Integer): string; overload; begin Result := 'i'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
+     "procedure Outer;\n  procedure A; begin WriteLn(F(Length('xy') + 1)); end;\n  function F(a: Integer): string; begin Result := 'nested'; end;\n"
+     "begin A; WriteLn(F(1)); end;\nbegin Outer; end.",
+     "i|nested", nullptr, 0},
     {"routines whose result takes the type of their arguments",
      "type TA = array of Integer;\nfunction F(a: TA): string; overload; begin Result := 'a'; end;\n"
      "function F(a: string): string; overload; begin Result := 's'; end;\nfunction F(a: Integer): string; overload; begin Result := 'i'; end;\n"
