@@ -601,6 +601,7 @@ struct NameExpr : Expr
     Args args;
     Unit *scopeUnit = nullptr;
     Routine *scopeRoutine = nullptr;
+    Routine *routine = nullptr; // the routine of this name where it is written, its overload chosen once bound
     ExprPtr bound = nullptr;
     ScriptValue eval(Ctx &c) override;
     ScriptValue *ref(Ctx &c) override { return bound ? bound->ref(c) : nullptr; }

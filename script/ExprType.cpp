@@ -103,7 +103,7 @@ ExprType binary(Op op, const ExprType &a, const ExprType &b)
     return t;
 }
 
-// Result types of the built-in routines: i Integer, d Double, D TDateTime, t string, c Char, b Boolean,
+// Result types of the built-in routines: i Integer, I Int64, d Double, D TDateTime, t string, c Char, b Boolean,
 // 1 the first argument's type, 2 the common numeric type of the first two, r Random's (Integer with an
 // argument, else Double), a Copy's (the dynamic array it is given, else a text). Typecasts to a built-in
 // type name give that type.
@@ -115,8 +115,9 @@ ExprType builtinResult(const BuiltinExpr *call)
             const char *names;
             char code;
         } rows[] = {
-            {"length pos ansipos posex strtoint strtoint64 strtointdef comparetext comparestr ansicomparetext "
-             "ansicomparestr ord lastdelimiter round trunc dayofweek vartype paramcount messagedlg hi lo sizeof", 'i'},
+            {"length pos ansipos posex strtoint strtointdef comparetext comparestr ansicomparetext "
+             "ansicomparestr ord lastdelimiter dayofweek vartype paramcount messagedlg hi lo sizeof", 'i'},
+            {"round trunc strtoint64", 'I'},
             {"strtofloat strtofloatdef sqrt frac int power exp ln sin cos arctan double extended", 'd'},
             {"now date time strtodate strtodatetime strtotime encodedate encodetime tdatetime", 'D'},
             {"inttostr floattostr formatfloat format uppercase lowercase ansiuppercase ansilowercase trim "
@@ -144,7 +145,8 @@ ExprType builtinResult(const BuiltinExpr *call)
     auto arg = [call](size_t i) { return i < call->args.size() ? exprType(call->args[i]) : ExprType{}; };
     ExprType t;
     switch (codes.value(name)) {
-    case 'i': t = ofBase(B::Int); break;
+    case 'i': t = ofBase(B::Int); t.intWidth = 32; break;
+    case 'I': t = ofBase(B::Int); t.intWidth = 64; break;
     case 'd': t = ofBase(B::Double); break;
     case 'D': t = ofBase(B::Date); break;
     case 't': t = ofBase(B::Str); break;
@@ -233,7 +235,7 @@ ExprType exprType(const Expr *e)
     if (const TypeDesc *t = e->placeType())
         return ofDecl(t);
     if (auto *k = dynamic_cast<const ConstExpr *>(e))
-        return ofValue(k->value);
+        return computed(e, ofValue(k->value));
     if (auto *call = dynamic_cast<const CallExpr *>(e))
         return call->routine->isFunction ? ofDecl(call->routine->resultType.get()) : ExprType{};
     if (auto *b = dynamic_cast<const BuiltinExpr *>(e))

@@ -88,6 +88,8 @@ static bool sameType(const TypeDesc *a, const TypeDesc *b)
         return true;
     if (!a || !b || a->base != b->base || a->isChar != b->isChar || a->record != b->record)
         return false;
+    if (a->base == TypeDesc::Int && a->width != b->width)
+        return false;
     if (a->base == TypeDesc::StaticArray || a->base == TypeDesc::DynArray || a->base == TypeDesc::Set)
         return a->low == b->low && a->high == b->high && sameType(a->element.get(), b->element.get());
     return true;
@@ -105,37 +107,58 @@ bool sameParams(const std::vector<Param> &a, const std::vector<Param> &b)
 
 namespace {
 
-// An integer argument of the parameter's own width fits it best.
-bool sameWidth(const TypeDesc *param, const ExprType &arg)
+using W = TypeDesc::Width;
+
+// An integer argument's width: declared, else computed (-1: not known).
+int widthOf(const ExprType &arg)
 {
     if (arg.decl)
-        return arg.decl->width == param->width;
+        return arg.decl->width;
     switch (arg.intWidth) {
-    case 32: return param->width == TypeDesc::I32;
-    case 33: return param->width == TypeDesc::U32;
-    case 64: return param->width == TypeDesc::W64;
-    default: return true;
+    case 32: return W::I32;
+    case 33: return W::U32;
+    case 64: return W::W64;
+    default: return -1;
     }
 }
 
-// How well an argument fits a parameter type: 0 not at all, higher is better.
+// True when every value of the integer type `inner` is one of `outer`.
+bool holds(int outer, int inner)
+{
+    static const quint8 held[] = {
+        /* W64 */ 0x7F,
+        /* I32 */ 1 << W::I32 | 1 << W::I16 | 1 << W::U16 | 1 << W::I8 | 1 << W::U8,
+        /* U32 */ 1 << W::U32 | 1 << W::U16 | 1 << W::U8,
+        /* I16 */ 1 << W::I16 | 1 << W::I8 | 1 << W::U8,
+        /* U16 */ 1 << W::U16 | 1 << W::U8,
+        /* I8 */ 1 << W::I8,
+        /* U8 */ 1 << W::U8,
+    };
+    return (held[outer] >> inner) & 1;
+}
+
+// How well an argument fits a parameter type: 0 not at all, higher is better (6 its own type, 5 a wider
+// integer, 4 a conversion, 2 a value known only when it runs).
 int fitness(const TypeDesc *param, ExprPtr arg)
 {
     const ExprType a = exprType(arg);
     if (!param || param->base == TypeDesc::Any || a.base == TypeDesc::Any)
-        return 1;
+        return 2;
     if (param->base == a.base) {
         if (a.base == TypeDesc::Str && param->isChar != a.isChar)
-            return param->isChar ? 0 : 2;
-        if (a.base == TypeDesc::Int && !sameWidth(param, a))
-            return 2;
+            return param->isChar ? 0 : 4;
+        if (a.base == TypeDesc::Int) {
+            const int width = widthOf(a);
+            if (width >= 0 && width != param->width)
+                return holds(param->width, width) ? 5 : 4;
+        }
         if (a.base == TypeDesc::Record && a.decl && a.decl->record != param->record)
             return 0;
-        return 3;
+        return 6;
     }
     const bool numeric = param->base == TypeDesc::Double || param->base == TypeDesc::Date;
     if (numeric && (a.base == TypeDesc::Int || a.base == TypeDesc::Double || a.base == TypeDesc::Date))
-        return 2;
+        return 4;
     return 0;
 }
 
@@ -280,7 +303,7 @@ void bindNames(Program &prog, HostRegistry &registry)
     for (NameExpr *n : prog.names) {
         const QString &l = n->lower;
         const int argc = int(n->args.list.size());
-        Routine *routine = nullptr;
+        Routine *routine = n->routine;
         for (Routine *r = n->scopeRoutine; r && !routine; r = r->outer)
             routine = r->nested.value(l);
         std::vector<Unit *> units{n->scopeUnit};

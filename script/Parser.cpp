@@ -96,7 +96,9 @@ void Parser::declare(const QString &name, int line) const
         auto g = m_unit->globals.constFind(lower);
         taken = (g != m_unit->globals.constEnd() && g.value() != m_unit->resultSlot) || m_unit->consts.contains(lower);
     } else {
-        taken = m_scopes.back().locals.contains(lower) || m_scopes.back().consts.contains(lower);
+        // A function's own name stands for its result inside it.
+        const Scope &s = m_scopes.back();
+        taken = s.locals.contains(lower) || s.consts.contains(lower) || (s.routine->isFunction && lower == s.routine->lower);
     }
     if (taken)
         throw ScriptError(QStringLiteral("Identifier redeclared: '%1'").arg(name), line, m_unit->displayName);
@@ -997,10 +999,15 @@ StmtPtr Parser::parseCase()
             if (accept(Tok::DotDot))
                 hi = parseExpression();
             b.labels.emplace_back(lo, hi);
-            auto *first = dynamic_cast<ConstExpr *>(lo);
-            auto *last = dynamic_cast<ConstExpr *>(hi ? hi : lo);
-            if (first && last && caseLabelsMeet(constantLabels, first->value, last->value))
-                throw ScriptError(QStringLiteral("Duplicate case label"), lo->line, m_unit->displayName);
+            if (isConstant(lo) && (!hi || isConstant(hi))) {
+                bool meet = false;
+                try {
+                    meet = caseLabelsMeet(constantLabels, constantValue(lo), constantValue(hi ? hi : lo));
+                } catch (const ScriptError &) { // a label that fails when it is worked out fails when it runs
+                }
+                if (meet)
+                    throw ScriptError(QStringLiteral("Duplicate case label"), lo->line, m_unit->displayName);
+            }
         } while (accept(Tok::Comma));
         expect(Tok::Colon);
         b.body = parseStatement();
@@ -1480,6 +1487,7 @@ ExprPtr Parser::resolveOutsideWith(const Token &t, bool assignTarget)
     n->lower = l;
     n->scopeUnit = m_unit;
     n->scopeRoutine = m_scopes.empty() ? nullptr : m_scopes.back().routine;
+    n->routine = routine;
     n->args = routine ? args : parseArgs(l == QLatin1String("str") || l == QLatin1String("write") || l == QLatin1String("writeln"));
     m_prog.names.push_back(n);
     return n;

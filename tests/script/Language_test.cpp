@@ -235,6 +235,11 @@ const Case kOverloads[] = {
      "function F(a: Boolean): string; overload; begin Result := 'b'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
      "var s: string;\nbegin\n WriteLn(F(Length(s)));\nend.",
      "", "There is no overloaded version of 'F' that can be called with these arguments", 5},
+    {"the overloads seen where the call is written, not a routine of the name declared after it",
+     "function F(a: Integer): string; overload; begin Result := 'i'; end;\nfunction F(a: string): string; overload; begin Result := 's'; end;\n"
+     "procedure Outer;\n  procedure A; begin WriteLn(F(Length('xy') + 1)); end;\n  function F(a: Integer): string; begin Result := 'nested'; end;\n"
+     "begin A; WriteLn(F(1)); end;\nbegin Outer; end.",
+     "i|nested", nullptr, 0},
     {"routines whose result takes the type of their arguments",
      "type TA = array of Integer;\nfunction F(a: TA): string; overload; begin Result := 'a'; end;\n"
      "function F(a: string): string; overload; begin Result := 's'; end;\nfunction F(a: Integer): string; overload; begin Result := 'i'; end;\n"
@@ -245,6 +250,15 @@ const Case kOverloads[] = {
      "function F(a: string): string; overload; begin Result := 's'; end;\nvar r: R; x: string; n: Integer;\n"
      "begin with r do begin x := 1; s := 'ab'; WriteLn(F(x) + F(s) + F(Length(s)) + F(x + 1) + F(s + 'c') + F(n) + F(Copy(s, 1, 1))); end; end.",
      "isiisis", nullptr, 0},
+    {"integers of different sizes are different overloads",
+     "function F(a: Integer): string; overload; begin Result := 'i'; end;\nfunction F(a: Int64): string; overload; begin Result := 'I'; end;\n"
+     "function F(a: Byte): string; overload; begin Result := 'b'; end;\nvar n: Integer; k: Int64; b: Byte;\n"
+     "begin WriteLn(F(n) + F(k) + F(b) + F(5) + F(5000000000) + F(k + 1) + F(n * 2) + F(Length('ab')) + F(Integer(k)) + F(Round(1.5))); end.",
+     "iIbiIIiiiI", nullptr, 0},
+    {"a smaller integer goes to a wider integer before a real",
+     "function F(a: Int64): string; overload; begin Result := 'I'; end;\nfunction F(a: Double): string; overload; begin Result := 'd'; end;\n"
+     "var n: Integer; b: Byte;\nbegin WriteLn(F(5) + F(n) + F(b + 1) + F(Length('ab')) + F(b) + F(n / 2)); end.",
+     "IIIIId", nullptr, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Overloads, Language, CASES(kOverloads));
 
@@ -254,12 +268,17 @@ const Case kRedeclarations[] = {
      "Duplicate case label", 5},
     {"character ranges that meet", "var c: Char;\nbegin\n case c of\n  'a'..'f': ;\n  'x', 'f'..'h': ;\n end;\nend.", "",
      "Duplicate case label", 5},
+    {"labels from constant expressions", "const A = 1;\nvar n: Integer;\nbegin\n case n of\n  A + 1: ;\n  Ord('a'), 2: ;\n end;\nend.", "",
+     "Duplicate case label", 6},
     {"labels side by side", "var n: Integer;\nbegin n := 4;\n case n of\n  1..3: WriteLn('a');\n  4, 5..6: WriteLn('b');\n  -1, 0: ;\n end;\nend.",
      "b", nullptr, 0},
     {"two parameters of one name", "procedure P(a: Integer; b, A: string);\nbegin end;\nbegin end.", "",
      "Identifier redeclared: 'A'", 1},
     {"a local named like a parameter", "function F(n: Integer): Integer;\nvar\n  k: Integer;\n  N: string;\nbegin Result := 0; end;\nbegin end.",
      "", "Identifier redeclared: 'N'", 4},
+    {"a local named like its function", "function Count: Integer;\nvar\n  count: Integer;\nbegin count := 2; end;\nbegin WriteLn(Count); end.", "",
+     "Identifier redeclared: 'count'", 3},
+    {"a local named like its procedure", "procedure Count;\nvar count: Integer;\nbegin count := 2; WriteLn(count); end;\nbegin Count; end.", "2", nullptr, 0},
     {"a global declared twice", "var a: Integer;\n  b: string;\nvar A: string;\nbegin end.", "", "Identifier redeclared: 'A'", 3},
     {"a global named like a constant", "const Max = 3;\nvar\n  Max: Integer;\nbegin end.", "", "Identifier redeclared: 'Max'", 3},
     {"one name in two routines and handlers",
