@@ -75,6 +75,16 @@ void linkTo(const QString &path, const QString &other)
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
 }
 
+// `file` opened for the file `path` of two names ("stara treść"), with "nowa treść" to go over it.
+void openOverTwoNames(FileReplacer &file, const QString &path)
+{
+    put(path, "stara treść");
+    linkTo(path, path + ".2");
+    QString error;
+    ASSERT_TRUE(file.open(&error)) << error.toStdString();
+    file.write("nowa treść");
+}
+
 } // namespace
 
 // Every replacing write is one routine: a write that stops short leaves the old file as it was and no
@@ -327,12 +337,9 @@ TEST(FileReplacer, WrittenOverOnlyTheFileLookedAt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path + ".2");
-        put(path, "stara treść");
-        linkTo(path, path + ".2");
         FileReplacer file(path);
+        openOverTwoNames(file, path);
         QString error;
-        ASSERT_TRUE(file.open(&error));
-        file.write("nowa treść");
         c.meanwhile();
         struct stat st{};
         const FileId now = ::stat(QFile::encodeName(path).constData(), &st) == 0
@@ -443,12 +450,9 @@ TEST(FileReplacer, APipeThatTookTheFilesPlaceIsNotOpened)
     QTemporaryDir dir;
     const QString path = dir.path() + "/plik.txt";
     const QByteArray name = QFile::encodeName(path);
-    put(path, "stara treść");
-    linkTo(path, path + ".2");
     FileReplacer file(path);
+    openOverTwoNames(file, path);
     QString error;
-    ASSERT_TRUE(file.open(&error));
-    file.write("nowa treść");
     QFile::remove(path);
     ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
     const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
