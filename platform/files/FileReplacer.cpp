@@ -298,16 +298,26 @@ bool FileReplacer::commitCopy(const FileId &expected, int &err)
 
 bool FileReplacer::commitInPlace(const FileId &expected, int &err)
 {
-    // Opened only now, and written only when it is the file looked at: never one that took its place.
+    // Opened only now, and written only when it is the file looked at: never one that took its place,
+    // and what is no file (a pipe, a device) is not even opened.
+    const auto otherFile = [&](const struct stat &st) { return !S_ISREG(st.st_mode) || idOf(st) != expected; };
+    struct stat st;
+    if (::lstat(m_name.constData(), &st) != 0) {
+        err = errno;
+        return false;
+    }
+    if (otherFile(st)) {
+        err = kOtherFile;
+        return false;
+    }
     const int fd = ::open(m_name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
         return false;
     }
-    struct stat st;
     QByteArray old;
     err = ::fstat(fd, &st) != 0 ? errno
-          : !S_ISREG(st.st_mode) || idOf(st) != expected ? kOtherFile
+          : otherFile(st) ? kOtherFile
           : st.st_size > DocumentSizeLimit ? EFBIG
                                             : readAll(fd, st.st_size, old);
     const bool readOld = err == 0;

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -71,6 +73,16 @@ struct stat statusOf(const QString &path)
 void linkTo(const QString &path, const QString &other)
 {
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+}
+
+// `file` opened for the file `path` of two names ("stara treść"), with "nowa treść" to go over it.
+void openOverTwoNames(FileReplacer &file, const QString &path)
+{
+    put(path, "stara treść");
+    linkTo(path, path + ".2");
+    QString error;
+    ASSERT_TRUE(file.open(&error)) << error.toStdString();
+    file.write("nowa treść");
 }
 
 } // namespace
@@ -325,12 +337,9 @@ TEST(FileReplacer, WrittenOverOnlyTheFileLookedAt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path + ".2");
-        put(path, "stara treść");
-        linkTo(path, path + ".2");
         FileReplacer file(path);
+        openOverTwoNames(file, path);
         QString error;
-        ASSERT_TRUE(file.open(&error));
-        file.write("nowa treść");
         c.meanwhile();
         struct stat st{};
         const FileId now = ::stat(QFile::encodeName(path).constData(), &st) == 0
@@ -432,4 +441,26 @@ TEST(FileReplacer, WhatMayNotBeWrittenStaysAsItIs)
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
     }
+}
+
+// A pipe that takes the file's place before an in-place commit is not even opened: no writer ever
+// comes to it (its reader would see one go).
+TEST(FileReplacer, APipeThatTookTheFilesPlaceIsNotOpened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/plik.txt";
+    const QByteArray name = QFile::encodeName(path);
+    FileReplacer file(path);
+    openOverTwoNames(file, path);
+    QString error;
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(name.constData(), 0644), 0);
+    const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto closeReader = qScopeGuard([&] { ::close(reader); });
+    EXPECT_FALSE(file.commit(&error));
+    EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\". w miejscu pliku jest już inny plik").arg(path));
+    pollfd p{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "a writer came to the pipe";
+    EXPECT_EQ(contentOf(path + ".2"), "stara treść");
 }
