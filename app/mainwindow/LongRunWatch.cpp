@@ -1,12 +1,13 @@
 #include "app/mainwindow/LongRunWatch.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -18,6 +19,8 @@ namespace {
 
 // The run's window between two askings takes its events at most this often.
 constexpr qint64 kPumpMs = 20;
+// How often a run looks whether it waits on a window of its own (a form, a message).
+constexpr int kWaitingMs = 50;
 
 class StopDialog : public QDialog
 {
@@ -41,6 +44,17 @@ public:
     }
     // "Przerwij", Esc and the window's close: the run is asked to stop; the window stays until it ends.
     void reject() override { stopPressed = true; }
+
+protected:
+    // A window the run shows over this one (a form, a message) takes the input: this one steps aside.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked && !stopPressed)
+            hide();
+        return QDialog::event(event);
+    }
+
+public:
 
     QLabel *label = nullptr;
     bool stopPressed = false;
@@ -71,15 +85,27 @@ struct Runs
     std::vector<Run> nested; // the outermost first
     QElapsedTimer clock;     // since the outermost run started
     QPointer<StopDialog> window;
+    QPointer<QTimer> waiting; // served only while an event loop other than the window's runs
     QElapsedTimer pumped;
     int delayMs = 3000;
     int pumping = 0; // nested: a run started by an event the window let through asks too
+    bool waited = false; // the run waited on a window of its own since it last asked
 };
 
 Runs &runs()
 {
     static Runs r;
     return r;
+}
+
+// A modal window of the run's own (a form it shows, a message) takes the user's input: the run waits on
+// the user, which is no long run. The delay counts anew when the run goes on.
+void waitsOnUser()
+{
+    Runs &r = runs();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != r.window)
+        r.waited = true;
 }
 
 } // namespace
@@ -103,8 +129,13 @@ bool LongRunWatch::pumping() { return runs().pumping > 0; }
 void LongRunWatch::started()
 {
     Runs &r = runs();
-    if (r.nested.empty())
+    if (r.nested.empty()) {
         r.clock.start();
+        r.waited = false;
+        r.waiting = new QTimer;
+        QObject::connect(r.waiting, &QTimer::timeout, &waitsOnUser);
+        r.waiting->start(kWaitingMs);
+    }
     // A run that a stopped one starts is stopped as well.
     r.nested.push_back(Run{m_text, !r.nested.empty() && r.nested.back().stopped});
 }
@@ -114,8 +145,10 @@ void LongRunWatch::ended()
     Runs &r = runs();
     if (!r.nested.empty())
         r.nested.pop_back();
-    if (r.nested.empty())
+    if (r.nested.empty()) {
         delete r.window;
+        delete r.waiting;
+    }
 }
 
 bool LongRunWatch::stopRequested()
@@ -125,6 +158,10 @@ bool LongRunWatch::stopRequested()
         return false;
     if (r.nested.back().stopped)
         return true;
+    if (std::exchange(r.waited, false) || (r.window && r.window->isHidden() && !r.window->stopPressed)) {
+        r.clock.start();
+        delete r.window;
+    }
     if (!r.window) {
         if (r.clock.elapsed() < r.delayMs)
             return false;

@@ -308,4 +308,67 @@ TEST_F(StopWindowTest, TimersSocketsAndBusCallsWaitForTheRunsEnd)
     EXPECT_EQ(doc->GetText(), QStringLiteral("z magistrali\r\n"));
 }
 
+
+// A form the script shows and waits on: the time the user spends at it is no long run, and the stop
+// window never stands over it (two modal windows). A run that goes on after the form shows it again.
+TEST_F(StopWindowTest, AFormTheScriptWaitsOnHasNoStopWindowOverIt)
+{
+    const char *const form =
+        "var f: TForm; b: TButton;\r\n"
+        "procedure Dalej(Sender: TObject); begin Sleep(60); f.ModalResult := mrOk; end;\r\n"
+        "procedure Pytaj; begin f := TForm.Create(nil); b := TButton.Create(f); b.Parent := f; b.Name := 'Dalej';\r\n"
+        "  b.OnClick := Dalej; f.ShowModal; f.Free; end;\r\n";
+    struct Case
+    {
+        const char *what;
+        const char *body;
+        QStringList shown; // the stop window's texts
+    } cases[] = {
+        {"the user waits at the form, its handler runs briefly", "begin Pytaj; ShowMessage('koniec'); end.", {}},
+        {"a run that showed the window waits at the form",
+         "var i: Integer; begin for i := 1 to 25 do Sleep(20); Pytaj; ShowMessage('koniec'); end.",
+         {QString::fromUtf8("Skrypt działa…")}},
+        {"a run that goes on after the form", "begin Pytaj; while True do ; end.", {QString::fromUtf8("Skrypt działa…")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        StopUser user([](QDialog &) {});
+        bool stopWindowOverForm = false;
+        int clicks = 0;
+        // The user, at the form well after the delay, presses its button; a stop window left up would
+        // stand over the form.
+        QTimer atForm;
+        QObject::connect(&atForm, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *button = modal ? modal->findChild<QPushButton *>(QStringLiteral("Dalej")) : nullptr;
+            if (!button)
+                return;
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            stopWindowOverForm = stopWindowOverForm || std::any_of(windows.begin(), windows.end(), [](QWidget *w) {
+                                     return w->objectName() == QLatin1String("StopWindow") && w->isVisible();
+                                 });
+            if (++clicks == 1)
+                QTimer::singleShot(400, button, &QPushButton::click);
+        });
+        atForm.start(20);
+        if (QByteArray(c.body).contains("while True")) {
+            // Once the window is up again after the form, Esc ends the run.
+            StopUser stop(pressEsc);
+            runScript(QByteArray(form + QByteArray(c.body)).constData());
+            EXPECT_EQ(stop.texts, c.shown);
+            ASSERT_EQ(messages.shown.size(), 1);
+            EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(kStopped)));
+        } else {
+            runScript(QByteArray(form + QByteArray(c.body)).constData());
+            ASSERT_EQ(messages.shown.size(), 1);
+            EXPECT_EQ(messages.shown[0].text, QStringLiteral("koniec"));
+        }
+        EXPECT_EQ(user.texts, c.shown);
+        EXPECT_EQ(clicks > 0, true);
+        EXPECT_FALSE(stopWindowOverForm);
+        expectDocumentKept();
+    }
+}
+
 } // namespace
